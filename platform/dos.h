@@ -1,0 +1,108 @@
+// DOS file and disk services over host directories mapped as drives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Paths are DOS paths in code page 437: "C:\DIR\NAME.EXT", at most 80
+// characters, upper or lower case (matched case-insensitively on the host).
+// A path without drive uses the current drive (C:), one without leading
+// backslash is relative to the current directory ("\" on every drive: the
+// program never changes it). No path, whatever its source, reaches outside
+// the directories mapped as drives: "..", symbolic links and absolute host
+// paths are refused with error 3 (path not found) or 5 (access denied).
+namespace platform {
+
+// DOS error numbers.
+constexpr int kDosOk = 0;
+constexpr int kDosFileNotFound = 2;
+constexpr int kDosPathNotFound = 3;
+constexpr int kDosTooManyOpenFiles = 4;
+constexpr int kDosAccessDenied = 5;
+constexpr int kDosInvalidHandle = 6;
+constexpr int kDosInvalidDrive = 15;
+constexpr int kDosNoMoreFiles = 18;
+constexpr int kDosDriveNotReady = 21;
+constexpr int kDosWriteFault = 29;
+constexpr int kDosReadFault = 30;
+constexpr int kDosDiskFull = 101;  // the run-time library's "disk write error"
+
+// File attributes of directory searches.
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrVolume = 0x08;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+constexpr uint8_t kAttrAnyFile = 0x3F;
+
+// ---- drives ----------------------------------------------------------------------
+
+// Maps drive letter 'A'..'J' onto a host directory (created when missing only
+// for the home). Returns false when the directory does not exist.
+bool MapDrive(char letter, const std::string& hostDir);
+void UnmapAllDrives();
+// The host directory behind a drive ("" when unmapped).
+std::string DriveHostDir(char letter);
+// The drive letter whose mapped directory holds hostPath ('\0' when none),
+// and the DOS path of it on that drive.
+char DriveForHostPath(const std::string& hostPath, std::string& dosPath);
+// Sets up the home as C: (creating it and copying every bundled file that
+// is missing, never overwriting), then D: as startDir unless it is the home.
+bool SetUpHome(const std::string& homeDir, const std::string& bundledDir,
+               const std::string& startDir, std::string& error);
+// Number of floppy drives as the BIOS equipment word reports it (A: and B:).
+int FloppyDriveCount();
+// Current drive (1 = A:) and current directory of a drive ("C:\").
+int CurrentDrive();
+std::string CurrentDirectory(int drive = 0);
+// Free bytes on drive (0 = current, 1 = A:); -1 when the drive is not ready
+// or unmapped (function 36h answering FFFFh).
+int64_t DiskFree(int drive);
+
+// ---- files -------------------------------------------------------------------------
+
+// Open modes.
+constexpr int kOpenRead = 0;
+constexpr int kOpenWrite = 1;
+constexpr int kOpenReadWrite = 2;
+
+int DosOpen(const std::string& path, int mode, int& handle);
+// Creates or truncates; the host file gets the upper-case name.
+int DosCreate(const std::string& path, int& handle);
+int DosRead(int handle, void* buffer, uint32_t count, uint32_t& done);
+int DosWrite(int handle, const void* buffer, uint32_t count, uint32_t& done);
+// whence 0 start, 1 current, 2 end; newPos receives the new position.
+int DosSeek(int handle, int32_t offset, int whence, uint32_t& newPos);
+int DosFileSize(int handle, uint32_t& size);
+int DosClose(int handle);
+int DosDelete(const std::string& path);
+int DosRename(const std::string& from, const std::string& to);
+int DosMakeDir(const std::string& path);
+// Testing aid: the next write (or the n-th from now) fails with kDosDiskFull.
+void DosFailWriteAfter(unsigned n);
+
+// ---- directory search (functions 4Eh/4Fh) -------------------------------------------------
+
+struct SearchRec {
+    uint8_t attr = 0;        // attribute of the found entry
+    uint32_t time = 0;       // packed DOS date (high word) and time (low word)
+    uint32_t size = 0;       // bytes
+    std::string name;        // 8.3 name in upper case, code page 437
+    // search state (private to the implementation)
+    int handle = -1;
+};
+// mask may hold * and ? in name and extension ("C:\*.DRW", "\GRF.PAL").
+// attr: normal files are always found; directories, hidden and system files
+// only when their bit is in attr. Entries whose host names are not 8.3 in
+// code page 437 are skipped. Returns kDosOk or an error (18 no more files).
+int FindFirst(const std::string& mask, uint8_t attr, SearchRec& rec);
+int FindNext(SearchRec& rec);
+// Ends a search early (releases its state; FindNext's end does it too).
+void FindClose(SearchRec& rec);
+
+// Canonical form of a DOS path: drive letter, absolute, upper case, ".."
+// resolved within the drive; false when it is malformed or leaves the drive.
+bool CanonicalDosPath(const std::string& path, std::string& canonical);
+
+}  // namespace platform

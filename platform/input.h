@@ -1,0 +1,70 @@
+// The PC's mouse driver, keyboard BIOS and clock, over host events (window or script).
+#pragma once
+
+#include <cstdint>
+
+// Everything here is polled: each call that reads the mouse or the keyboard
+// is one "poll". In the window a poll that finds no host event waits a few
+// milliseconds for one; headless, a poll takes at most one due script command
+// and otherwise advances the virtual clock by 1 ms.
+namespace platform {
+
+// ---- mouse driver (interrupt 33h) ----------------------------------------------
+
+// Function 0: true when a mouse driver is present (false with --no-mouse).
+// Puts the pointer at the centre of the screen, hides it (counter -1),
+// resets the ranges to the whole screen and the shape to the driver's arrow.
+bool MouseReset();
+// Functions 1/2: the show counter; the pointer is visible while it is >= 0.
+void MouseShow();
+void MouseHide();
+// Function 3: buttons (bit 0 left, bit 1 right) and position in device pixels.
+void MouseRead(int& buttons, int& x, int& y);
+// Function 4: moves the pointer (clamped to the ranges).
+void MouseSetPosition(int x, int y);
+// Functions 7/8: pixel limits of the pointer, inclusive.
+void MouseSetHorizontalRange(int minX, int maxX);
+void MouseSetVerticalRange(int minY, int maxY);
+// Function 9: 16 screen-mask rows then 16 pointer-mask rows (bit 15 leftmost);
+// a pixel shows (screen AND screenMask) XOR pointerMask, as the DOS driver.
+void MouseSetShape(int hotX, int hotY, const uint16_t masks[32]);
+// Function 0Fh: mickeys per 8 pixels; kept only (host pointers move 1:1).
+void MouseSetSpeed(int horizontal, int vertical);
+
+// For backends: the current pointer to draw on top of the presented image.
+struct PointerState {
+    bool visible;        // driver present and show counter >= 0
+    int x, y;            // position in device pixels
+    int hotX, hotY;      // hot spot
+    uint16_t masks[32];  // screen mask rows 0..15, pointer mask rows 16..31
+};
+PointerState CurrentPointer();
+
+// ---- keyboard BIOS (interrupt 16h) -------------------------------------------------
+
+// Function 1: a key is waiting (counts as a poll).
+bool KeyPressed();
+// Function 0: waits for a key; returns scan code * 256 + character, the
+// character 0 for extended keys (F-keys, cursor keys, Alt combinations),
+// e.g. Alt+D = 0x2000, F1 = 0x3B00, Ctrl+S = 0x1F13, Enter = 0x1C0D.
+uint16_t ReadKeyCode();
+
+// ---- clock and time ---------------------------------------------------------------
+
+struct TimeOfDay {
+    int hour, minute, second, hundredths;
+};
+// Local time in the window, the virtual clock headless (starts at 10:00:00).
+TimeOfDay GetTime();
+// Milliseconds since start (monotonic; virtual headless), for double-click times.
+uint32_t Milliseconds();
+// Waits ms milliseconds (headless: advances the virtual clock, takes no commands).
+void Delay(unsigned ms);
+
+// ---- the run ------------------------------------------------------------------------
+
+// Set by a host request to close the window; the program treats it as ^Q.
+// Reading clears it.
+bool TakeCloseRequest();
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// Program lifetime on the host: platform options, start, exit procedures, standard output.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// What the command line says about the platform (parsed by the shell).
+struct PlatformOptions {
+    bool headless = false;           // --headless: no window, input from the script
+    std::string scriptPath;          // --script FILE
+    std::string screenshotPath;      // --screenshot FILE.png, written at the end of a headless run
+    std::string recordPath;          // --record FILE: the window session as a script
+    int adapter = 9;                 // --adapter N: what the detection reports
+    bool noMouse = false;            // --no-mouse: no mouse driver answers the reset
+    int scale = 0;                   // --scale N: window scale factor (0 = from the display)
+    bool integerScale = false;       // --integer-scale: only integer multiples
+    bool aspect = true;              // --aspect on|off: 4:3 display shape
+    unsigned heapKB = 4096;          // --heap KB: the DOS heap budget
+    std::string home;                // --home DIR ("" = $MERODA_HOME, else XDG default)
+    std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
+};
+
+// Starts heap, drives, input source and video backend. On failure returns
+// false with a message for standard error (the caller exits 1).
+// A script that cannot be parsed prints "FILE:LINE: ..." and exits 2 here.
+bool PlatformStart(const PlatformOptions& options, std::string& error);
+
+// Exit procedures run in reverse order of installation at every program end.
+using ExitProc = void (*)();
+void AddExitProc(ExitProc proc);
+// Ends the program: runs the exit procedures, then exits with code.
+[[noreturn]] void Halt(int code);
+
+// Writes to standard output (the "text screen"), e.g. the graphics error.
+void WriteStdout(const std::string& text);
+
+// Where the program's executable and bundled files live (for first-start filling).
+std::string BundledFilesDir();
+
+}  // namespace platform
