@@ -1,0 +1,25 @@
+// The command line: platform options, the graphics mode argument, and the options beyond the original.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace shell {
+
+struct CommandLine {
+    platform::PlatformOptions platform;  // everything the platform layer needs
+    std::string modeArgument;            // first argument that is not an option ("" = none)
+    std::string openFile;                // --open FILE: host path of a drawing to open at start
+    bool showHelp = false;               // --help
+    bool showVersion = false;            // --version
+};
+
+// Parses argv (without argv[0]). On error returns false with a message.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error);
+
+// The text --help prints.
+std::string UsageText();
+
+}  // namespace shell

@@ -1,0 +1,68 @@
+// Screen start-up, the cell grid, the palette file, colour resolution and the exit procedure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/real6.h"
+
+namespace ui {
+
+// The character-cell grid over the graphics screen (set once by GraphicsStartUp).
+struct ScreenGridRecord {
+    uint16_t adapter = 0;     // detected adapter number (1 CGA .. 10 IBM 3270 PC)
+    uint16_t mode = 0;        // graphics mode in use
+    bool hercules = false;    // adapter = 7
+    bool planar16 = false;    // adapter is 3, 4, 5 or 9
+    uint16_t cellWidth = 8;   // always 8 pixels
+    uint16_t cellHeight = 0;  // (GetMaxY + 4) div rows
+    uint16_t rows = 0;        // text rows from the adapter table
+    uint16_t columns = 0;     // GetMaxX div 8 + 1
+};
+extern ScreenGridRecord ScreenGrid;
+
+// Interface colours 1..11: byte 2n-1 (index 2n-2) line colour, byte 2n fill colour.
+extern uint8_t InterfaceColourTable[22];
+// The palette file's 274 bytes as loaded (or the defaults), after start-up.
+extern uint8_t PaletteFileRecord[274];
+// Current directory at start-up with a trailing backslash ("C:\").
+extern std::string StartDirectory;
+// Drives 1 (A:) .. 26 (Z:): 0 none, 1 floppy, 2 other. Index 0 unused.
+extern uint8_t DriveTable[27];
+// y-aspect / x-aspect of the device, as a Real6 (the view's AspectRatio).
+extern platform::Real6 DeviceAspectRatio;
+// Drawing flags of the primitives (all on after start-up).
+extern bool FramesOn, ShadowOn, BevelOn;
+// Message boxes beep (off after start-up).
+extern bool BeepOn;
+
+// Toolkit start-up, before graphics: tables cleared, placement on screen,
+// clock read, StartDirectory, DriveTable, desktop repaint hook.
+void ToolkitStartUp();
+// Graphics start-up; firstArgument is the first non-option argument ("" = none).
+// A failing start writes "Graphics error: ..." and ends the program with 1.
+void GraphicsStartUp(const std::string& firstArgument);
+// The desktop painting (mouse reset, pattern fill in colour 11, menu row).
+void PaintDesktop(int row, int column, int rows, int columns);
+
+// ---- colour numbers -------------------------------------------------------------
+
+// Device colours for a colour number: 1..15 interface colours, 16..31 device colours.
+struct DeviceColours {
+    int line;
+    int fill;
+};
+DeviceColours ResolveColour(uint8_t colour);
+// True on two-colour devices (GetMaxColor = 1).
+bool TwoColourDevice();
+// SetColor with the line colour of colour.
+void UseLineColour(uint8_t colour);
+// SetColor(line) and SetFillStyle(pattern, fill) for colour.
+void UseColours(uint8_t colour, int fillStyle);
+// SetColor(line) and SetFillPattern(pattern, fill) for colour.
+void UseColoursWithPattern(uint8_t colour, const uint8_t pattern[8]);
+// The colours resolved last, and the attribute byte fill * 16 + line.
+extern int LastLineColour, LastFillColour;
+extern uint8_t LastAttribute;
+
+}  // namespace ui
