@@ -1,0 +1,41 @@
+// The window stack: modal windows with save-under, closing, moving and resizing by mouse.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/heap.h"
+
+namespace ui {
+
+// One stack level (1 = the desktop).
+struct WindowRecord {
+    platform::HeapOffset savedImage = 0;  // GetImage buffer of the screen under window and shadow (0 = none)
+    uint32_t savedImageSize = 0;          // its size in bytes, to free it
+    int top = 1, left = 1;                // screen cell of the top left corner
+    int height = 0, width = 0;            // size in cells, frame included
+    bool verticalScroll = false, horizontalScroll = false, titleLine = false, cornerMark = false,
+         closeBox = false;                // decorations given at opening
+    int pointerHotX = 0, pointerHotY = 0; // pointer shape active at opening
+    uint16_t pointerMasks[32] = {};
+};
+
+constexpr int kMaxWindowLevels = 9;
+extern WindowRecord WindowStack[kMaxWindowLevels + 1];  // index = level, 1..9
+extern int WindowLevel;                                  // current level, 1 when no window is open
+
+// Repaints everything under the windows: the desktop painting at start-up,
+// the main screen's full repaint once the program has set it.
+using RepaintHook = void (*)(int row, int column, int rows, int columns);
+extern RepaintHook DesktopRepaintHook;
+
+// Pushes a level and draws the window; top = 0 or left = 0 centres it.
+void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll,
+                bool horizontalScroll, bool titleLine, bool cornerMark, bool closeBox);
+// Restores the screen (or repaints it through DesktopRepaintHook) and pops a level.
+void CloseWindow();
+// Let the user drag the current window's outline with the left button held;
+// the caller redraws the content afterwards.
+void MoveWindowByMouse();
+void ResizeWindowByMouse();
+
+}  // namespace ui
