@@ -1,0 +1,149 @@
+// The drawing in memory: layers, chains, the element size and memory rules, a new drawing, angle tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/element.h"
+#include "platform/real6.h"
+
+// Elements are byte records in the heap (element.h). A chain starts at a
+// ChainAnchor, 9 bytes shaped like an element header:
+//
+//   0       1..4                  5..8
+//   marker  next = first element  prev = null
+//
+// so that a predecessor that is an anchor and one that is an element are
+// linked alike. The 16 layer anchors are heap blocks of their own taken at
+// start-up, below the DrawingArena mark; a group's member chain starts at
+// the anchor inside the group record (bytes 19..27, element.h kChildAnchor).
+//
+// Start-up order: platform::HeapInit, StartDrawingEngine (anchors, angle
+// tables), ..., StartDrawingArena (the mark), NewDrawing.
+namespace document {
+
+constexpr int kLayerCount = 16;
+constexpr uint8_t kAnchorMarker = 255;
+constexpr unsigned kAnchorSize = 9;
+// A new element needs this much free heap beyond its own size (and one byte more).
+constexpr unsigned kMemoryReserve = 16000;
+
+// One layer of the LayerTable.
+struct Layer {
+    ElementRef anchor = kNull;  // its ChainAnchor; the anchor's next is the first element (null: empty)
+    ElementRef last = kNull;    // the last element, or anchor itself when the layer is empty
+    bool visible = true;        // false: its elements are not drawn
+};
+
+// Layers 1..16 at their own numbers; entry 0 is not used.
+extern std::array<Layer, kLayerCount + 1> LayerTable;
+// 1..16: the layer new elements go to and that selection and arrangement work on.
+extern uint8_t CurrentLayer;
+// The drawing changed since it was created, loaded or saved.
+extern bool ModifiedFlag;
+// Some element of the current layer is marked selected.
+extern bool SelectionFlag;
+// "Neue Elemente markieren": new elements start selected (preferences default on).
+extern bool MarkNewElements;
+
+// Sine and cosine of k * 20 degrees at index k (0..19), as the drawing
+// engine computed them at start-up.
+struct AngleTablesRecord {
+    std::array<platform::Real6, 20> sine{};
+    std::array<platform::Real6, 20> cosine{};
+};
+extern AngleTablesRecord AngleTables;
+
+// Called by NewDrawing after the arena is released (the shell resets the
+// tool cursor and clears AutosaveInProgress there); may stay null.
+extern void (*NewDrawingHook)();
+
+// ---- start-up and a new drawing -----------------------------------------------------
+
+// Start-up step 1 (the drawing engine): fills AngleTables and takes the 16
+// layer anchors from the heap. platform::HeapInit must have run.
+void StartDrawingEngine();
+// Start-up step 10: marks the heap; everything allocated later is the DrawingArena.
+void StartDrawingArena();
+// Empties the drawing: arena released and marked again, NewDrawingHook,
+// ModifiedFlag cleared, every layer empty and visible, CurrentLayer 16.
+// The view (page, zoom, units) is left alone.
+void NewDrawing();
+// End of the program: the arena back to its start-up mark.
+void ReleaseDrawingArena();
+
+// ---- elements -----------------------------------------------------------------------
+
+// Byte length of e by its kind (text, polygon and image by their length
+// fields); 0 for a kind that does not exist.
+unsigned ElementSize(ElementRef e);
+// The memory rule: true when the free heap exceeds size + kMemoryReserve.
+bool ElementMemoryAvailable(unsigned size);
+// A zero-filled record of size bytes from the arena, or kNull when the
+// memory rule refuses or the heap has no block that large. Not linked.
+ElementRef AllocateElement(unsigned size);
+// Returns e's ElementSize bytes to the heap (e must be unlinked).
+void FreeElement(ElementRef e);
+
+// ---- chains -------------------------------------------------------------------------
+
+// The model side of AppendElement: links e after the current layer's last
+// (element or anchor), makes it last, kindByte = kind (+ 128 when
+// MarkNewElements), sets ModifiedFlag.
+void LinkAfterLast(ElementRef e, uint8_t kind);
+// Takes e out of its chain (a layer chain or a group's member chain); the
+// current layer's last follows when e was it, and an emptied current
+// layer's last returns to its anchor. e's own links are left as they were.
+void UnlinkElement(ElementRef e);
+// Links e directly after anchor (a ChainAnchor or an element) of e's new chain.
+// Does not touch any layer's last: the caller keeps it right.
+void InsertAfterAnchor(ElementRef anchor, ElementRef e);
+
+// ---- traversal ----------------------------------------------------------------------
+
+inline Layer& LayerRecord(int layer) { return LayerTable[static_cast<std::size_t>(layer)]; }
+inline Layer& CurrentLayerRecord() { return LayerRecord(CurrentLayer); }
+// First element of a layer (null when empty) and its last (the anchor when empty).
+inline ElementRef FirstElement(int layer) { return Next(LayerRecord(layer).anchor); }
+inline ElementRef LastElement(int layer) { return LayerRecord(layer).last; }
+inline bool LayerEmpty(int layer) { return FirstElement(layer) == kNull; }
+
+// Visits the elements of a layer in chain order (bottom to top). The next
+// element is read before f runs, so f may unlink (not free others of) its element.
+template <typename F>
+void ForEachElement(int layer, F f) {
+    for (ElementRef e = FirstElement(layer); e != kNull;) {
+        ElementRef next = Next(e);
+        f(e);
+        e = next;
+    }
+}
+
+// Group members: the chain starts at the anchor inside the group record.
+inline ElementRef ChildAnchor(ElementRef group) { return group + kChildAnchor; }
+inline ElementRef FirstMember(ElementRef group) { return Link(group, kChildAnchor + kNext); }
+inline uint16_t ChildCount(ElementRef group) { return Word(group, kChildCount); }
+inline void SetChildCount(ElementRef group, uint16_t n) { SetWord(group, kChildCount, n); }
+// The last member, or the group's childAnchor when it has none.
+ElementRef LastMember(ElementRef group);
+
+// Visits childCount members in chain order (fewer if the chain ends early).
+template <typename F>
+void ForEachMember(ElementRef group, F f) {
+    ElementRef e = FirstMember(group);
+    for (unsigned i = 0, n = ChildCount(group); i < n && e != kNull; ++i) {
+        ElementRef next = Next(e);
+        f(e);
+        e = next;
+    }
+}
+
+// ---- checking -----------------------------------------------------------------------
+
+// Debug check of the whole drawing: anchors, chains and prev links, each
+// layer's last, known kinds, sizes, boxes, groups (true childCount, no
+// nested groups). False with a description in *why (when why is not null).
+bool CheckDrawing(std::string* why);
+
+}  // namespace document
