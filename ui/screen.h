@@ -43,7 +43,26 @@ void ToolkitStartUp();
 // A failing start writes "Graphics error: ..." and ends the program with 1.
 void GraphicsStartUp(const std::string& firstArgument);
 // The desktop painting (mouse reset, pattern fill in colour 11, menu row).
+// It is the first DesktopRepaintHook (ui/windows.h), defined in ui/screen.cpp.
 void PaintDesktop(int row, int column, int rows, int columns);
+
+// ---- pieces of the start-ups ------------------------------------------------------
+
+// The cell grid for an adapter and the device's inclusive extent.
+ScreenGridRecord ComputeScreenGrid(int adapter, int mode, int maxX, int maxY);
+// The adapter's default (highest-resolution) mode.
+uint16_t DefaultMode(int adapter);
+// The mode a first argument selects: its number, 0 when it is not one, the
+// default when there is no argument ("").
+int ModeFromArgument(const std::string& argument, int defaultMode);
+// A number as the Pascal run-time's Val reads an integer: optional leading
+// blanks and sign, decimal digits or "$" and hex digits, nothing after them;
+// anything else (or a value beyond 16 bits) is 0.
+int PascalIntegerValue(const std::string& text);
+// A directory with "\" appended when it does not end in one.
+std::string StartDirectoryFrom(const std::string& currentDirectory);
+// DriveTable from the floppy count and the free-space query of C: .. J:.
+void BuildDriveTable();
 
 // ---- colour numbers -------------------------------------------------------------
 

@@ -1,0 +1,10 @@
+// The current window placement shared by the primitives, the hit tests and the window stack.
+#include "ui/placement.h"
+
+namespace ui {
+
+CurrentWindowPlacement CurrentWindow;
+bool PlaceOnScreen = true;
+int textOffset = 0;
+
+}  // namespace ui
