@@ -112,8 +112,8 @@ uint8_t VerticalFactor();
 // qx of the current ZoomLevel: trunc(z / AspectRatio), at least 1.
 int32_t HorizontalFactor();
 
-// Page coordinate (low 16 bits of p) to screen pixel; window-relative
-// unless WindowRelative is off, then the window's left/top are added.
+// Page coordinate (its low 16 bits) to screen pixel: relative to the
+// window's corner in window-relative mode, else with left/top added.
 int16_t PageToScreenX(int32_t x);
 int16_t PageToScreenY(int32_t y);
 // Screen pixel to page coordinate, never below 0.

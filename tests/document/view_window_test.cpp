@@ -1,0 +1,66 @@
+// Entering and leaving the drawing window: the mode flag, the viewport and the mouse range.
+#include <gtest/gtest.h>
+
+#include "document/view.h"
+#include "platform/graph.h"
+#include "platform/input.h"
+#include "platform/input_host.h"
+
+namespace document {
+namespace {
+
+class ViewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetDetectedAdapter(platform::kAdapterVga);
+        platform::InitGraph(platform::kAdapterVga, 2, "");  // 640x480
+        ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
+        platform::SetMouseDriverPresent(true);
+        ASSERT_TRUE(platform::MouseReset());
+        DrawingWindow = {112, 42, 623, 460};
+        WindowRelative = false;
+    }
+    void TearDown() override {
+        WindowRelative = false;
+        platform::ResetInputState();
+        platform::CloseGraph();
+    }
+    static void PointerTo(int x, int y, int expectX, int expectY) {
+        platform::MouseSetPosition(x, y);
+        platform::PointerState p = platform::CurrentPointer();
+        EXPECT_EQ(p.x, expectX) << "from " << x << "," << y;
+        EXPECT_EQ(p.y, expectY) << "from " << x << "," << y;
+    }
+};
+
+TEST_F(ViewWindowTest, EnterWindowConfinesViewportAndMouseAndLeaveWindowFreesThem) {
+    EnterWindow();
+    EXPECT_TRUE(WindowRelative);
+    platform::ViewPort v = platform::GetViewSettings();
+    EXPECT_EQ(v.x1, 112);
+    EXPECT_EQ(v.y1, 42);
+    EXPECT_EQ(v.x2, 623);
+    EXPECT_EQ(v.y2, 460);
+    EXPECT_TRUE(v.clip);
+    PointerTo(0, 0, 112, 42);
+    PointerTo(1000, 1000, 623, 460);
+    // page-to-screen results are now relative to the window's corner
+    ScrollOrigin = {};
+    ZoomLevel = 3;
+    EXPECT_EQ(PageToScreenX(38), 1);
+
+    LeaveWindow();
+    EXPECT_FALSE(WindowRelative);
+    v = platform::GetViewSettings();
+    EXPECT_EQ(v.x1, 0);
+    EXPECT_EQ(v.y1, 0);
+    EXPECT_EQ(v.x2, 639);
+    EXPECT_EQ(v.y2, 479);
+    EXPECT_TRUE(v.clip);
+    PointerTo(0, 0, 0, 0);
+    PointerTo(1000, 1000, 639, 479);
+    EXPECT_EQ(PageToScreenX(38), 113);
+}
+
+}  // namespace
+}  // namespace document
