@@ -7,13 +7,18 @@
 // The heap is one block of memory of the budget's size (--heap KB, default
 // 4096). Allocations are addressed by 32-bit offsets into it; offset 0 is
 // never handed out, so 0 serves as the null pointer of element chains.
+// Blocks are taken in units of 8 bytes (a size is rounded up to a multiple
+// of 8, and 0 counts as 8): MemAvail drops by exactly that rounded size on
+// an allocation and rises by it on the free. Holes below the top are found
+// first fit; neighbouring holes merge; a hole reaching the top lowers it.
 // Memory from here is not cleared.
 namespace platform {
 
 using HeapOffset = uint32_t;
 constexpr HeapOffset kNullOffset = 0;
 
-// Called once at start (before anything allocates) with the budget in bytes.
+// Called once at start (before anything allocates) with the budget in bytes
+// (rounded down to a multiple of 8): MemAvail then answers the budget.
 void HeapInit(std::size_t budgetBytes);
 // Total free bytes (the free list plus the space above the top), like MemAvail.
 std::size_t MemAvail();
@@ -29,7 +34,7 @@ HeapOffset HeapMark();
 void HeapRelease(HeapOffset mark);
 // The bytes of the heap: valid from HeapAt(offset) for the block's size.
 uint8_t* HeapAt(HeapOffset offset);
-// Testing aid: makes the next n-th allocation fail (0 = off).
+// Testing aid: the n-th allocation from now fails, once (1 = the next; 0 = off).
 void HeapFailAfter(unsigned n);
 
 }  // namespace platform

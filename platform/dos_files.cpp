@@ -1,0 +1,230 @@
+// DOS file handles over host files: open, create, read, write, seek, close; delete, rename, mkdir.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/dos_internal.h"
+
+namespace platform {
+namespace {
+
+constexpr int kFirstHandle = 5;  // 0..4 belong to the standard devices
+constexpr int kMaxOpenFiles = 15;
+
+struct OpenFile {
+    int fd = -1;           // host descriptor, -1 = free slot
+    int mode = kOpenRead;  // kOpenRead, kOpenWrite or kOpenReadWrite
+};
+
+std::array<OpenFile, kMaxOpenFiles> openFiles;
+unsigned failWriteCountdown = 0;  // fault injection: 1 = the next write fails
+
+OpenFile* FileOf(int handle) {
+    int index = handle - kFirstHandle;
+    if (index < 0 || index >= kMaxOpenFiles) return nullptr;
+    OpenFile& f = openFiles[static_cast<std::size_t>(index)];
+    return f.fd < 0 ? nullptr : &f;
+}
+
+int FreeSlot() {
+    for (int i = 0; i < kMaxOpenFiles; ++i)
+        if (openFiles[static_cast<std::size_t>(i)].fd < 0) return i;
+    return -1;
+}
+
+// The existing regular file behind a resolved path, or the DOS error.
+int ExistingFile(const detail::ResolvedPath& r, struct stat& st) {
+    if (r.name.empty()) return kDosPathNotFound;
+    if (!r.exists) return kDosFileNotFound;
+    if (::stat(r.host.c_str(), &st) != 0) return detail::DosErrorFromErrno(errno, kDosFileNotFound);
+    return S_ISREG(st.st_mode) ? kDosOk : kDosAccessDenied;
+}
+
+// Opens without following a last link (the path is resolved already) and
+// without blocking on anything that is not a regular file.
+int OpenHost(const std::string& host, int flags, int mode, int& handle) {
+    int slot = FreeSlot();
+    if (slot < 0) return kDosTooManyOpenFiles;
+    int fd = ::open(host.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kDosAccessDenied;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    openFiles[static_cast<std::size_t>(slot)] = OpenFile{fd, mode};
+    handle = kFirstHandle + slot;
+    return kDosOk;
+}
+
+int HostOpenFlags(int mode) {
+    if (mode == kOpenWrite) return O_WRONLY;
+    return mode == kOpenReadWrite ? O_RDWR : O_RDONLY;
+}
+
+bool InjectedWriteFailure() {
+    if (failWriteCountdown == 0) return false;
+    return --failWriteCountdown == 0;
+}
+
+}  // namespace
+
+// ---- handles ---------------------------------------------------------------------------
+
+int DosOpen(const std::string& path, int mode, int& handle) {
+    handle = -1;
+    if (mode < kOpenRead || mode > kOpenReadWrite) return kDosInvalidAccess;
+    detail::ResolvedPath r;
+    if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
+    struct stat st{};
+    if (int error = ExistingFile(r, st); error != kDosOk) return error;
+    if (mode != kOpenRead && detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
+    return OpenHost(r.host, HostOpenFlags(mode), mode, handle);
+}
+
+int DosCreate(const std::string& path, int& handle) {
+    handle = -1;
+    detail::ResolvedPath r;
+    if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
+    if (r.name.empty()) return kDosPathNotFound;
+    if (!r.exists) return OpenHost(r.host, O_RDWR | O_CREAT | O_EXCL, kOpenReadWrite, handle);
+    struct stat st{};
+    if (int error = ExistingFile(r, st); error != kDosOk) return error;
+    if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
+    return OpenHost(r.host, O_RDWR | O_TRUNC, kOpenReadWrite, handle);
+}
+
+int DosRead(int handle, void* buffer, uint32_t count, uint32_t& done) {
+    done = 0;
+    OpenFile* f = FileOf(handle);
+    if (f == nullptr) return kDosInvalidHandle;
+    if (f->mode == kOpenWrite) return kDosAccessDenied;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    while (done < count) {
+        ssize_t n = ::read(f->fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return kDosReadFault;
+        if (n == 0) break;  // end of file: a short read is no error
+        done += static_cast<uint32_t>(n);
+    }
+    return kDosOk;
+}
+
+int DosWrite(int handle, const void* buffer, uint32_t count, uint32_t& done) {
+    done = 0;
+    OpenFile* f = FileOf(handle);
+    if (f == nullptr) return kDosInvalidHandle;
+    if (f->mode == kOpenRead) return kDosAccessDenied;
+    if (InjectedWriteFailure()) return kDosDiskFull;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+        ssize_t n = ::write(f->fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return detail::DosErrorFromErrno(errno, kDosWriteFault);
+        if (n == 0) return kDosDiskFull;
+        done += static_cast<uint32_t>(n);
+    }
+    return kDosOk;
+}
+
+int DosSeek(int handle, int32_t offset, int whence, uint32_t& newPos) {
+    OpenFile* f = FileOf(handle);
+    if (f == nullptr) return kDosInvalidHandle;
+    if (whence < 0 || whence > 2) return kDosInvalidFunction;
+    off_t current = ::lseek(f->fd, 0, SEEK_CUR);
+    off_t base = whence == 0 ? 0 : current;
+    if (whence == 2) {
+        struct stat st{};
+        if (::fstat(f->fd, &st) != 0) return kDosReadFault;
+        base = st.st_size;
+    }
+    off_t target = base + offset;
+    if (current < 0 || target < 0 || target > off_t{0xFFFFFFFF}) return kDosInvalidFunction;
+    if (::lseek(f->fd, target, SEEK_SET) < 0) return kDosInvalidFunction;
+    newPos = static_cast<uint32_t>(target);
+    return kDosOk;
+}
+
+int DosFileSize(int handle, uint32_t& size) {
+    OpenFile* f = FileOf(handle);
+    if (f == nullptr) return kDosInvalidHandle;
+    struct stat st{};
+    if (::fstat(f->fd, &st) != 0) return kDosReadFault;
+    size = st.st_size > off_t{0xFFFFFFFF} ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    return kDosOk;
+}
+
+int DosClose(int handle) {
+    OpenFile* f = FileOf(handle);
+    if (f == nullptr) return kDosInvalidHandle;
+    ::close(f->fd);
+    *f = OpenFile{};
+    return kDosOk;
+}
+
+void DosFailWriteAfter(unsigned n) { failWriteCountdown = n; }
+
+// ---- directory entries -----------------------------------------------------------------
+
+int DosDelete(const std::string& path) {
+    detail::ResolvedPath r;
+    if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
+    struct stat st{};
+    if (int error = ExistingFile(r, st); error != kDosOk) return error;
+    if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
+    if (::unlink(r.entry.c_str()) != 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    return kDosOk;
+}
+
+int DosRename(const std::string& from, const std::string& to) {
+    detail::ResolvedPath src, dst;
+    if (int error = detail::ResolveDosPath(from, false, src); error != kDosOk) return error;
+    if (int error = detail::ResolveDosPath(to, false, dst); error != kDosOk) return error;
+    if (src.name.empty() || dst.name.empty()) return kDosPathNotFound;
+    if (!src.exists) return kDosFileNotFound;
+    if (src.drive != dst.drive) return kDosNotSameDevice;
+    // A rename onto itself may still change the host spelling ("bild.drw" to "BILD.DRW").
+    bool sameEntry = dst.exists && dst.entry == src.entry;
+    if (dst.exists && !sameEntry) return kDosAccessDenied;
+    std::string target = dst.dirHost + "/" + Cp437ToUtf8(dst.name);
+    if (target == src.entry) return kDosOk;
+    if (::renameat2(AT_FDCWD, src.entry.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    return kDosOk;
+}
+
+int DosReplace(const std::string& from, const std::string& to) {
+    detail::ResolvedPath src, dst;
+    if (int error = detail::ResolveDosPath(from, false, src); error != kDosOk) return error;
+    if (int error = detail::ResolveDosPath(to, false, dst); error != kDosOk) return error;
+    struct stat st{};
+    if (int error = ExistingFile(src, st); error != kDosOk) return error;
+    if (dst.name.empty()) return kDosPathNotFound;
+    if (src.drive != dst.drive) return kDosNotSameDevice;
+    if (dst.exists) {
+        if (int error = ExistingFile(dst, st); error != kDosOk) return error;
+        if (detail::HostReadOnly(dst.host, st.st_mode)) return kDosAccessDenied;
+    }
+    if (::rename(src.entry.c_str(), dst.entry.c_str()) != 0)
+        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    return kDosOk;
+}
+
+int DosMakeDir(const std::string& path) {
+    detail::ResolvedPath r;
+    if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
+    if (r.name.empty()) return kDosPathNotFound;
+    if (r.exists) return kDosAccessDenied;
+    if (::mkdir(r.host.c_str(), 0777) != 0)
+        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    return kDosOk;
+}
+
+}  // namespace platform
