@@ -1,0 +1,78 @@
+// The main loop: one input event per pass, dispatched in a fixed order.
+#include "shell/main_loop.h"
+
+#include "document/display_settings.h"
+#include "platform/input.h"
+#include "shell/regions.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace shell {
+namespace {
+
+constexpr uint8_t kCtrlD = 4;
+constexpr uint8_t kCtrlQ = 17;
+
+// Step 1: the event of the pass. A request to close the window is taken as ^Q.
+uint8_t ReadEvent() {
+    uint8_t event = ui::ReadInput(ui::kReadAny, false);
+    if (platform::TakeCloseRequest()) {
+        event = kCtrlQ;
+        ui::InputState.keyCode = 0;
+    }
+    return event;
+}
+
+// Step 4.2 for the tool box: the pair's left tool, or the right one from column 7 on.
+void ChooseToolFromBox(int row, int column) {
+    int tool = (row / 2) * 2 - 1;
+    if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
+    State.tool = static_cast<uint8_t>(tool);
+    SetToolCursor();
+}
+
+// Step 4: a press somewhere on the screen.
+void HandleMouse() {
+    int buttons = 0, x = 0, y = 0;
+    ui::ReadMousePixels(buttons, x, y);
+    const int row = y / ui::ScreenGrid.cellHeight, column = x / ui::ScreenGrid.cellWidth;
+    switch (ScreenRegion(x, y, row, column)) {
+        case kRegionToolBox:
+            ChooseToolFromBox(row, column);
+            break;
+        default:
+            break;
+    }
+    ui::WaitForRelease();
+}
+
+// Step 6: control keys from ordinary keys (Enter and Backspace act as ^M and ^H).
+void HandleControlKey(uint8_t code) {
+    switch (code) {
+        case kCtrlD:
+            document::Display.dimensions = !document::Display.dimensions;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void MainLoopPass() {
+    uint8_t event = ReadEvent();
+    if (ui::InputState.buttons != 0) HandleMouse();
+    if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
+        HandleControlKey(event);
+    TrackMouse();
+}
+
+void RunMainLoop() {
+    do {
+        MainLoopPass();
+    } while (!State.quitFlag);
+}
+
+}  // namespace shell

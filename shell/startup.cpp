@@ -1,0 +1,62 @@
+// The program's start-up in its fixed order, and its orderly end.
+#include "shell/startup.h"
+
+#include "document/drawing.h"
+#include "document/view.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/system.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace shell {
+namespace {
+
+// NewDrawing's pointer reset and flag belong to the shell.
+void ResetForNewDrawing() {
+    ui::SetArrowPointer();
+    SetToolCursor();
+    State.autosaveInProgress = false;
+}
+
+}  // namespace
+
+ShellState State;
+
+void StartUp(const CommandLine& line) {
+    // 1. toolkit, then the drawing engine's angle tables
+    ui::ToolkitStartUp();
+    document::StartDrawingEngine();
+    // 2.
+    State.quitFlag = false;
+    // 3. graphics; a failure ends the program there
+    ui::GraphicsStartUp(line.modeArgument);
+    State.adapterDriver = static_cast<uint8_t>(platform::GetGraphDriver());
+    document::AspectRatio = ui::DeviceAspectRatio;
+    // 4.
+    document::SetZoomForDriver(State.adapterDriver);
+    // 6.
+    State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
+    // 7. the desktop with an empty menu row
+    ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    // 10., 11. the arena and an empty drawing
+    document::NewDrawingHook = ResetForNewDrawing;
+    State.tool = kToolPointer;
+    document::StartDrawingArena();
+    document::NewDrawing();
+    // 17.-19.
+    ui::SetClock(1, 20);
+    ui::SetArrowPointer();
+    ui::InputState.AutosaveMinutes = 0;
+}
+
+void EndProgram() {
+    ui::ClockOff();
+    document::ReleaseDrawingArena();
+    platform::Halt(0);
+}
+
+}  // namespace shell

@@ -1,0 +1,73 @@
+// The tool table and the drawing-area cursor.
+#include "shell/tools.h"
+
+#include <array>
+
+#include "document/display_settings.h"
+#include "platform/cp437.h"
+#include "shell/state.h"
+#include "shell/tool_cursors.h"
+#include "shell/regions.h"
+#include "ui/input.h"
+
+namespace shell {
+namespace {
+
+using namespace platform::literals;
+
+// Order: tool number 1..12.
+constexpr std::array<std::string_view, 12> kToolLabels{
+    "( ) Ellipsenbogen"_cp, "( ) Kreissegment"_cp, "( ) Text"_cp,     "( ) Bezierkurve"_cp,
+    "( ) Ellipse"_cp,       "( ) Polygon"_cp,      "( ) Symbol"_cp,   "( ) Linien"_cp,
+    "( ) Rechteck"_cp,      "( ) rundes Rechteck"_cp, "( ) Zeiger"_cp, ""_cp,
+};
+
+// The cursor that should show over the drawing area, and the one the
+// driver shows now (null: the standard arrow, outside the drawing area).
+const ToolCursor* wantedCursor = nullptr;
+const ToolCursor* shownCursor = nullptr;
+int lastMouseX = -1, lastMouseY = -1;
+
+void Apply(const ToolCursor& cursor) {
+    ui::SetPointerShape(cursor.hotX, cursor.hotY, cursor.masks);
+    shownCursor = &cursor;
+}
+
+}  // namespace
+
+std::string_view ToolLabel(int tool) {
+    return tool >= 1 && tool <= 12 ? kToolLabels[static_cast<std::size_t>(tool - 1)] : std::string_view{};
+}
+
+void SetToolCursor() {
+    if (document::Display.crossHair) {
+        wantedCursor = &TransparentCursor();
+        Apply(*wantedCursor);
+    } else {
+        wantedCursor = &CursorForTool(State.tool);
+    }
+    TrackMouse();
+}
+
+void ForgetDrawingAreaCursor() { shownCursor = nullptr; }
+
+void TrackMouse() {
+    int buttons = 0, x = 0, y = 0;
+    ui::ReadMousePixels(buttons, x, y);
+    if (x == lastMouseX && y == lastMouseY) return;
+    if (InsideDrawingArea(x, y)) {
+        if (wantedCursor && shownCursor != wantedCursor) Apply(*wantedCursor);
+        if (document::Display.crossHair) document::ShowCrossHair(x, y);
+    } else {
+        if (shownCursor) {
+            ui::SetArrowPointer();
+            shownCursor = nullptr;
+        }
+        if (document::Display.crossHair) document::RemoveCrossHair();
+    }
+    if (document::Display.coordinates) document::ShowCoordinates();
+    lastMouseX = x;
+    lastMouseY = y;
+}
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+// The tool table, the drawing-area cursor and the mouse tracking of the main loop.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace shell {
+
+// Label of tool 1..12 in the "Zeichnen" submenu ("" for tool 12, which has none).
+std::string_view ToolLabel(int tool);
+
+// Shows the cursor of the current tool over the drawing area (at once when
+// the cross-hair is on), then runs the mouse tracking of a pass.
+void SetToolCursor();
+// Forgets which drawing-area cursor is shown, so the next movement inside
+// the drawing area applies it again (after menu commands).
+void ForgetDrawingAreaCursor();
+// Step 7 of a pass: cursor shape by region, cross-hair, coordinate read-outs.
+void TrackMouse();
+
+}  // namespace shell
