@@ -94,7 +94,7 @@ void StoreAspectRatio() {
     DeviceAspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
 }
 
-// ---- colours ------------------------------------------------------------------------------------
+// ---- the mode argument ----------------------------------------------------------------------
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -102,6 +102,8 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// ---- colours ------------------------------------------------------------------------------------
 
 void KeepColours(const DeviceColours& colours) {
     LastLineColour = colours.line;
@@ -160,9 +162,11 @@ std::string StartDirectoryFrom(const std::string& currentDirectory) {
     return directory;
 }
 
-void BuildDriveTable() {
+void BuildDriveTable() { BuildDriveTable(platform::FloppyDriveCount()); }
+
+void BuildDriveTable(int floppyCount) {
     std::fill(std::begin(DriveTable), std::end(DriveTable), uint8_t{0});
-    int floppies = std::clamp(platform::FloppyDriveCount(), 1, 26);
+    int floppies = std::clamp(floppyCount, 1, 26);
     for (int drive = 1; drive <= floppies; ++drive) DriveTable[drive] = 1;
     for (int drive = 3; drive <= 10; ++drive)
         if (platform::DiskFree(drive) != -1) DriveTable[drive] = 2;

@@ -61,8 +61,10 @@ int ModeFromArgument(const std::string& argument, int defaultMode);
 int PascalIntegerValue(const std::string& text);
 // A directory with "\" appended when it does not end in one.
 std::string StartDirectoryFrom(const std::string& currentDirectory);
-// DriveTable from the floppy count and the free-space query of C: .. J:.
+// DriveTable from the BIOS's floppy count and the free-space query of C: .. J:.
 void BuildDriveTable();
+// The same for a given floppy count (clamped to 1..26).
+void BuildDriveTable(int floppyCount);
 
 // ---- colour numbers -------------------------------------------------------------
 
