@@ -23,10 +23,15 @@ constexpr int kAdapterAtt400 = 8;
 constexpr int kAdapterVga = 9;
 constexpr int kAdapterPc3270 = 10;
 
+// Adapter number that asks InitGraph to detect (it then takes the default mode).
+constexpr int kDetect = 0;
+
 // Error codes of GraphResult.
 constexpr int kGrOk = 0;
+constexpr int kGrNoInitGraph = -1;  // an operation that needs a started device
 constexpr int kGrNotDetected = -2;
 constexpr int kGrInvalidMode = -10;
+constexpr int kGrError = -11;  // an argument out of range (style, viewport, ...)
 
 // Sets which adapter the detection reports (from --adapter; default 9).
 void SetDetectedAdapter(int adapter);
@@ -37,7 +42,8 @@ void DetectGraph(int& adapter, int& mode);
 void InitGraph(int adapter, int mode, const char* driverPath);
 // Switches mode on the started adapter (clears screen, resets all state).
 void SetGraphMode(int mode);
-// Result of the last InitGraph/SetGraphMode, then resets to kGrOk.
+// Result of the last InitGraph/SetGraphMode (or of a later call refused for
+// a bad argument, kGrError), then resets to kGrOk.
 int GraphResult();
 // The device's message for an error code ("Invalid graphics mode for selected driver", ...).
 const char* GraphErrorMsg(int code);
@@ -63,7 +69,8 @@ int GetColor();
 void SetLineStyle(int style, uint16_t userPattern, int thickness);
 // 0 copy, 1 XOR; applies to Line, Rectangle, DrawPoly and outlines.
 void SetWriteMode(int mode);
-// Predefined fill style 0..11 with colour for Bar/FillPoly/FillEllipse/PieSlice.
+// Predefined fill style 0..11 (12: the last user pattern) with colour for
+// Bar/FillPoly/FillEllipse/PieSlice.
 void SetFillStyle(int pattern, int colour);
 // User fill pattern (8 rows, bit 7 leftmost): set bits colour, clear bits 0.
 void SetFillPattern(const uint8_t pattern[8], int colour);
@@ -82,6 +89,8 @@ void ClearDevice();
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);
 void MoveTo(int x, int y);
+int GetX();  // current position, relative to the viewport
+int GetY();
 void Line(int x1, int y1, int x2, int y2);
 void LineTo(int x, int y);
 void Rectangle(int x1, int y1, int x2, int y2);
