@@ -26,16 +26,20 @@ struct PointerHidden {
 };
 
 // The fast text and fill paths wrote display memory, which knows no
-// viewport: while they draw, the viewport is the whole screen.
+// viewport: while they draw, the viewport is the whole screen (and the
+// current position is kept across the change).
 struct WholeScreen {
     platform::ViewPort saved = platform::GetViewSettings();
+    int savedX = platform::GetX(), savedY = platform::GetY();
     bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() ||
                    saved.y2 != platform::GetMaxY();
     WholeScreen() {
         if (changed) platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     }
     ~WholeScreen() {
-        if (changed) platform::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+        if (!changed) return;
+        platform::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+        platform::MoveTo(savedX, savedY);
     }
     WholeScreen(const WholeScreen&) = delete;
     WholeScreen& operator=(const WholeScreen&) = delete;

@@ -237,6 +237,20 @@ TEST_F(DrawTest, SolidFillCoversTheRowsBelowTheBlockTop) {
         }
 }
 
+TEST_F(DrawTest, SolidFillIgnoresAndKeepsTheViewport) {
+    platform::SetViewPort(100, 100, 300, 300, true);
+    platform::MoveTo(7, 9);
+    ui::FillCells(ui::kFillSolid, 4, 2, 3, 2, 4);
+    platform::ViewPort view = platform::GetViewSettings();
+    EXPECT_EQ(view.x1, 100);
+    EXPECT_EQ(view.y2, 300);
+    EXPECT_EQ(platform::GetX(), 7);
+    EXPECT_EQ(platform::GetY(), 9);
+    platform::SetViewPort(0, 0, 639, 479, true);
+    EXPECT_EQ(platform::GetPixel(24, 29), 3);  // in screen pixels, as display memory is
+    EXPECT_EQ(platform::GetPixel(124, 129), 0);
+}
+
 TEST_F(DrawTest, DottedFillIsOutlinedInTheLineColour) {
     ui::FillCells(ui::kFillDots, 11, 2, 3, 2, 4);  // interface colour 11: black line, light blue fill
     for (int x = 24; x <= 56; ++x) {
