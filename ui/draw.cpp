@@ -140,6 +140,7 @@ void DrawGlyphs(const PixelRect& r, std::string_view text, uint8_t colour, uint8
         UseLineColour(colour);
         platform::SetTextStyle(0, 0, 1);
         std::string copy(text);
+        std::replace(copy.begin(), copy.end(), '\0', ' ');  // glyph 0 is blank too; a NUL would end the text
         platform::OutTextXY(r.x1, r.y1 + ScreenGrid.cellHeight / 4 - 1, copy.c_str());
     } else {
         GlyphBits(r, text, ResolveColour(colour).line);
