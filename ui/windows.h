@@ -28,7 +28,11 @@ extern int WindowLevel;                                  // current level, 1 whe
 using RepaintHook = void (*)(int row, int column, int rows, int columns);
 extern RepaintHook DesktopRepaintHook;
 
+// The start-up state: level 1, the desktop at top 1, left 1, current.
+void ResetWindowStack();
+
 // Pushes a level and draws the window; top = 0 or left = 0 centres it.
+// A window beyond the last level is not opened (its CloseWindow does nothing).
 void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll,
                 bool horizontalScroll, bool titleLine, bool cornerMark, bool closeBox);
 // Restores the screen (or repaints it through DesktopRepaintHook) and pops a level.
@@ -37,5 +41,8 @@ void CloseWindow();
 // the caller redraws the content afterwards.
 void MoveWindowByMouse();
 void ResizeWindowByMouse();
+// Whether a dragged window may be placed at its new cells, or take its new size there.
+bool MovedWindowFits(int top, int left, int height, int width);
+bool ResizedWindowFits(int top, int left, int height, int width);
 
 }  // namespace ui
