@@ -4,6 +4,7 @@
 #include <array>
 
 #include "document/display_settings.h"
+#include "document/drawing_window.h"
 #include "platform/cp437.h"
 #include "shell/state.h"
 #include "shell/tool_cursors.h"
@@ -29,7 +30,7 @@ const ToolCursor* shownCursor = nullptr;
 int lastMouseX = -1, lastMouseY = -1;
 
 void Apply(const ToolCursor& cursor) {
-    ui::SetPointerShape(cursor.hotX, cursor.hotY, cursor.masks);
+    ui::SetPointerShape(cursor.hotX, cursor.hotY, cursor.masks.data());
     shownCursor = &cursor;
 }
 
