@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Everything here is polled: each call that reads the mouse or the keyboard
 // is one "poll". In the window a poll that finds no host event waits a few
@@ -66,5 +67,18 @@ void Delay(unsigned ms);
 // Set by a host request to close the window; the program treats it as ^Q.
 // Reading clears it.
 bool TakeCloseRequest();
+
+// ---- start and testing aids -----------------------------------------------------------
+
+// Whether a mouse driver is installed (PlatformStart: false with --no-mouse).
+void SetMouseDriverPresent(bool present);
+// Runs the input from script text in the --script format as a headless run
+// does (virtual clock from 0 at 10:00:00, driver and keyboard buffer in their
+// start state), except that the run does not end when the script is used up.
+// Without a script or a start, input is headless and nothing arrives (then
+// ReadKeyCode waits for ever). False with "test:LINE: cannot parse: ..."
+bool StartTestScript(const std::string& text, std::string& error);
+// Puts one key code into the keyboard buffer as if typed (dropped when full).
+void PutKeyForTest(uint16_t code);
 
 }  // namespace platform

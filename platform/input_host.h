@@ -1,0 +1,34 @@
+// The host side of input: the one event record that the window and the script both produce.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+enum class HostEventKind : uint8_t {
+    MouseMove,   // pointer to (x, y), device pixels
+    ButtonDown,  // button goes down
+    ButtonUp,    // button goes up
+    Key,         // one key code into the keyboard buffer
+    Close,       // the user asks to end the program
+};
+
+constexpr int kButtonLeft = 0;
+constexpr int kButtonRight = 1;
+
+struct HostEvent {
+    HostEventKind kind = HostEventKind::MouseMove;
+    int x = 0, y = 0;    // MouseMove
+    int button = 0;      // ButtonDown/ButtonUp: kButtonLeft or kButtonRight
+    uint16_t key = 0;    // Key: scan code * 256 + character
+};
+
+// Hands one host event to the mouse driver and the keyboard buffer.
+void ApplyHostEvent(const HostEvent& event);
+
+// Whether a mouse driver answers (false with --no-mouse); set before the run.
+void SetMouseDriverPresent(bool present);
+// Puts the driver back to its state at program load (tests, a new run).
+void ResetInputState();
+
+}  // namespace platform

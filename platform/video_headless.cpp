@@ -1,0 +1,109 @@
+// The headless backend: no window, input from the script on the virtual clock, PNG screenshots.
+#include <cstdio>
+
+#include "platform/input_host.h"
+#include "platform/png_writer.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace platform {
+namespace {
+
+struct Headless {
+    ScriptRunner runner;         // the script and the virtual clock
+    std::string screenshotPath;  // written when the run ends ("" = none)
+    bool endWhenUsedUp = false;  // a real run ends; tests go on
+    bool ending = false;         // the end has begun (exit procedures may still poll)
+};
+
+Headless h;
+
+const VideoBackend* active = &kHeadlessBackend;
+
+// Virtual time of day: the run starts at 10:00:00.00.
+constexpr uint64_t kStartOfDayMs = 10ull * 3600 * 1000;
+
+void Screenshot(const std::string& path, int line) {
+    std::string error;
+    if (!WriteScreenPng(path, error)) std::fprintf(stderr, "script line %d: %s\n", line, error.c_str());
+}
+
+void Apply(const ScriptStep& step) {
+    HostEvent e;
+    switch (step.kind) {
+    case StepKind::Move:
+        e.kind = HostEventKind::MouseMove;
+        e.x = step.x;
+        e.y = step.y;
+        break;
+    case StepKind::Press:
+        e.kind = HostEventKind::ButtonDown;
+        e.button = step.button;
+        break;
+    case StepKind::Release:
+        e.kind = HostEventKind::ButtonUp;
+        e.button = step.button;
+        break;
+    case StepKind::Key:
+        e.kind = HostEventKind::Key;
+        e.key = step.key;
+        break;
+    case StepKind::Screenshot:
+        Screenshot(step.file, step.line);
+        return;
+    }
+    ApplyHostEvent(e);
+}
+
+// The script is used up and its run-on is over: the final screenshot, then the end.
+void EndIfFinished() {
+    if (!h.endWhenUsedUp || h.ending || !RunnerFinished(h.runner)) return;
+    h.ending = true;
+    if (!h.screenshotPath.empty()) {
+        std::string error;
+        if (!WriteScreenPng(h.screenshotPath, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    Halt(0);
+}
+
+void HeadlessPoll() {
+    EndIfFinished();
+    if (const ScriptStep* step = RunnerPoll(h.runner)) Apply(*step);
+}
+
+void HeadlessDelay(unsigned ms) {
+    RunnerDelay(h.runner, ms);
+    EndIfFinished();
+}
+
+uint32_t HeadlessMilliseconds() { return static_cast<uint32_t>(h.runner.now); }
+
+TimeOfDay HeadlessTimeOfDay() {
+    uint64_t ms = (kStartOfDayMs + h.runner.now) % (24ull * 3600 * 1000);
+    TimeOfDay t{};
+    t.hour = static_cast<int>(ms / 3600000);
+    t.minute = static_cast<int>(ms / 60000 % 60);
+    t.second = static_cast<int>(ms / 1000 % 60);
+    t.hundredths = static_cast<int>(ms / 10 % 100);
+    return t;
+}
+
+void HeadlessShutdown() {}
+
+}  // namespace
+
+const VideoBackend kHeadlessBackend{HeadlessPoll, HeadlessDelay, HeadlessMilliseconds, HeadlessTimeOfDay,
+                                    HeadlessShutdown};
+
+const VideoBackend& ActiveBackend() { return *active; }
+
+void SelectBackend(const VideoBackend& backend) { active = &backend; }
+
+void OpenHeadlessBackend(Script script, const std::string& screenshotPath, bool endWhenUsedUp) {
+    h = Headless{};
+    StartRunner(h.runner, std::move(script));
+    h.screenshotPath = screenshotPath;
+    h.endWhenUsedUp = endWhenUsedUp;
+}
+
+}  // namespace platform
