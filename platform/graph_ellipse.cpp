@@ -21,32 +21,38 @@ constexpr double kPi = 3.14159265358979323846;
 // ---- the outline ----------------------------------------------------------------
 
 // Emits the first-quadrant outline points from (0, ry) to (rx, 0), each once.
-// The decision terms are four times the midpoint's ellipse equation value.
+// d is four times the ellipse equation at the midpoint between the two
+// candidates; px = 2*b2*x and py = 2*a2*y are the gradient terms.
 template <typename T, typename Emit>
 void TraceQuadrantIn(int rx, int ry, Emit emit) {
-    T a2 = T{rx} * rx, b2 = T{ry} * ry;
+    const T a2 = T{rx} * rx, b2 = T{ry} * ry;
     T x = 0, y = ry;
+    T px = 0, py = 2 * a2 * y;
     T d = 4 * b2 - 4 * a2 * ry + a2;
-    while (b2 * x < a2 * y) {  // the outline falls slower than it runs: x steps
+    while (px < py) {  // the outline falls slower than it runs: x steps
         emit(static_cast<int>(x), static_cast<int>(y));
-        if (d < 0) {
-            d += 4 * b2 * (2 * x + 3);
-        } else {
-            d += 4 * b2 * (2 * x + 3) - 8 * a2 * (y - 1);
+        bool outside = d >= 0;
+        d += 4 * px + 12 * b2;
+        if (outside) {
+            d -= 4 * py - 8 * a2;
             --y;
+            py -= 2 * a2;
         }
         ++x;
+        px += 2 * b2;
     }
     d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
     for (; y >= 0; --y) {  // then y steps
         emit(static_cast<int>(x), static_cast<int>(y));
         if (y == 0) break;
-        if (d > 0) {
-            d -= 4 * a2 * (2 * y - 3);
-        } else {
-            d += 8 * b2 * (x + 1) - 4 * a2 * (2 * y - 3);
+        bool inside = d <= 0;
+        d -= 4 * py - 12 * a2;
+        if (inside) {
+            d += 4 * px + 8 * b2;
             ++x;
+            px += 2 * b2;
         }
+        py -= 2 * a2;
     }
     for (++x; x <= rx; ++x) emit(static_cast<int>(x), 0);
 }
@@ -167,15 +173,21 @@ void PlotRing(int cx, int cy, int rx, int ry, const Sweep& sweep) {
     const GraphDevice& d = device;
     if (cx + rx < d.clipX1 || cx - rx > d.clipX2 || cy + ry < d.clipY1 || cy - ry > d.clipY2) return;
     ArcTest t = MakeArcTest(sweep, rx, ry);
-    auto one = [&](int x, int y) {
-        if (InArc(t, x, y)) PlotOutlineClipped(cx + x, cy - y);
+    auto mirrored = [&](auto one) {
+        TraceQuadrant(rx, ry, [&](int x, int y) {
+            one(x, y);
+            if (x != 0) one(-x, y);
+            if (y != 0) one(x, -y);
+            if (x != 0 && y != 0) one(-x, -y);
+        });
     };
-    TraceQuadrant(rx, ry, [&](int x, int y) {
-        one(x, y);
-        if (x != 0) one(-x, y);
-        if (y != 0) one(x, -y);
-        if (x != 0 && y != 0) one(-x, -y);
-    });
+    bool inside = cx - rx >= d.clipX1 && cx + rx <= d.clipX2 && cy - ry >= d.clipY1 && cy + ry <= d.clipY2;
+    if (t.full && inside)
+        mirrored([&](int x, int y) { PlotOutline(PixelIndex(cx + x, cy - y)); });
+    else
+        mirrored([&](int x, int y) {
+            if (InArc(t, x, y)) PlotOutlineClipped(cx + x, cy - y);
+        });
 }
 
 // Outline with the current thickness: three concentric rings when thick.

@@ -206,9 +206,12 @@ void FillSpan(int y, int xa, int xb) {
         std::memset(row + xa, pattern[0], static_cast<size_t>(xb - xa + 1));
         return;
     }
-    // pattern + (x & 7) holds the next eight pixels from x on.
-    for (int x = xa; x <= xb; x += 8)
-        std::memcpy(row + x, pattern + (x & 7), static_cast<size_t>(std::min(8, xb - x + 1)));
+    // pattern + (x & 7) holds the next eight pixels from x on, and so on every eighth x.
+    const uint8_t* eight = pattern + (xa & 7);
+    uint8_t* out = row + xa;
+    size_t n = static_cast<size_t>(xb - xa + 1);
+    for (; n >= 8; n -= 8, out += 8) std::memcpy(out, eight, 8);
+    std::memcpy(out, eight, n);
 }
 
 // ---- public operations ---------------------------------------------------------
