@@ -115,6 +115,7 @@ void OutTextXY(int x, int y, const char* text);
 // classic device; 0 when it would not fit in 64 KB).
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 // buffer: uint16 width-1, uint16 height-1, one byte per pixel, one spare word.
+// A block ImageSize gives 0 for is refused (kGrError): nothing is written.
 void GetImage(int x1, int y1, int x2, int y2, void* buffer);
 // op: 0 copy, 1 XOR, 2 OR, 3 AND, 4 NOT (inverted copy).
 void PutImage(int x, int y, const void* buffer, int op);
@@ -125,7 +126,9 @@ void PutImage(int x, int y, const void* buffer, int op);
 const uint8_t* FrameBuffer();
 int FrameWidth();
 int FrameHeight();
-// Palette as 0x00RRGGBB for each index 0..15.
+// Palette as 0x00RRGGBB for each index 0..15. Two- and four-colour modes
+// decode only the low bits of an index; on the 256-colour modes indices
+// 16..255 show as index & 15.
 uint32_t PaletteRgb(int index);
 // Changes since the last call: true with the bounding rectangle (inclusive)
 // when pixels or the palette changed.

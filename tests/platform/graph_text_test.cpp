@@ -77,7 +77,7 @@ TEST(GraphText, LargerSizesMagnify) {
     EXPECT_EQ(GetX(), 16);
     for (int r = 0; r < 16; ++r)
         for (int k = 0; k < 16; ++k) {
-            bool on = (kDeviceFont8x8['I'][r / 2] >> (7 - k / 2)) & 1;
+            bool on = (kDeviceFont8x8[static_cast<unsigned char>('I')][r / 2] >> (7 - k / 2)) & 1;
             ASSERT_EQ(At(k, r), on ? 15 : 0);
         }
 }
