@@ -177,6 +177,7 @@ void ToolkitStartUp() {
     PlaceOnScreen = true;
     textOffset = 0;
     CurrentWindow = CurrentWindowPlacement{};
+    ResetWindowStack();
     StartDirectory = StartDirectoryFrom(platform::CurrentDirectory());
     BuildDriveTable();
     DesktopRepaintHook = PaintDesktop;
