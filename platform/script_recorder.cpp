@@ -41,11 +41,18 @@ void WriteLine(Recorder& r, uint32_t time, const std::string& text) {
     r.out += text + "\n";
 }
 
+// Spaces at the end of a line do not survive editors: those go as keys.
+void WriteTyped(Recorder& r) {
+    std::size_t end = r.typed.find_last_not_of(' ') + 1;
+    if (end > 0) WriteLine(r, r.openStart, "type " + TypedText(r.typed.substr(0, end)));
+    for (std::size_t i = end; i < r.typed.size(); ++i) WriteLine(r, r.openStart, "key space");
+}
+
 void CloseOpenLine(Recorder& r) {
     if (r.open == Recorder::Open::Move)
         WriteLine(r, r.openTime, "move " + std::to_string(r.moveX) + " " + std::to_string(r.moveY));
     else if (r.open == Recorder::Open::Type)
-        WriteLine(r, r.openStart, "type " + TypedText(r.typed));
+        WriteTyped(r);
     r.open = Recorder::Open::None;
     r.typed.clear();
 }

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kTitle = "MERODA";
 constexpr Uint32 kIdleWaitMs = 4;        // a poll without events waits this long for one
+constexpr Uint32 kLongIdleWaitMs = 12;   // ... once nothing has happened for a while
+constexpr uint32_t kLongIdleAfterMs = 1000;
 constexpr int kDefaultRefreshHz = 60;    // when the display does not say
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
@@ -47,6 +49,9 @@ struct Window {
     uint32_t frameIntervalMs = 1000 / kDefaultRefreshHz;
     bool hidden = false;                  // graphics are off: the window is hidden
     SdlKeyState keys;                     // keyboard translation state
+    uint32_t lastActivityMs = 0;          // last host event or picture change
+    bool moved = false;                   // a move has reached the program
+    int lastX = 0, lastY = 0;             // its device position
 };
 
 Window w;
@@ -83,10 +88,16 @@ bool DevicePoint(int wx, int wy, int& x, int& y) {
     return true;
 }
 
+// Only real moves in device pixels reach the program (and the recording).
 void EmitMove(int wx, int wy) {
     HostEvent e;
     e.kind = HostEventKind::MouseMove;
-    if (w.window != nullptr && DevicePoint(wx, wy, e.x, e.y)) Emit(e);
+    if (w.window == nullptr || !DevicePoint(wx, wy, e.x, e.y)) return;
+    if (w.moved && e.x == w.lastX && e.y == w.lastY) return;
+    w.moved = true;
+    w.lastX = e.x;
+    w.lastY = e.y;
+    Emit(e);
 }
 
 void OnMouseButton(const SDL_MouseButtonEvent& b) {
@@ -179,14 +190,10 @@ void HandleEvent(const SDL_Event& event) {
     }
 }
 
-bool PumpEvents() {
-    bool any = false;
+// Handles what is already queued, without asking the host again.
+void DrainQueuedEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        HandleEvent(event);
-        any = true;
-    }
-    return any;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) HandleEvent(event);
 }
 
 // ---- textures and layout ---------------------------------------------------------------------
@@ -383,6 +390,7 @@ void Present(const PointerState& p) {
     w.shownPointer = p;
     w.changed = false;
     w.lastPresentMs = WindowMilliseconds();
+    w.lastActivityMs = w.lastPresentMs;
 }
 
 // Brings the window up to date: opens it with graphics, follows mode
@@ -408,17 +416,20 @@ void Refresh(bool now) {
 
 // ---- the backend's functions --------------------------------------------------------------------
 
+// Presents what the program drew, then takes the host's events; when there
+// are none it waits a little for one instead of spinning.
+// A host event ends any wait at once, so a longer wait in a quiet spell
+// costs no reaction time; it only slows the program's idle loop.
 void WindowPoll() {
-    bool any = PumpEvents();
     Refresh(false);
-    if (any) return;
-    // Nothing happened: wait a little for the next event instead of spinning.
+    uint32_t now = WindowMilliseconds();
+    if (w.changed) w.lastActivityMs = now;
+    Uint32 wait = now - w.lastActivityMs >= kLongIdleAfterMs ? kLongIdleWaitMs : kIdleWaitMs;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs)) == 1) {
-        HandleEvent(event);
-        PumpEvents();
-        Refresh(false);
-    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 1) return;
+    w.lastActivityMs = WindowMilliseconds();
+    HandleEvent(event);
+    DrainQueuedEvents();
 }
 
 void WindowDelay(unsigned ms) {

@@ -357,4 +357,17 @@ TEST(ScriptRecorder, LongPausesSplitTypingAndMoves) {
     EXPECT_EQ(r.out, "type a\nwait 1500\ntype b\nwait 500\nmove 1 1\nwait 60\nmove 2 2\n");
 }
 
+TEST(ScriptRecorder, SpacesEndingATypeLineBecomeKeys) {
+    Recorder r;
+    RecordEvent(r, Key(0x1E61), 0);
+    RecordEvent(r, Key(0x3920), 100);
+    RecordEvent(r, Key(0x3920), 200);
+    RecordFinish(r);
+    EXPECT_EQ(r.out, "type a\nkey space\nkey space\n");
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(r.out, "rec.txt", script, error)) << error;
+    EXPECT_EQ(Describe(script), "K1E61 K3920 K3920");
+}
+
 }  // namespace
