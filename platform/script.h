@@ -19,6 +19,8 @@
 //   screenshot FILE.png
 //
 // Commands and key names are case-insensitive. Coordinates are device pixels.
+// A headless run without --script runs an empty script: no input, the 2 s of
+// run-on, then the end (with the --screenshot file when one is named).
 namespace platform {
 
 enum class StepKind : uint8_t { Move, Press, Release, Key, Screenshot };
