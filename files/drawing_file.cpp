@@ -1,0 +1,273 @@
+// The drawing file: header, one-pass save through a temporary file, and a load that leaves nothing half done.
+#include "files/drawing_file.h"
+
+#include <array>
+
+#include "document/drawing.h"
+#include "document/view.h"
+#include "files/drawing_state.h"
+#include "files/file_errors.h"
+#include "files/pattern_table.h"
+#include "files/print_list.h"
+#include "platform/bytes.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "ui/input.h"
+
+namespace files {
+
+using namespace document;
+using namespace platform::literals;
+
+void (*RedrawDrawingHook)() = nullptr;
+void (*DrawingCursorHook)() = nullptr;
+
+namespace {
+
+constexpr unsigned kHeaderUpright = 24;
+constexpr unsigned kHeaderUnits = 25;
+constexpr unsigned kHeaderExtents = 26;
+constexpr unsigned kHeaderPageWidth = 34;
+constexpr unsigned kHeaderPageHeight = 36;
+constexpr unsigned kTitleCapacity = 20;
+constexpr const char* kTitle = "MERODA REV 1.0";
+constexpr uint16_t kMaxPageSide = 32000;
+// A save is written here first, in the target's directory, and renamed over the target.
+constexpr const char* kTemporaryName = "MERODA$$.TMP";
+
+int WriteBytes(int handle, const void* bytes, uint32_t count) {
+    uint32_t done = 0;
+    return platform::DosWrite(handle, bytes, count, done);
+}
+
+int ReadBytes(int handle, void* bytes, uint32_t count, uint32_t& done) {
+    return platform::DosRead(handle, bytes, count, done);
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+int WriteLayer(int handle, int layer, Extents& extents) {
+    if (int error = WriteLayerMarker(handle, layer); error != platform::kDosOk) return error;
+    for (ElementRef e = FirstElement(layer); e != kNull; e = Next(e))
+        if (int error = WriteElementRecord(handle, e, extents); error != platform::kDosOk) return error;
+    return platform::kDosOk;
+}
+
+// The whole file in one pass: the header twice, first with the initial
+// extents, at the end once more with the gathered ones.
+int WriteDrawingBody(int handle) {
+    Extents extents = InitialExtents();
+    uint8_t header[kHeaderBytes];
+    EncodeHeader(extents, header);
+    uint8_t patterns[kPatternTableBytes];
+    PatternTableToBytes(PatternTable, patterns);
+    if (int error = WriteBytes(handle, header, kHeaderBytes); error != platform::kDosOk) return error;
+    if (int error = WriteBytes(handle, patterns, kPatternTableBytes); error != platform::kDosOk) return error;
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        if (!LayerEmpty(layer))
+            if (int error = WriteLayer(handle, layer, extents); error != platform::kDosOk) return error;
+    uint32_t position = 0;
+    if (int error = platform::DosSeek(handle, 0, 0, position); error != platform::kDosOk) return error;
+    EncodeHeader(extents, header);
+    return WriteBytes(handle, header, kHeaderBytes);
+}
+
+// mended: the file is written to a temporary file beside the target and
+// renamed over it only when complete, so a failing write (disk full,
+// write-protected) leaves the old drawing file whole instead of a torn one.
+int WriteDrawingFile(const std::string& directory, const std::string& target) {
+    const std::string temporary = directory + kTemporaryName;
+    int handle = -1;
+    if (int error = platform::DosCreate(temporary, handle); error != platform::kDosOk) return error;
+    int error = WriteDrawingBody(handle);
+    int closeError = platform::DosClose(handle);
+    if (error == platform::kDosOk) error = closeError;
+    if (error == platform::kDosOk) error = platform::DosReplace(temporary, target);
+    if (error != platform::kDosOk) platform::DosDelete(temporary);
+    return error;
+}
+
+void UpdatePrintList() {
+    // kept: the autosave, too, lists the drawing's own path, not "AUTOSAVE.DRW"
+    if (int error = AddToPrintList(DrawingPath()); error != platform::kDosOk)
+        ReportFileError(std::string("Die Druckliste wurde nicht ergänzt:\\"_cp) + PrintListPath(), error);
+}
+
+// ---- loading: what a failed load puts back ----------------------------------------------
+
+struct DrawingSnapshot {
+    std::array<ElementRef, kLayerCount + 1> last{};  // each layer's last before the load
+    std::array<bool, kLayerCount + 1> visible{};
+    uint8_t currentLayer = kLayerCount;
+    bool modified = false;
+    uint16_t pageWidth = 0, pageHeight = 0;
+    bool pageUpright = true;
+    uint8_t unitSystem = kUnitCentimetres;
+    PatternTableRecord patterns{};
+};
+
+DrawingSnapshot TakeSnapshot() {
+    DrawingSnapshot s;
+    for (int n = 1; n <= kLayerCount; ++n) {
+        s.last[static_cast<std::size_t>(n)] = LastElement(n);
+        s.visible[static_cast<std::size_t>(n)] = LayerRecord(n).visible;
+    }
+    s.currentLayer = CurrentLayer;
+    s.modified = ModifiedFlag;
+    s.pageWidth = PageWidth;
+    s.pageHeight = PageHeight;
+    s.pageUpright = PageUpright;
+    s.unitSystem = UnitSystem;
+    s.patterns = PatternTable;
+    return s;
+}
+
+// Every element appended since the snapshot is freed and every setting the
+// load touched is put back: the drawing is as it was before.
+void RestoreSnapshot(const DrawingSnapshot& s) {
+    for (int n = 1; n <= kLayerCount; ++n) {
+        ElementRef last = s.last[static_cast<std::size_t>(n)];
+        for (ElementRef e = Next(last); e != kNull;) {
+            ElementRef next = Next(e);
+            FreeElementRecord(e);
+            e = next;
+        }
+        SetLink(last, kNext, kNull);
+        LayerRecord(n).last = last;
+        LayerRecord(n).visible = s.visible[static_cast<std::size_t>(n)];
+    }
+    CurrentLayer = s.currentLayer;
+    ModifiedFlag = s.modified;
+    PageWidth = s.pageWidth;
+    PageHeight = s.pageHeight;
+    PageUpright = s.pageUpright;
+    UnitSystem = s.unitSystem;
+    PatternTable = s.patterns;
+}
+
+// The elements that were on the current layer before the load lose their
+// selection (the loaded ones come unselected). Done once the load has
+// succeeded, so a failed load leaves the selection too; the whole window
+// is redrawn afterwards, which removes the marks.
+void DeselectOld(const DrawingSnapshot& s) {
+    const ElementRef stop = Next(s.last[s.currentLayer]);
+    for (ElementRef e = FirstElement(s.currentLayer); e != kNull && e != stop; e = Next(e))
+        SetFlag(e, kSelectedBit, false);
+    SelectionFlag = false;
+}
+
+// ---- loading: the file ------------------------------------------------------------------
+
+// The page settings of a header; false when they cannot be a page.
+bool ApplyHeader(const uint8_t* header) {
+    uint8_t units = header[kHeaderUnits];
+    uint16_t width = platform::GetU16(header + kHeaderPageWidth);
+    uint16_t height = platform::GetU16(header + kHeaderPageHeight);
+    if (units != kUnitCentimetres && units != kUnitInches) return false;
+    if (width == 0 || width > kMaxPageSide || height == 0 || height > kMaxPageSide) return false;
+    PageUpright = header[kHeaderUpright] != 0;
+    UnitSystem = units;
+    PageWidth = width;
+    PageHeight = height;
+    return true;
+}
+
+int ReadHeaderAndPatterns(int handle) {
+    uint8_t header[kHeaderBytes];
+    uint32_t done = 0;
+    if (int error = ReadBytes(handle, header, kHeaderBytes, done); error != platform::kDosOk) return error;
+    // mended: a file without the magic is not read at all (its bytes would
+    // have become the pattern table); the caller warns and leaves the
+    // drawing unnamed so that ^S cannot overwrite the foreign file.
+    if (!HasDrawingMagic(header, done)) return kFileNotADrawing;
+    if (done < kHeaderBytes || !ApplyHeader(header)) return kFileDamaged;
+    uint8_t patterns[kPatternTableBytes];
+    if (int error = ReadBytes(handle, patterns, kPatternTableBytes, done); error != platform::kDosOk) return error;
+    if (done < kPatternTableBytes) return kFileDamaged;
+    PatternTableFromBytes(patterns, PatternTable);
+    return platform::kDosOk;
+}
+
+int ReadRecords(int handle) {
+    uint32_t size = 0, position = 0;
+    if (int error = platform::DosFileSize(handle, size); error != platform::kDosOk) return error;
+    for (;;) {
+        if (int error = platform::DosSeek(handle, 0, 1, position); error != platform::kDosOk) return error;
+        if (position >= size) return platform::kDosOk;
+        if (int error = ReadElementRecord(handle); error != platform::kDosOk) return error;
+    }
+}
+
+int ReadDrawingFile(const std::string& path) {
+    int handle = -1;
+    if (int error = platform::DosOpen(path, platform::kOpenRead, handle); error != platform::kDosOk) return error;
+    int error = ReadHeaderAndPatterns(handle);
+    if (error == platform::kDosOk) error = ReadRecords(handle);
+    platform::DosClose(handle);
+    return error;
+}
+
+}  // namespace
+
+// ---- header -----------------------------------------------------------------------------
+
+Extents InitialExtents() { return Extents{PageWidth, PageHeight, 0, 0}; }
+
+void EncodeHeader(const Extents& extents, uint8_t* header) {
+    for (unsigned i = 0; i < kHeaderBytes; ++i) header[i] = 0;
+    platform::PutCounted(header, 2, "MQ");
+    platform::PutCounted(header + 3, kTitleCapacity, kTitle);
+    header[kHeaderUpright] = PageUpright ? 1 : 0;
+    header[kHeaderUnits] = UnitSystem;
+    platform::PutU16(header + kHeaderExtents, extents.left);
+    platform::PutU16(header + kHeaderExtents + 2, extents.top);
+    platform::PutU16(header + kHeaderExtents + 4, extents.right);
+    platform::PutU16(header + kHeaderExtents + 6, extents.bottom);
+    platform::PutU16(header + kHeaderPageWidth, PageWidth);
+    platform::PutU16(header + kHeaderPageHeight, PageHeight);
+}
+
+bool HasDrawingMagic(const uint8_t* header, unsigned length) {
+    return length >= 3 && header[0] == 2 && header[1] == 'M' && header[2] == 'Q';
+}
+
+// ---- whole drawings ---------------------------------------------------------------------
+
+int SaveDrawing(SaveTarget target) {
+    ui::SetHourglassPointer();
+    const std::string name = target == SaveTarget::Autosave ? kAutosaveName : DrawingFile.name;
+    const std::string path = DrawingFile.directory + name;
+    int error = WriteDrawingFile(DrawingFile.directory, path);
+    if (error != platform::kDosOk) {
+        // mended: the drawing stays unsaved (ModifiedFlag as it was) and the user is told
+        ReportFileError(std::string("Die Zeichnung wurde nicht gesichert:\\"_cp) + path, error);
+    } else {
+        // mended: the autosave keeps ModifiedFlag, so quitting still asks about the real drawing
+        if (target == SaveTarget::DrawingName) ModifiedFlag = false;
+        UpdatePrintList();
+    }
+    if (DrawingCursorHook) DrawingCursorHook();
+    return error;
+}
+
+int LoadDrawing(const std::string& path) {
+    ui::SetHourglassPointer();
+    const DrawingSnapshot before = TakeSnapshot();
+    int error = ReadDrawingFile(path);
+    if (error == platform::kDosOk) {
+        DeselectOld(before);
+        for (int n = 1; n <= kLayerCount; ++n) LayerRecord(n).visible = true;
+        CurrentLayer = kLayerCount;
+        ModifiedFlag = false;
+    } else {
+        // mended: a damaged or foreign file, a read error or a refused
+        // element leaves the drawing as it was, with a warning
+        RestoreSnapshot(before);
+        ReportFileError(std::string("Die Zeichnung wurde nicht geladen:\\"_cp) + path, error);
+    }
+    if (RedrawDrawingHook) RedrawDrawingHook();
+    ui::SetArrowPointer();
+    return error;
+}
+
+}  // namespace files

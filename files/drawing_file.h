@@ -1,0 +1,98 @@
+// The drawing file (".DRW"): header, pattern table, layer markers and element records; saving and loading a drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/element.h"
+
+// A drawing file, all numbers little-endian:
+//
+//   0    DrawingHeader, 38 bytes
+//          0  magic      counted string "MQ" (2, 'M', 'Q')
+//          3  title      counted string of capacity 20: "MERODA REV 1.0", 6 bytes 0
+//         24  PageUpright (1 portrait, 0 landscape)   25  UnitSystem (1 cm, 2 inch)
+//         26  extents left, top, right, bottom (words)
+//         34  PageWidth   36  PageHeight (words, page units)
+//   38   PatternTable, 256 bytes (pattern 0 first)
+//   294  records to the end of the file, no count, no trailer:
+//          LayerMarker    12, layer 1..16, visible (1/0)
+//          ElementRecord  kind, n (word), n body bytes = the element's bytes 9..end
+//
+// For each layer 1..16 that holds elements: its marker, then its elements
+// in chain order; a group's record is followed by its childCount members.
+namespace files {
+
+constexpr unsigned kHeaderBytes = 38;
+constexpr unsigned kFirstRecordOffset = 294;  // header + pattern table: the size of an empty drawing
+constexpr unsigned kRecordHeadBytes = 3;
+constexpr uint8_t kLayerMarker = 12;
+constexpr const char* kAutosaveName = "AUTOSAVE.DRW";
+
+// The box around everything written, gathered for the header.
+struct Extents {
+    uint16_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// Where a save starts: (PageWidth, PageHeight, 0, 0).
+Extents InitialExtents();
+// Widens extents by e's bounding box (unsigned comparisons).
+void WidenExtents(Extents& extents, document::ElementRef e);
+
+// The 38 header bytes for the current page settings and the extents.
+void EncodeHeader(const Extents& extents, uint8_t* header);
+// True when the header begins with the magic (2, 'M', 'Q').
+bool HasDrawingMagic(const uint8_t* header, unsigned length);
+
+// ---- records (also the body of symbol files) --------------------------------------------
+
+// Writes a LayerMarker at the file's position. Returns a DOS error (0 = ok).
+int WriteLayerMarker(int handle, int layer);
+// Writes e's ElementRecord, for a group followed by its members' records,
+// widening extents by each. The group's first-member link is written as 0:
+// a heap offset means nothing in a file. Returns a DOS error, or
+// kFileDamaged for an element that cannot be stored (unknown kind, a group
+// whose member chain does not hold childCount members).
+int WriteElementRecord(int handle, document::ElementRef e, Extents& extents);
+// Reads one record at the file's position: a marker makes its layer the
+// CurrentLayer and sets the layer's visible flag; an element record is
+// appended, unselected, to the CurrentLayer, a group with its members.
+// Every length is checked against the rest of the file and the kind's size
+// rule before anything is allocated; on any failure nothing is appended and
+// the chains are as before. Returns 0, a DOS error, kFileDamaged or
+// kFileNoMemory (the memory reserve refused an element).
+int ReadElementRecord(int handle);
+// Frees an element taken out of its chain; a group takes its member chain with it.
+void FreeElementRecord(document::ElementRef e);
+
+// The body length n a record of kind must have, from its body bytes (the
+// text length, pointCount or dataLength inside it); 0 for an unknown kind.
+unsigned BodyLengthOf(uint8_t kind, const uint8_t* body, unsigned available);
+
+// ---- whole drawings ---------------------------------------------------------------------
+
+// What the drawing window and the shell lend the file operations (set at
+// start-up; null: nothing happens).
+extern void (*RedrawDrawingHook)();  // DamageRect := the whole DrawingWindow, RedrawWindowCells(0, 0, rows, cols)
+extern void (*DrawingCursorHook)();  // the current tool's drawing-area cursor (SetToolCursor)
+
+enum class SaveTarget {
+    DrawingName,  // drawing directory + drawing file name
+    Autosave,     // drawing directory + "AUTOSAVE.DRW"
+};
+// Writes the drawing in one pass (header, patterns, records, the header
+// again with the final extents) to a temporary file in the target's
+// directory and renames it over the target, so a failed save leaves the old
+// file whole. Then ModifiedFlag := false (not for the autosave) and the
+// drawing's own path goes into the PrintList. A failure is reported with a
+// warning; the drawing and ModifiedFlag stay as they were. Returns a DOS error.
+int SaveDrawing(SaveTarget target = SaveTarget::DrawingName);
+// Reads the file at path into the current drawing, adding to what is there:
+// page settings and PatternTable from the file, every record appended; then
+// the current layer's old elements deselected, all layers visible,
+// CurrentLayer 16, ModifiedFlag false, the window redrawn. A file that is not
+// a drawing or is damaged, a read error or a refused allocation is reported
+// and leaves the drawing exactly as it was. Returns a DOS error,
+// kFileNotADrawing, kFileDamaged or kFileNoMemory.
+int LoadDrawing(const std::string& path);
+
+}  // namespace files

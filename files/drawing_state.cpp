@@ -1,0 +1,29 @@
+// The drawing's file name, directory and mask.
+#include "files/drawing_state.h"
+
+#include "ui/screen.h"
+
+namespace files {
+
+DrawingFileState DrawingFile;
+
+bool DrawingUnnamed() { return DrawingFile.name.find("NONAME") != std::string::npos; }
+
+std::string DrawingPath() { return DrawingFile.directory + DrawingFile.name; }
+
+void ResetDrawingFile() {
+    DrawingFile.name = kUnnamedDrawing;
+    DrawingFile.directory = ui::StartDirectory;
+    DrawingFile.mask = "*.DRW";
+}
+
+void SetDrawingFileFromPath(const std::string& path) {
+    std::size_t slash = path.find_last_of('\\');
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    DrawingFile.directory = path.substr(0, nameStart);
+    DrawingFile.name = path.substr(nameStart);
+    std::size_t point = DrawingFile.name.find('.');
+    DrawingFile.mask = "*" + (point == std::string::npos ? std::string() : DrawingFile.name.substr(point));
+}
+
+}  // namespace files

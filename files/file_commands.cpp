@@ -1,0 +1,163 @@
+// The file commands: "Sichern", the file name in the status row, the autosave, and opening a drawing given at start.
+#include "files/file_commands.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "document/drawing.h"
+#include "document/view.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_errors.h"
+#include "files/pattern_table.h"
+#include "platform/dos.h"
+#include "ui/draw.h"
+#include "ui/placement.h"
+
+namespace files {
+
+using namespace document;
+
+namespace {
+
+constexpr uint8_t kStatusColour = 5;  // the status row's read-outs share the menu bar's colours
+constexpr int kFileNameWidth = 13;
+constexpr unsigned kMaxDosPath = 80;
+
+// ---- what the autosave wrote last ---------------------------------------------------
+
+// A 64-bit FNV-1a digest of everything a save writes, and of where it goes.
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    void Add(const uint8_t* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(uint32_t number) {
+        uint8_t bytes[4] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+                            static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+        Add(bytes, sizeof bytes);
+    }
+    void AddElement(ElementRef e) {
+        Add(Kind(e));
+        Add(Bytes(e) + kHeaderSize, ElementSize(e) - kHeaderSize);
+    }
+};
+
+uint64_t AutosaveDigest() {
+    Digest d;
+    const std::string path = DrawingFile.directory + kAutosaveName;
+    d.Add(reinterpret_cast<const uint8_t*>(path.data()), path.size());
+    d.Add(PageWidth);
+    d.Add(PageHeight);
+    d.Add(PageUpright ? 1u : 0u);
+    d.Add(UnitSystem);
+    for (const Pattern& pattern : PatternTable) d.Add(pattern.data(), pattern.size());
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        d.Add(LayerRecord(layer).visible ? 0x100u + static_cast<uint32_t>(layer) : static_cast<uint32_t>(layer));
+        ForEachElement(layer, [&](ElementRef e) {
+            d.AddElement(e);
+            if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { d.AddElement(m); });
+        });
+    }
+    return d.value;
+}
+
+bool autosaveWritten = false;   // AUTOSAVE.DRW was written with the drawing autosaveDigest describes
+uint64_t autosaveDigest = 0;
+
+bool AutosaveFileExists() {
+    int handle = -1;
+    if (platform::DosOpen(DrawingFile.directory + kAutosaveName, platform::kOpenRead, handle) != platform::kDosOk)
+        return false;
+    platform::DosClose(handle);
+    return true;
+}
+
+// ---- --open -------------------------------------------------------------------------
+
+std::string HostDirectoryOf(const std::string& hostPath) {
+    std::size_t slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+// The DOS path of a host file, mapping its directory as a drive when needed.
+bool DosPathOfHostFile(const std::string& hostPath, std::string& dosPath, std::string& error) {
+    if (platform::DriveForHostPath(hostPath, dosPath) != '\0') return true;
+    char letter = '\0';
+    for (char d = 'D'; d <= 'J' && letter == '\0'; ++d)
+        if (platform::DriveHostDir(d).empty()) letter = d;
+    if (letter == '\0') {
+        error = "--open: no free drive letter (D: to J:) for the directory of " + hostPath;
+        return false;
+    }
+    if (!platform::MapDrive(letter, HostDirectoryOf(hostPath)) ||
+        platform::DriveForHostPath(hostPath, dosPath) == '\0') {
+        error = "--open: " + hostPath + " cannot be reached as a DOS path (is its name an 8.3 name?)";
+        return false;
+    }
+    return true;
+}
+
+std::string LoadFailure(int result) {
+    switch (result) {
+        case kFileNotADrawing: return "it is not a MERODA drawing";
+        case kFileDamaged: return "the file is damaged";
+        case kFileNoMemory: return "not enough memory";
+        default: return "DOS error " + std::to_string(result);
+    }
+}
+
+}  // namespace
+
+int SaveCommand() {
+    // kept: ^S saves an unnamed drawing too, as "NONAME.DRW" in the drawing directory
+    return SaveDrawing(SaveTarget::DrawingName);
+}
+
+void ShowFileName() {
+    const bool placed = ui::PlaceOnScreen;
+    ui::PlaceOnScreen = true;
+    ui::DrawCellText(1, 1, ui::PadText(DrawingFile.name, kFileNameWidth), kStatusColour, ui::kStylePlain);
+    ui::PlaceOnScreen = placed;
+}
+
+int AutosaveDrawing() {
+    if (!ModifiedFlag) return platform::kDosOk;
+    // mended: ModifiedFlag stays set after the autosave, so the same state
+    // is recognised by its digest and not written again every interval
+    const uint64_t digest = AutosaveDigest();
+    if (autosaveWritten && digest == autosaveDigest && AutosaveFileExists()) return platform::kDosOk;
+    int error = SaveDrawing(SaveTarget::Autosave);
+    autosaveWritten = error == platform::kDosOk;
+    autosaveDigest = digest;
+    return error;
+}
+
+bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(hostPath, ignored)) {
+        error = "--open: " + hostPath + " is not a file";
+        return false;
+    }
+    std::string dosPath;
+    if (!DosPathOfHostFile(hostPath, dosPath, error)) return false;
+    if (dosPath.size() > kMaxDosPath) {
+        error = "--open: the DOS path " + dosPath + " is longer than 80 characters";
+        return false;
+    }
+    NewDrawing();
+    SelectionFlag = false;
+    SetDrawingFileFromPath(dosPath);
+    ShowFileName();
+    if (int result = LoadDrawing(DrawingPath()); result != platform::kDosOk) {
+        error = "--open: " + hostPath + " was not loaded: " + LoadFailure(result);
+        DrawingFile.name = kUnnamedDrawing;
+        ShowFileName();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace files

@@ -1,0 +1,32 @@
+// The file commands built on the drawing file: "Sichern", the file name in the status row, the autosave, --open.
+#pragma once
+
+#include <string>
+
+namespace files {
+
+// "Sichern" (^S): SaveDrawing under the current name. An unnamed drawing
+// is saved as well, as "NONAME.DRW" in the drawing directory (the menu
+// entry is disabled then; the key is not). Returns a DOS error.
+int SaveCommand();
+
+// The drawing file name, padded with blanks to 13 characters, at row 1,
+// column 1 of the status row in the status colours.
+void ShowFileName();
+
+// The main loop's autosave step, once the interval has passed and the
+// counter has been reset: a modified drawing is written as "AUTOSAVE.DRW"
+// in the drawing directory. ModifiedFlag stays set, and the same state of
+// the drawing is not written twice. Returns a DOS error (0 also when
+// nothing needed writing).
+int AutosaveDrawing();
+
+// --open FILE at start-up: opens the drawing at hostPath as "Öffnen" would
+// (NewDrawing, name shown, LoadDrawing). Its host directory is mapped as the
+// first free drive of D: to J: unless a mapped drive holds it already; the
+// drawing directory, name and mask come from the file's DOS path. False with
+// error (English, for the command line) when the file cannot be reached or
+// does not load; a file that does not load leaves the drawing unnamed.
+bool OpenDrawingFromHost(const std::string& hostPath, std::string& error);
+
+}  // namespace files

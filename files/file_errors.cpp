@@ -1,0 +1,60 @@
+// Failed file operations: the reason texts and the report to the user.
+#include "files/file_errors.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/dos.h"
+
+namespace files {
+
+using namespace platform::literals;
+
+void (*FileErrorHook)(const std::string& message) = nullptr;
+
+namespace {
+
+struct ErrorReason {
+    int error;
+    std::string_view text;  // code page 437
+};
+// The reasons a user can act on; other numbers are shown as their number.
+constexpr std::array<ErrorReason, 13> kReasons{{
+    {platform::kDosFileNotFound, "Datei nicht gefunden"_cp},
+    {platform::kDosPathNotFound, "Verzeichnis nicht gefunden"_cp},
+    {platform::kDosTooManyOpenFiles, "Zu viele offene Dateien"_cp},
+    {platform::kDosAccessDenied, "Zugriff verweigert"_cp},
+    {kFileNoMemory, "Speicher reicht nicht aus"_cp},
+    {kFileNotADrawing, "Keine MERODA-Zeichnung"_cp},
+    {kFileDamaged, "Die Datei ist beschädigt"_cp},
+    {platform::kDosInvalidDrive, "Ungültiges Laufwerk"_cp},
+    {platform::kDosNotSameDevice, "Anderes Laufwerk"_cp},
+    {platform::kDosDriveNotReady, "Laufwerk nicht bereit"_cp},
+    {platform::kDosWriteFault, "Schreibfehler"_cp},
+    {platform::kDosReadFault, "Lesefehler"_cp},
+    {platform::kDosDiskFull, "Der Datenträger ist voll"_cp},
+}};
+static_assert(kReasons.size() == 13);
+
+// The message AppendElement shows when the memory reserve refuses an element.
+constexpr std::string_view kMemoryRefusal = "Der vorhandene Speicher\\platz reicht nicht mehr\\aus!!!"_cp;
+
+std::string ReasonText(int dosError) {
+    for (const ErrorReason& reason : kReasons)
+        if (reason.error == dosError) return std::string(reason.text);
+    return "DOS-Fehler " + std::to_string(dosError);
+}
+
+}  // namespace
+
+std::string FileErrorText(const std::string& what, int dosError) {
+    if (dosError == kFileNoMemory) return std::string(kMemoryRefusal);
+    return what + "\\" + ReasonText(dosError);
+}
+
+void ReportFileError(const std::string& what, int dosError) {
+    if (FileErrorHook) FileErrorHook(FileErrorText(what, dosError));
+}
+
+}  // namespace files

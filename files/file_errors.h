@@ -1,0 +1,26 @@
+// Failed file operations: the outcome numbers beyond DOS's and the warning that tells the user.
+#pragma once
+
+#include <string>
+
+// Every file operation returns a DOS error number (platform/dos.h; 0 = ok)
+// or one of the numbers below, which DOS uses for the same meaning. The
+// operation leaves the drawing as it was and reports through
+// ReportFileError, so no file error ends the program or loses data.
+namespace files {
+
+constexpr int kFileNoMemory = 8;       // an element could not be allocated (the memory reserve)
+constexpr int kFileNotADrawing = 11;   // "invalid format": the file does not begin like a drawing
+constexpr int kFileDamaged = 13;       // "invalid data": the file breaks the format or ends inside it
+
+// The warning box's text for a failed operation: what (code page 437,
+// lines separated by backslashes, naming the operation and the file), then
+// a line with the reason. For kFileNoMemory it is the memory refusal alone.
+std::string FileErrorText(const std::string& what, int dosError);
+// Shows the warning: FileErrorText through FileErrorHook. Until the shell
+// connects the hook (to WarningBox) nothing is shown; callers have the
+// error number returned as well.
+void ReportFileError(const std::string& what, int dosError);
+extern void (*FileErrorHook)(const std::string& message);
+
+}  // namespace files

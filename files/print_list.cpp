@@ -1,0 +1,107 @@
+// The PrintList "TALPORT.LST": reading its lines and adding a saved drawing once.
+#include "files/print_list.h"
+
+#include <cstdint>
+
+#include "platform/dos.h"
+#include "ui/screen.h"
+
+namespace files {
+namespace {
+
+// Splits text into lines as a line-by-line read takes them: CR, LF and
+// CR LF end a line; only the first 80 characters of a line are kept.
+struct LineReader {
+    explicit LineReader(std::vector<std::string>& out) : lines(out) {}
+    std::vector<std::string>& lines;
+    std::string current;
+    bool inLine = false;      // characters seen since the last line end
+    bool afterCr = false;     // the last byte was a CR (an LF after it ends nothing more)
+
+    void Take(uint8_t c) {
+        if (c == '\n' && afterCr) {
+            afterCr = false;
+            return;
+        }
+        afterCr = c == '\r';
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            inLine = false;
+            return;
+        }
+        if (current.size() < kPrintLineLength) current.push_back(static_cast<char>(c));
+        inLine = true;
+    }
+    void Finish() {
+        if (inLine) lines.push_back(current);
+    }
+};
+
+// Reads the open file from its start; endsInLineBreak tells whether a new
+// line may follow directly.
+int ReadLines(int handle, std::vector<std::string>& lines, bool& endsInLineBreak) {
+    LineReader reader(lines);
+    uint8_t buffer[512];
+    uint32_t done = 0;
+    endsInLineBreak = true;
+    do {
+        if (int error = platform::DosRead(handle, buffer, sizeof buffer, done); error != platform::kDosOk)
+            return error;
+        for (uint32_t i = 0; i < done; ++i) reader.Take(buffer[i]);
+        if (done > 0) endsInLineBreak = buffer[done - 1] == '\r' || buffer[done - 1] == '\n';
+    } while (done > 0);
+    reader.Finish();
+    return platform::kDosOk;
+}
+
+int WriteText(int handle, const std::string& text) {
+    uint32_t done = 0;
+    auto size = static_cast<uint32_t>(text.size());
+    return platform::DosWrite(handle, text.data(), size, done);
+}
+
+// Appends path (after a line break when the last line has none) at the end.
+int AppendLine(int handle, const std::string& path, bool endsInLineBreak) {
+    uint32_t position = 0;
+    if (int error = platform::DosSeek(handle, 0, 2, position); error != platform::kDosOk) return error;
+    return WriteText(handle, (endsInLineBreak ? "" : "\r\n") + path + "\r\n");
+}
+
+// Opens the list for reading and writing, creating it when it is missing.
+int OpenList(int& handle) {
+    int error = platform::DosOpen(PrintListPath(), platform::kOpenReadWrite, handle);
+    if (error == platform::kDosFileNotFound) error = platform::DosCreate(PrintListPath(), handle);
+    return error;
+}
+
+}  // namespace
+
+std::string PrintListPath() { return ui::StartDirectory + kPrintListName; }
+
+int ReadPrintList(std::vector<std::string>& lines) {
+    lines.clear();
+    int handle = -1;
+    int error = platform::DosOpen(PrintListPath(), platform::kOpenRead, handle);
+    if (error == platform::kDosFileNotFound) return platform::kDosOk;
+    if (error != platform::kDosOk) return error;
+    bool endsInLineBreak = true;
+    error = ReadLines(handle, lines, endsInLineBreak);
+    platform::DosClose(handle);
+    return error;
+}
+
+int AddToPrintList(const std::string& path) {
+    int handle = -1;
+    if (int error = OpenList(handle); error != platform::kDosOk) return error;
+    std::vector<std::string> lines;
+    bool endsInLineBreak = true;
+    int error = ReadLines(handle, lines, endsInLineBreak);
+    bool listed = false;
+    for (const std::string& line : lines) listed = listed || line == path;
+    if (error == platform::kDosOk && !listed) error = AppendLine(handle, path, endsInLineBreak);
+    int closeError = platform::DosClose(handle);
+    return error != platform::kDosOk ? error : closeError;
+}
+
+}  // namespace files
