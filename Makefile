@@ -8,7 +8,7 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core \
             clang libclang-rt-14-dev xvfb xauth
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test deps build build-asan clean fuzz bench soak
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -43,3 +43,41 @@ test: build build-asan
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
+
+# ---- quality gates: fuzzing, benchmarks, soak ------------------------------------------
+
+# The libFuzzer targets (clang) in build-fuzz/; each runs FUZZ_SECONDS over its
+# committed corpus. New inputs go to build-fuzz/corpus/<reader>, crashes to
+# build-fuzz/artifacts/<reader>; the committed corpus is only read.
+FUZZ_READERS := palette script
+FUZZ_CXX ?= clang++-14
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DMERODA_FUZZ=ON -DMERODA_TESTS=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_READERS))
+	@failed=""; for r in $(FUZZ_READERS); do \
+	  mkdir -p build-fuzz/corpus/$$r build-fuzz/artifacts/$$r; \
+	  dict=""; [ -f tests/fuzz/$$r.dict ] && dict="-dict=tests/fuzz/$$r.dict"; \
+	  echo "== fuzz_$$r for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 build-fuzz/tests/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$r/ $$dict build-fuzz/corpus/$$r tests/fuzz/corpus/$$r \
+	    >build-fuzz/fuzz_$$r.log 2>&1 || failed="$$failed $$r"; \
+	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' build-fuzz/fuzz_$$r.log; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: crashes in:$$failed (see build-fuzz/fuzz_<reader>.log, build-fuzz/artifacts/)"; exit 1; fi
+
+# Google Benchmark programs (Release) in build-bench/, results as JSON in build/bench.json.
+BENCH_FILTER ?= .
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMERODA_BENCH=ON -DMERODA_TESTS=OFF >/dev/null
+	cmake --build build-bench -j $(JOBS) --target meroda_bench
+	mkdir -p build
+	build-bench/bench/meroda_bench --benchmark_filter='$(BENCH_FILTER)' \
+	  --benchmark_out=build/bench.json --benchmark_out_format=json
+
+# Long random sessions against the sanitizer build (SOAK_EVENTS events, SOAK_SEED first seed).
+SOAK_EVENTS ?= 30000
+SOAK_SEED ?= 1
+soak: build-asan
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEED=$(SOAK_SEED) tests/meroda_tests --gtest_filter='Soak*'

@@ -1,0 +1,226 @@
+// The fuzz targets' entries: inputs written as the files the readers open, the readers called, their contracts checked.
+#include "fuzz/fuzz_entries.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/input.h"
+#include "platform/input_host.h"
+#include "platform/script.h"
+#include "ui/input.h"
+#include "ui/palette_file.h"
+#include "ui/screen.h"
+
+namespace fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the private home ----------------------------------------------------------------
+
+// One temporary directory for the whole run, removed at its end.
+struct FuzzHome {
+    fs::path dir;
+    FuzzHome() {
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (;;) {
+            dir = fs::temp_directory_path() / ("meroda-fuzz-" + std::to_string(random()));
+            if (fs::create_directory(dir)) break;
+        }
+    }
+    ~FuzzHome() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// The home, emptied and mapped as C: (the only drive), StartDirectory "C:\".
+const fs::path& FreshHome() {
+    static FuzzHome home;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(home.dir)) fs::remove_all(entry.path(), ec);
+    platform::UnmapAllDrives();
+    platform::MapDrive('C', home.dir.string());
+    ui::StartDirectory = "C:\\";
+    return home.dir;
+}
+
+void WriteInput(const fs::path& file, const uint8_t* data, size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// RunnerDelay in pieces that fit its argument.
+void Advance(platform::ScriptRunner& runner, uint64_t ms) {
+    constexpr uint64_t kPiece = 1u << 30;
+    for (; ms > kPiece; ms -= kPiece) platform::RunnerDelay(runner, static_cast<unsigned>(kPiece));
+    platform::RunnerDelay(runner, static_cast<unsigned>(ms));
+}
+
+std::string At(const char* what, size_t index) { return std::string(what) + " at byte " + std::to_string(index); }
+
+// ---- palette ---------------------------------------------------------------------------
+
+// What the record must hold after loading the file's bytes: a colour byte of
+// the file where it is a device colour, every other byte the file has, the
+// defaults for the rest.
+std::string CheckPaletteRecord(const uint8_t* record, const uint8_t* data, size_t size, bool monochrome) {
+    uint8_t defaults[ui::kPaletteRecordSize];
+    ui::DefaultPaletteRecord(defaults, monochrome);
+    for (size_t i = 0; i < ui::kPaletteRecordSize; ++i) {
+        bool fromFile = i < size && (i >= 22 || data[i] <= 15);
+        uint8_t expected = fromFile ? data[i] : defaults[i];
+        if (record[i] != expected) return At("palette record differs from the file", i);
+        if (i < 22 && record[i] > 15) return At("colour outside the device's 16", i);
+    }
+    return "";
+}
+
+// ---- script ------------------------------------------------------------------------------
+
+size_t LineCount(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+std::string CheckSteps(const platform::Script& script, std::string_view text) {
+    int lastLine = 0;
+    size_t lines = LineCount(text);
+    for (const platform::ScriptStep& s : script.steps) {
+        if (s.line < lastLine || s.line < 1 || static_cast<size_t>(s.line) > lines) return "step with a wrong line number";
+        lastLine = s.line;
+        switch (s.kind) {
+        case platform::StepKind::Move:
+            if (s.x < 0 || s.y < 0 || s.x > 32767 || s.y > 32767) return "move outside the coordinate range";
+            break;
+        case platform::StepKind::Press:
+        case platform::StepKind::Release:
+            if (s.button != platform::kButtonLeft && s.button != platform::kButtonRight) return "unknown button";
+            break;
+        case platform::StepKind::Key:  // any code: `type` passes control characters, NUL included
+            break;
+        case platform::StepKind::Screenshot:
+            if (s.file.empty() || s.file.front() == ' ' || s.file.back() == ' ') return "screenshot name not trimmed";
+            break;
+        }
+    }
+    return "";
+}
+
+// Runs the steps on the virtual clock, skipping the idle polls between them:
+// each must come out once, in order, at the sum of the waits before it.
+std::string CheckRunner(const platform::Script& script) {
+    platform::ScriptRunner runner;
+    platform::StartRunner(runner, script);
+    uint64_t due = 0;
+    for (size_t taken = 0; taken < script.steps.size(); ++taken) {
+        due += script.steps[taken].waitBefore;
+        if (due > runner.now) Advance(runner, due - runner.now);
+        if (platform::RunnerFinished(runner)) return "runner finished before its last step";
+        const platform::ScriptStep* step = platform::RunnerPoll(runner);
+        if (step != &runner.script.steps[taken]) return "step not taken when due, or out of order";
+    }
+    uint64_t end = due + script.trailingWait + platform::kScriptRunOnMs;
+    if (end > runner.now + 1) Advance(runner, end - runner.now - 1);
+    if (platform::RunnerFinished(runner)) return "runner finished before its run-on";
+    platform::RunnerDelay(runner, 1);
+    if (!platform::RunnerFinished(runner)) return "runner not finished after its run-on";
+    return "";
+}
+
+// Virtual time the steps take (their waits), or 0 when the headless run is
+// too long to replay poll by poll or would write screenshot files.
+uint64_t ReplayableLength(const platform::Script& script) {
+    constexpr uint64_t kMaxReplayMs = 20000;
+    constexpr size_t kMaxReplaySteps = 20000;
+    uint64_t total = 0;
+    for (const platform::ScriptStep& s : script.steps) {
+        if (s.kind == platform::StepKind::Screenshot) return 0;
+        total += s.waitBefore;
+    }
+    if (total > kMaxReplayMs || script.steps.size() > kMaxReplaySteps) return 0;
+    return total + script.steps.size() + 1;
+}
+
+// What the driver ends with: the last position (clamped to the screen), the
+// buttons still held, and the keys in order.
+struct ExpectedInput {
+    int x = -1, y = -1;
+    int buttons = 0;
+    std::vector<uint16_t> keys;
+};
+
+ExpectedInput Expect(const platform::Script& script, int maxX, int maxY) {
+    ExpectedInput e;
+    for (const platform::ScriptStep& s : script.steps) {
+        if (s.kind == platform::StepKind::Move) e.x = std::min(s.x, maxX), e.y = std::min(s.y, maxY);
+        if (s.kind == platform::StepKind::Press) e.buttons |= 1 << s.button;
+        if (s.kind == platform::StepKind::Release) e.buttons &= ~(1 << s.button);
+        if (s.kind == platform::StepKind::Key) e.keys.push_back(s.key);
+    }
+    return e;
+}
+
+// Feeds the script through the headless input, reading keys as they come so
+// that none is dropped, and checks what the driver and the buffer report.
+std::string ReplayThroughInput(std::string_view text, const platform::Script& script, uint64_t polls) {
+    std::string error;
+    platform::SetMouseDriverPresent(true);
+    if (!platform::StartTestScript(std::string(text), error)) return "script parsed once but not twice: " + error;
+    platform::MouseReset();
+    constexpr int kMaxX = 639, kMaxY = 199;  // the driver's screen outside graphics
+    ExpectedInput expected = Expect(script, kMaxX, kMaxY);
+    std::vector<uint16_t> keys;
+    int buttons = 0, x = 0, y = 0;
+    for (uint64_t n = 0; n < polls; ++n) {
+        platform::MouseRead(buttons, x, y);
+        while (platform::KeyPressed()) keys.push_back(platform::ReadKeyCode());
+        if (x < 0 || y < 0 || x > kMaxX || y > kMaxY) return "pointer outside its range";
+        if ((buttons & ~3) != 0) return "unknown button bits";
+    }
+    platform::MouseRead(buttons, x, y);
+    if (keys != expected.keys) return "keys lost, added or reordered";
+    if (expected.x >= 0 && (x != expected.x || y != expected.y)) return "pointer not where the last move put it";
+    if (buttons != expected.buttons) return "buttons held differ from the presses and releases";
+    return "";
+}
+
+}  // namespace
+
+// ---- entries ---------------------------------------------------------------------------------
+
+std::string FuzzPalette(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "GRF.PAL", data, size);
+    if (ui::FindPaletteFile() != "C:\\GRF.PAL") return "palette file not found in the start directory";
+    for (bool monochrome : {false, true}) {
+        uint8_t record[ui::kPaletteRecordSize];
+        std::memset(record, 0xEE, sizeof record);
+        ui::LoadPaletteFile(record, monochrome);
+        std::string why = CheckPaletteRecord(record, data, size, monochrome);
+        if (!why.empty()) return (monochrome ? "two-colour: " : "colour: ") + why;
+        ui::SetMouseSpeedStep(record[24]);
+    }
+    return "";
+}
+
+std::string FuzzScript(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    platform::Script script;
+    std::string error;
+    if (!platform::ParseScript(text, "fuzz.txt", script, error)) {
+        if (error.rfind("fuzz.txt:", 0) != 0 || error.find(": cannot parse: ") == std::string::npos)
+            return "parse error without file and line: " + error;
+        return "";
+    }
+    if (std::string why = CheckSteps(script, text); !why.empty()) return why;
+    if (std::string why = CheckRunner(script); !why.empty()) return why;
+    if (uint64_t polls = ReplayableLength(script); polls != 0) return ReplayThroughInput(text, script, polls);
+    return "";
+}
+
+}  // namespace fuzz

@@ -1,0 +1,25 @@
+// The fuzz targets' entries: each feeds one input through a reader the program uses and checks what came out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Every entry takes the bytes of one input file, puts them where the reader
+// looks for them (a private temporary directory mapped as drive C:, the
+// program's home), calls the reader as the program calls it, and checks the
+// reader's contract on the result. It returns "" when all holds, else what
+// broke. Memory faults are left to the sanitizers. The libFuzzer mains and
+// the corpus replay test call the same entries.
+namespace fuzz {
+
+// The palette file "GRF.PAL": ui::LoadPaletteFile for colour and two-colour
+// devices, then the mouse speed step the program takes from it.
+std::string FuzzPalette(const uint8_t* data, size_t size);
+
+// A headless script: platform::ParseScript, the expanded steps run on the
+// virtual clock, and (for short scripts without screenshots) the steps fed
+// through the headless input into the mouse driver and keyboard buffer.
+std::string FuzzScript(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

@@ -1,0 +1,64 @@
+// Replays every committed fuzz corpus file through the fuzz targets' entries, in the normal and sanitizer builds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_entries.h"
+#include "platform/dos.h"
+#include "support/test_support.h"
+
+// The entries are built into the suite from here: the suite's sources are
+// its *_test.cpp files, and the fuzz targets compile the same file.
+#include "fuzz/fuzz_entries.cpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Entry = std::string (*)(const uint8_t*, size_t);
+
+struct Reader {
+    const char* corpus;  // folder under tests/fuzz/corpus
+    Entry entry;
+};
+constexpr std::array<Reader, 2> kReaders{{
+    {"palette", fuzz::FuzzPalette},
+    {"script", fuzz::FuzzScript},
+}};
+static_assert(kReaders.size() == 2);
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
+
+std::vector<fs::path> CorpusFiles(const char* reader) {
+    std::vector<fs::path> files;
+    fs::path dir = fs::path(MERODA_TEST_DATA) / "fuzz" / "corpus" / reader;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class CorpusReplay : public ::testing::TestWithParam<Reader> {
+protected:
+    void TearDown() override { platform::UnmapAllDrives(); }
+};
+
+TEST_P(CorpusReplay, EveryFileKeepsTheReadersContract) {
+    std::vector<fs::path> files = CorpusFiles(GetParam().corpus);
+    ASSERT_FALSE(files.empty()) << "no corpus for " << GetParam().corpus;
+    for (const fs::path& file : files) {
+        std::string bytes = testsupport::ReadFile(file.string());
+        std::string why = GetParam().entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(why, "") << file.filename().string();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, CorpusReplay, ::testing::ValuesIn(kReaders),
+                         [](const ::testing::TestParamInfo<Reader>& p) { return std::string(p.param.corpus); });
+
+}  // namespace
