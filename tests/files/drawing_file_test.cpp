@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,11 @@ std::string Body(unsigned n) {
     if (n >= 8) b.replace(4, 4, Le16(10) + Le16(10));
     return b;
 }
-std::string Record(unsigned kind, const std::string& body) { return Ch(kind) + Le16(static_cast<unsigned>(body.size())) + body; }
+// A record whose head gives n; Record takes n from the body.
 std::string RecordWithLength(unsigned kind, unsigned n, const std::string& body) { return Ch(kind) + Le16(n) + body; }
+std::string Record(unsigned kind, const std::string& body) {
+    return RecordWithLength(kind, static_cast<unsigned>(body.size()), body);
+}
 std::string WithWord(std::string body, unsigned offset, unsigned value) {
     body.replace(offset, 2, Le16(value));
     return body;
@@ -435,6 +440,22 @@ TEST_F(DrawingFileTest, RecordsCanBeWrittenAndReadThroughAnOpenHandle) {
     EXPECT_EQ(LastElement(6), Next(group));
 }
 
+TEST_F(DrawingFileTest, AGroupCutShortIsNotAppendedByTheRecordReader) {
+    CurrentLayer = 3;
+    ElementRef kept = fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
+    const std::string before = DrawingDump();
+    const std::size_t freeBefore = platform::MemAvail();
+    WriteFile(Host("CUT.SYM"), GroupRecord(3) + Rect() + Rect());
+    int handle = -1;
+    ASSERT_EQ(platform::DosOpen("C:\\CUT.SYM", platform::kOpenRead, handle), platform::kDosOk);
+    EXPECT_EQ(ReadElementRecord(handle), kFileDamaged);
+    platform::DosClose(handle);
+    EXPECT_EQ(DrawingDump(), before);
+    EXPECT_EQ(LastElement(3), kept);
+    EXPECT_EQ(platform::MemAvail(), freeBefore);
+    ExpectConsistent();
+}
+
 // ---- ModifiedFlag, autosave and the print list ---------------------------------------------
 
 TEST_F(DrawingFileTest, SavingAndLoadingClearModifiedFlagTheAutosaveKeepsIt) {
@@ -647,6 +668,72 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
             }
         }
     }
+}
+
+// The offsets at which a file may end: after the pattern table and after
+// each marker or whole element record (a group with all its members).
+std::set<std::size_t> RecordEnds(const std::string& file) {
+    std::set<std::size_t> ends{kFirstRecordOffset};
+    std::size_t pos = kFirstRecordOffset;
+    unsigned membersDue = 0;
+    for (const FileRecord& r : ParseRecords(file)) {
+        pos += 3 + r.n;
+        if (membersDue > 0) {
+            --membersDue;
+        } else if (r.kind == kKindGroup) {
+            membersDue = platform::GetU16(reinterpret_cast<const uint8_t*>(r.body.data() + 8));
+        }
+        if (membersDue == 0) ends.insert(pos);
+    }
+    return ends;
+}
+
+TEST_F(DrawingFileTest, EveryCutOfAFileLoadsOnlyAtARecordEnd) {
+    fixture::BuildReferenceDrawing();
+    const std::string file = SaveAs("REF.DRW");
+    const std::set<std::size_t> ends = RecordEnds(file);
+    ASSERT_TRUE(ends.count(file.size()));
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        NewDrawing();
+        CurrentLayer = 2;
+        fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
+        const std::string before = DrawingDump();
+        int result = LoadBytes(file.substr(0, length));
+        EXPECT_EQ(result == platform::kDosOk, ends.count(length) == 1);
+        if (result != platform::kDosOk) {
+            EXPECT_EQ(DrawingDump(), before);
+        }
+        ExpectConsistent();
+    }
+}
+
+TEST_F(DrawingFileTest, RandomlyDamagedFilesNeverLeaveAnInconsistentDrawing) {
+    fixture::BuildReferenceDrawing();
+    const std::string file = SaveAs("REF.DRW");
+    std::mt19937 random(1234);
+    unsigned loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = file;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int c = 0; c < changes; ++c) {
+            std::size_t at = kFirstRecordOffset + random() % (damaged.size() - kFirstRecordOffset);
+            damaged[at] = static_cast<char>(random() % 256);
+        }
+        if (random() % 4 == 0) damaged.resize(kFirstRecordOffset + random() % (damaged.size() - kFirstRecordOffset));
+        NewDrawing();
+        CurrentLayer = 4;
+        fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
+        const std::string before = DrawingDump();
+        int result = LoadBytes(damaged);
+        std::string why;
+        ASSERT_TRUE(CheckDrawing(&why)) << "round " << round << ": " << why;
+        if (result != platform::kDosOk) {
+            ASSERT_EQ(DrawingDump(), before) << "round " << round;
+        }
+        loaded += result == platform::kDosOk;
+    }
+    EXPECT_GT(loaded, 0u);  // some changes only touch bytes inside bodies
 }
 
 TEST_F(DrawingFileTest, AForeignFileIsNamedInTheWarning) {
