@@ -2,18 +2,26 @@
 #include "shell/main_loop.h"
 
 #include "document/display_settings.h"
+#include "document/drawing.h"
+#include "document/drawing_window.h"
+#include "files/file_commands.h"
 #include "platform/input.h"
 #include "shell/regions.h"
+#include "shell/scroll_bar_clicks.h"
 #include "shell/state.h"
 #include "shell/tools.h"
+#include "shell/zoom_box.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
 namespace shell {
 namespace {
 
+// Control-key codes of step 6.
 constexpr uint8_t kCtrlD = 4;
+constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kCtrlQ = 17;
+constexpr uint8_t kCtrlS = 19;
 
 // Step 1: the event of the pass. A request to close the window is taken as ^Q.
 uint8_t ReadEvent() {
@@ -27,13 +35,16 @@ uint8_t ReadEvent() {
 
 // Step 4.2 for the tool box: the pair's left tool, or the right one from column 7 on.
 void ChooseToolFromBox(int row, int column) {
+    document::DrawToolMark();
     int tool = (row / 2) * 2 - 1;
     if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
     State.tool = static_cast<uint8_t>(tool);
+    document::DrawToolMark();
     SetToolCursor();
 }
 
-// Step 4: a press somewhere on the screen.
+// Step 4: a press somewhere on the screen. The drawing-area tools join
+// step 4.1 as they are built; until then a press there does nothing.
 void HandleMouse() {
     int buttons = 0, x = 0, y = 0;
     ui::ReadMousePixels(buttons, x, y);
@@ -42,11 +53,22 @@ void HandleMouse() {
         case kRegionToolBox:
             ChooseToolFromBox(row, column);
             break;
+        case kRegionHorizontalScroll:
+            HorizontalScrollBarClick();
+            break;
+        case kRegionVerticalScroll:
+            VerticalScrollBarClick();
+            break;
+        case kRegionZoomBox:
+            ZoomBoxClick(row, column);
+            break;
         default:
             break;
     }
     ui::WaitForRelease();
 }
+
+void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
 // Step 6: control keys from ordinary keys (Enter and Backspace act as ^M and ^H).
 void HandleControlKey(uint8_t code) {
@@ -54,9 +76,26 @@ void HandleControlKey(uint8_t code) {
         case kCtrlD:
             document::Display.dimensions = !document::Display.dimensions;
             break;
+        case kCtrlF:
+            document::Display.grid = !document::Display.grid;
+            RedrawWholeWindow();
+            break;
+        case kCtrlS:
+            files::SaveCommand();
+            break;
         default:
             break;
     }
+}
+
+// Step 8: the autosave, once the interval has passed.
+void CheckAutosave() {
+    if (State.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= State.autosaveInterval) return;
+    ui::InputState.AutosaveMinutes = 0;
+    State.autosaveInProgress = true;
+    // mended: the autosave keeps ModifiedFlag, so quitting still asks to save the real drawing.
+    if (document::ModifiedFlag) files::AutosaveDrawing();
+    State.autosaveInProgress = false;
 }
 
 }  // namespace
@@ -67,6 +106,7 @@ void MainLoopPass() {
     if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
         HandleControlKey(event);
     TrackMouse();
+    CheckAutosave();
 }
 
 void RunMainLoop() {

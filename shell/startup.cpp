@@ -2,6 +2,10 @@
 #include "shell/startup.h"
 
 #include "document/drawing.h"
+#include "document/drawing_window.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_commands.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -22,6 +26,8 @@ void ResetForNewDrawing() {
     State.autosaveInProgress = false;
 }
 
+void RedrawDrawing() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+
 }  // namespace
 
 ShellState State;
@@ -29,6 +35,7 @@ ShellState State;
 void StartUp(const CommandLine& line) {
     // 1. toolkit, then the drawing engine's angle tables
     ui::ToolkitStartUp();
+    files::ResetDrawingFile();
     document::StartDrawingEngine();
     // 2.
     State.quitFlag = false;
@@ -42,15 +49,26 @@ void StartUp(const CommandLine& line) {
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
     // 7. the desktop with an empty menu row
     ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    // 8. a window closed without save-under repaints the main screen
+    document::InstallDrawingWindowHooks();
+    files::RedrawDrawingHook = RedrawDrawing;
+    files::DrawingCursorHook = SetToolCursor;
     // 10., 11. the arena and an empty drawing
     document::NewDrawingHook = ResetForNewDrawing;
     State.tool = kToolPointer;
     document::StartDrawingArena();
     document::NewDrawing();
+    // 13.
+    document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     // 17.-19.
     ui::SetClock(1, 20);
     ui::SetArrowPointer();
     ui::InputState.AutosaveMinutes = 0;
+    // Beyond the original: a drawing named on the command line opens now.
+    if (!line.openFile.empty()) {
+        std::string error;
+        if (!files::OpenDrawingFromHost(line.openFile, error)) platform::WriteStdout("meroda: " + error + "\n");
+    }
 }
 
 void EndProgram() {
