@@ -1,0 +1,83 @@
+// A VGA screen with the toolkit's colours and a scripted mouse and keyboard, for tests of the modal loops.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/input.h"
+#include "support/test_support.h"
+#include "ui/dialog.h"
+#include "ui/draw.h"
+#include "ui/input.h"
+#include "ui/line_edit.h"
+#include "ui/palette_file.h"
+#include "ui/placement.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace toolkit_test {
+
+// After the script, a modal loop that has not ended by itself gets Esc
+// this much later; Finished() tells whether it ended before that.
+constexpr uint32_t kFallbackMs = 20000;
+
+class ToolkitScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::HeapInit(4u << 20);
+        platform::InitGraph(platform::kAdapterVga, 2, "");
+        platform::SetPalette(0, 63);
+        platform::SetPalette(15, 0);
+        ui::ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
+        ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
+        for (int i = 0; i < 22; ++i) {
+            uint8_t value = ui::PaletteFileRecord[i];
+            if (value == 0 || value == 15) value = static_cast<uint8_t>(15 - value);
+            ui::InterfaceColourTable[i] = value;
+        }
+        ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+        ui::BeepOn = false;
+        ui::ClearOnFirstKey = false;
+        ui::PlaceOnScreen = true;
+        ui::textOffset = 0;
+        ui::InputState = ui::InputStateRecord{};
+        ui::ResetWindowStack();
+        ui::ClearDialogLines();
+        ui::ClearDialogItems();
+        ui::FillCells(ui::kFillDots, 11, 0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    }
+
+    void TearDown() override {
+        std::string error;
+        platform::StartTestScript("", error);
+        ui::InputState = ui::InputStateRecord{};
+        ui::ResetWindowStack();
+    }
+
+    // Input from now on comes from the script, with a mouse; a trailing Esc
+    // ends a loop that the script left running.
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(kFallbackMs) + "\nkey esc\n", error))
+            << error;
+        platform::SetMouseDriverPresent(true);
+        ASSERT_TRUE(ui::ResetMouse());
+    }
+
+    // The loop ended through the script, not through the trailing Esc.
+    static bool Finished() { return platform::Milliseconds() < kFallbackMs; }
+
+    // A click at the middle of a screen cell. The button is held for a few
+    // milliseconds: a loop polls the mouse and then the keyboard, so a press
+    // and release on two polls in a row can fall between two mouse reads.
+    static std::string ClickCell(int row, int column) {
+        return "move " + std::to_string(column * 8 + 4) + " " + std::to_string(row * 14 + 7) +
+               "\npress\nwait 20\nrelease\n";
+    }
+};
+
+}  // namespace toolkit_test
