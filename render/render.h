@@ -1,6 +1,7 @@
 // The render pass: layers and elements onto the drawing window, attributes, damage redraw, selection marks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "document/element.h"
@@ -18,19 +19,58 @@ extern bool AreaFilling;    // "Flächen füllen": filled kinds are filled
 extern bool BitmapDisplay;  // "Bitmap ausgeben": pixel images drawn (else box with diagonals)
 extern bool TextDisplay;    // text elements drawn as text (else box with diagonals)
 
+// How finely Bezier curves are drawn ("Zeichnen :" of "Oberfläche...").
+constexpr uint8_t kCurveFast = 1;   // "schnell": one point per control-list point
+constexpr uint8_t kCurveExact = 2;  // "exakt": InterpolationSteps points per control-list point
+constexpr uint8_t kCurveAuto = 3;   // "Auto": ZoomLevel points per control-list point
+extern uint8_t CurveMode;             // default kCurveFast
+extern uint16_t InterpolationSteps;   // " Interpolation :" of "Parameter einstellen...", default 10
+// Curve points per control-list point for the current mode (0 draws no curve segments).
+unsigned CurveStepsPerPoint();
+
+// The text renderer of the vector-text subsystem (kind 5); while it is
+// null a text is drawn as its box with diagonals when text display is off,
+// and not at all when it is on.
+extern void (*DrawTextHook)(document::ElementRef e);
+
+// Shadow offset in page units, right and down.
+constexpr uint16_t kShadowOffset = 200;
+
 // Draws every visible layer over the page rectangle (page units, inclusive),
 // the current layer last, then the selection marks.
 void RenderLayers(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
-// Draws one element in window-relative mode.
+// True when e's box meets the page rectangle (unsigned, edges inclusive).
+bool Intersects(document::ElementRef e, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+// Draws one element in window-relative mode (entered and left around it
+// when the caller is not inside the window already).
 void DrawElement(document::ElementRef e);
 // Colour, line style, thickness and fill pattern for element e.
 void SetDrawingAttributes(document::ElementRef e);
+
+// ---- fill settings ---------------------------------------------------------------------
+
+using FillPatternBytes = std::array<uint8_t, 8>;
+// The fill SetDrawingAttributes hands to the device: pattern bytes and device colour.
+struct FillChoice {
+    FillPatternBytes pattern{};
+    int deviceColour = 0;
+};
+// The pattern-table rewrite of entries 1 and 2 for a fill colour.
+void RewriteSolidPatterns(uint8_t fillColour);
+// The fill for a fill colour and pattern number (after the rewrite).
+FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern);
+// The two-colour screen's stand-in for the solid pattern, by fill colour 0..15.
+const FillPatternBytes& DitherPattern(uint8_t fillColour);
+
+// ---- damage ------------------------------------------------------------------------------
 
 void ResetDamage();
 // Enlarges DamageRect by e's screen extent, shadow included.
 void AddDamage(document::ElementRef e);
 // Repaints the area of DamageRect (filled elements of the current layer reach further).
 void RedrawDamage();
+
+// ---- selection marks ---------------------------------------------------------------------
 
 // XOR highlight mode for all transient feedback, and back to copy mode.
 void EnterHighlightMode();
