@@ -1,0 +1,62 @@
+// Shared pieces of the main screen's files: its colours and the placement it draws in.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/graph.h"
+#include "ui/placement.h"
+#include "ui/screen.h"
+
+namespace document::detail {
+
+constexpr uint8_t kStatusColour = 5;    // status row and read-outs (the menu bar's colours)
+constexpr uint8_t kDesktopColour = 11;  // the desktop beside and below the page
+constexpr uint8_t kBlack = 16;
+constexpr uint8_t kWhite = 31;
+
+inline int ScreenRows() { return ui::ScreenGrid.rows; }
+inline int ScreenColumns() { return ui::ScreenGrid.columns; }
+inline int CellWidth() { return ui::ScreenGrid.cellWidth; }
+inline int CellHeight() { return ui::ScreenGrid.cellHeight; }
+
+// The main screen is laid out in screen cells. It is also repainted while
+// a dialog is the current window (a window closed without its save-under),
+// so while it draws, the primitives place on the screen and the cell
+// primitives that always take window cells see the desktop.
+struct ScreenPlacement {
+    bool savedPlaceOnScreen = ui::PlaceOnScreen;
+    ui::CurrentWindowPlacement savedWindow = ui::CurrentWindow;
+    ScreenPlacement() {
+        ui::PlaceOnScreen = true;
+        ui::CurrentWindow = ui::CurrentWindowPlacement{1, 1, ScreenRows(), ScreenColumns()};
+    }
+    ~ScreenPlacement() {
+        ui::PlaceOnScreen = savedPlaceOnScreen;
+        ui::CurrentWindow = savedWindow;
+    }
+    ScreenPlacement(const ScreenPlacement&) = delete;
+    ScreenPlacement& operator=(const ScreenPlacement&) = delete;
+};
+
+// Screen-coordinate drawing (status row, cross-hair) may be asked for while
+// a tool has the viewport set to the drawing window: the viewport is the
+// whole screen meanwhile and comes back afterwards.
+struct WholeScreenViewport {
+    platform::ViewPort saved = platform::GetViewSettings();
+    bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() ||
+                   saved.y2 != platform::GetMaxY();
+    WholeScreenViewport() {
+        if (changed) platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+    }
+    ~WholeScreenViewport() {
+        if (changed) platform::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+    }
+    WholeScreenViewport(const WholeScreenViewport&) = delete;
+    WholeScreenViewport& operator=(const WholeScreenViewport&) = delete;
+};
+
+// Scroll bars and the whole-window redraw (window_redraw.cpp).
+void DrawHorizontalBar();
+void DrawVerticalBar();
+
+}  // namespace document::detail

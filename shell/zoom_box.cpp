@@ -1,0 +1,106 @@
+// The zoom box of the tool box and zooming to a dragged rectangle (the magnifier tool).
+#include "shell/zoom_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/drawing_window.h"
+#include "document/view.h"
+#include "platform/graph.h"
+#include "platform/real6.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/screen.h"
+
+namespace shell {
+namespace {
+
+constexpr int kFullRow = 17;       // " Voll" right, the magnifier left
+constexpr int kSeventyRow = 18;    // " 70% " right, the magnifier left
+constexpr int kFortyRow = 19;      // " 40% " left, " 20% " right
+constexpr int kTenRow = 20;        // " 10% " left, "  5% " right
+constexpr int kRightHalf = 6;      // first column of the right-hand entries
+
+void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+
+// The level a zoom-box cell picks; 0 for none (the magnifier, or row 16).
+uint8_t LevelOfCell(int row, int column) {
+    const bool right = column >= kRightHalf;
+    switch (row) {
+    case kFullRow: return right ? 1 : 0;
+    case kSeventyRow: return right ? 2 : 0;
+    case kFortyRow: return right ? 4 : 3;
+    case kTenRow: return right ? 6 : 5;
+    default: return 0;
+    }
+}
+
+void ChooseMagnifier() {
+    document::DrawToolMark();
+    State.tool = kToolZoom;
+    document::DrawToolMark();
+    SetToolCursor();
+}
+
+// min(origin, difference), both as unsigned words: a negative origin
+// counts as a large one.
+int16_t UnsignedMinimum(int16_t origin, int32_t difference) {
+    auto word = static_cast<uint16_t>(difference);
+    return static_cast<int16_t>(std::min(static_cast<uint16_t>(origin), word));
+}
+
+}  // namespace
+
+void FitScrollOriginToLevel() {
+    using document::DrawingWindow;
+    using document::ScrollOrigin;
+    const int32_t f = document::ZoomFactor(document::ZoomLevel);
+    const int32_t cellWidth = ui::ScreenGrid.cellWidth, cellHeight = ui::ScreenGrid.cellHeight;
+    const document::WindowRect& w = DrawingWindow;
+    if (static_cast<int32_t>(document::PageWidth / f) < platform::GetMaxX() - w.left - 2 * cellWidth)
+        ScrollOrigin.x = 0;
+    else
+        ScrollOrigin.x = UnsignedMinimum(ScrollOrigin.x, document::PageWidth - document::HorizontalFactor() * (w.right - w.left));
+    if (static_cast<int32_t>(document::PageHeight / f) < platform::GetMaxY() - w.top - cellHeight)
+        ScrollOrigin.y = 0;
+    else
+        ScrollOrigin.y = UnsignedMinimum(ScrollOrigin.y, document::PageHeight - f * (w.bottom - w.top));
+}
+
+void ZoomBoxClick(int row, int column) {
+    if (State.tool == kToolZoom) return;
+    document::DrawZoomMark();
+    const uint8_t level = LevelOfCell(row, column);
+    if (level != 0)
+        document::ZoomLevel = level;
+    else if ((row == kFullRow || row == kSeventyRow) && column < kRightHalf)
+        ChooseMagnifier();
+    FitScrollOriginToLevel();
+    document::DrawZoomMark();
+    if (State.tool != kToolZoom) RedrawWholeWindow();
+}
+
+uint8_t LevelForWidth(int32_t width) {
+    if (document::PageWidth == 0) return document::kZoomLevels;  // a damaged page size: the closest view
+    const double r = platform::AsReal6(100.0 * width / document::PageWidth);
+    const double limit = std::trunc(r);
+    for (int level = 1; level <= document::kZoomLevels; ++level)
+        if (document::ZoomFactor(level) <= limit) return static_cast<uint8_t>(level);
+    return document::kZoomLevels;
+}
+
+void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    (void)y2;  // only the width decides the level
+    document::DrawToolMark();
+    State.tool = kToolPointer;
+    document::ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
+    const uint8_t level = LevelForWidth(x2 - x1);
+    document::DrawZoomMark();
+    document::ZoomLevel = level;
+    document::DrawZoomMark();
+    RedrawWholeWindow();
+    document::DrawToolMark();
+    SetToolCursor();
+}
+
+}  // namespace shell
