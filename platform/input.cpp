@@ -74,6 +74,7 @@ struct HostInput {
     MouseDriver mouse;
     KeyBuffer keys;
     int hostButtons = 0;          // buttons held on the host, bit 0 left, bit 1 right
+    int unreadPresses = 0;        // buttons pressed since the last MouseRead, released or not
     bool closeRequested = false;  // window close not yet read
 };
 
@@ -117,6 +118,7 @@ void ApplyHostEvent(const HostEvent& event) {
         break;
     case HostEventKind::ButtonDown:
         g.hostButtons |= 1 << event.button;
+        g.unreadPresses |= 1 << event.button;
         break;
     case HostEventKind::ButtonUp:
         g.hostButtons &= ~(1 << event.button);
@@ -172,7 +174,10 @@ void MouseRead(int& buttons, int& x, int& y) {
         buttons = 0;
         return;
     }
-    buttons = g.hostButtons;
+    // A press released again before any read still reads as held once, so a
+    // quick click between two polls (or a scripted click) is not lost.
+    buttons = g.hostButtons | g.unreadPresses;
+    g.unreadPresses = 0;
     x = g.mouse.x;
     y = g.mouse.y;
 }

@@ -94,6 +94,19 @@ TEST_F(MouseDriverTest, ButtonsAreHeldUntilReleased) {
     }
 }
 
+// A click whose press and release both arrive between two reads (a script's
+// click, or a quick tap while the program polls the keyboard) reads as held once.
+TEST_F(MouseDriverTest, APressReleasedBeforeAnyReadIsReportedOnce) {
+    Start("");
+    MouseReset();
+    ApplyHostEvent({HostEventKind::ButtonDown, 0, 0, kButtonLeft, 0});
+    ApplyHostEvent({HostEventKind::ButtonUp, 0, 0, kButtonLeft, 0});
+    Read();
+    EXPECT_EQ(buttons, 1);
+    Read();
+    EXPECT_EQ(buttons, 0);
+}
+
 TEST_F(MouseDriverTest, WithoutADriverReadsGiveNoButtonsAndLeaveThePosition) {
     Start("move 10 20\npress\n");
     SetMouseDriverPresent(false);
