@@ -21,6 +21,10 @@ void ShowFileName();
 // nothing needed writing).
 int AutosaveDrawing();
 
+// The question before the drawing is discarded: true when the caller may
+// discard it (nothing changed, " Verwerfen ", or saved by " Speichern ").
+bool AskUnsavedChanges();
+
 // --open FILE at start-up: opens the drawing at hostPath as "Öffnen" would
 // (NewDrawing, name shown, LoadDrawing). Its host directory is mapped as the
 // first free drive of D: to J: unless a mapped drive holds it already; the

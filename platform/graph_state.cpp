@@ -75,6 +75,9 @@ void SetPalette(int index, int value) {
         device.result = kGrError;
         return;
     }
+    // The two-colour adapters have no palette registers: black stays black
+    // and lit pixels stay white, whatever the program asks.
+    if (device.maxColor == 1) return;
     device.palette[PaletteSlot(index)] = static_cast<uint8_t>(value & 63);
     MarkAllDirty();
 }

@@ -11,6 +11,7 @@
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "shell/zoom_box.h"
+#include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -79,6 +80,9 @@ void HandleControlKey(uint8_t code) {
         case kCtrlF:
             document::Display.grid = !document::Display.grid;
             RedrawWholeWindow();
+            break;
+        case kCtrlQ:
+            if (files::AskUnsavedChanges() && ui::QuitQuestion()) State.quitFlag = true;
             break;
         case kCtrlS:
             files::SaveCommand();

@@ -6,12 +6,14 @@
 #include "files/drawing_file.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
+#include "files/file_errors.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
 #include "shell/state.h"
 #include "shell/tools.h"
+#include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
@@ -24,6 +26,12 @@ void ResetForNewDrawing() {
     ui::SetArrowPointer();
     SetToolCursor();
     State.autosaveInProgress = false;
+}
+
+// File errors never end the program: they are shown in a warning box.
+void ShowFileError(const std::string& message) {
+    ui::WarningText = message;
+    ui::WarningBox();
 }
 
 void RedrawDrawing() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
@@ -45,6 +53,8 @@ void StartUp(const CommandLine& line) {
     document::AspectRatio = ui::DeviceAspectRatio;
     // 4.
     document::SetZoomForDriver(State.adapterDriver);
+    // The window geometry a start without preferences has.
+    document::DrawingWindow = document::DefaultDrawingWindow();
     // 6.
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
     // 7. the desktop with an empty menu row
@@ -53,6 +63,7 @@ void StartUp(const CommandLine& line) {
     document::InstallDrawingWindowHooks();
     files::RedrawDrawingHook = RedrawDrawing;
     files::DrawingCursorHook = SetToolCursor;
+    files::FileErrorHook = ShowFileError;
     // 10., 11. the arena and an empty drawing
     document::NewDrawingHook = ResetForNewDrawing;
     State.tool = kToolPointer;

@@ -22,8 +22,6 @@ namespace {
 
 constexpr uint8_t kBoxColour = 4;
 constexpr uint8_t kTitleColour = 2;
-constexpr int kIconSlot = 29;
-constexpr int kButtonSlot = 30;
 constexpr char kBell = 7;
 
 IconRecord MakeWarningIcon() {

@@ -14,6 +14,10 @@
 // before the box runs and the button chosen afterwards.
 namespace ui {
 
+// The item-table slots of a box: its icons and its buttons.
+constexpr int kIconSlot = 29;
+constexpr int kButtonSlot = 30;
+
 // The message of the next warning box, up to 255 characters; "\" starts a new line.
 extern std::string WarningText;
 // The warning triangle, 3 rows x 7 columns; callers set its row and column.

@@ -146,16 +146,18 @@ TEST(GraphPalette, EgaValuesBecomeRgb) {
     }
 }
 
-TEST(GraphPalette, TwoColourModesUseTheLowBit) {
+// Two-colour adapters have no palette: the screen start-up's white-paper
+// palette must not turn their picture into a negative.
+TEST(GraphPalette, TwoColourModesKeepBlackAndWhite) {
     graphtest::Start(kAdapterHercules, 0);
     EXPECT_EQ(PaletteRgb(0), 0x000000u);
     EXPECT_EQ(PaletteRgb(1), 0xFFFFFFu);
     PutPixel(3, 3, 15);
     EXPECT_EQ(GetPixel(3, 3), 1);
-    SetPalette(0, 63);  // as the program sets up its screen: white paper, black ink
+    SetPalette(0, 63);
     SetPalette(15, 0);
-    EXPECT_EQ(PaletteRgb(graphtest::At(3, 3)), 0x000000u);
-    EXPECT_EQ(PaletteRgb(graphtest::At(4, 4)), 0xFFFFFFu);
+    EXPECT_EQ(PaletteRgb(graphtest::At(3, 3)), 0xFFFFFFu);
+    EXPECT_EQ(PaletteRgb(graphtest::At(4, 4)), 0x000000u);
 }
 
 TEST(GraphDirty, RecordsWhatChanged) {

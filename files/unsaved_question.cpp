@@ -1,0 +1,73 @@
+// The one question asked before anything discards the drawing.
+#include "files/file_commands.h"
+
+#include "document/drawing.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "platform/cp437.h"
+#include "ui/boxes.h"
+#include "ui/input.h"
+
+namespace files {
+namespace {
+
+using namespace platform::literals;
+
+constexpr int kDiscard = 1;
+constexpr int kSave = 2;
+constexpr int kCancel = 3;
+
+// The button chosen at the previous question is the next one's default.
+uint8_t lastChoice = kDiscard;
+
+ui::OptionRecord discardButton, saveButton, cancelButton;
+
+void SetButton(ui::OptionRecord& button, uint8_t row, std::string_view label, uint8_t hotKey) {
+    button = ui::OptionRecord{};
+    button.row = row;
+    button.column = 38;
+    button.label = std::string(label);
+    button.hotKey = hotKey;
+}
+
+int AskDiscardSaveCancel() {
+    SetButton(discardButton, 3, " Verwerfen "_cp, 47);  // V
+    SetButton(saveButton, 5, " Speichern "_cp, 31);    // S
+    SetButton(cancelButton, 7, " Abbruch   "_cp, 30);  // A
+    discardButton.next = &saveButton;
+    saveButton.next = &cancelButton;
+    discardButton.selected = lastChoice;
+    ui::AddRadioGroup(ui::kButtonSlot, discardButton);
+    ui::ClearDialogLines();
+    ui::DialogLines[1] = std::string("Zeichnung neu anlegen..."_cp);
+    ui::DialogLines[4] = std::string("            Achtung! Am aktuellen"_cp);
+    ui::DialogLines[5] = std::string("            Bild wurden Änderungen"_cp);
+    ui::DialogLines[6] = std::string("            vorgenommen!"_cp);
+    ui::WarningIcon.row = 3;
+    ui::WarningIcon.column = 3;
+    ui::AddIconGroup(ui::kIconSlot, ui::WarningIcon);
+    int choice = ui::ChoiceBox(0, 0, 9, 54);
+    ui::WaitForRelease();
+    if (choice >= kDiscard && choice <= kCancel) lastChoice = static_cast<uint8_t>(choice);
+    return choice;
+}
+
+}  // namespace
+
+bool AskUnsavedChanges() {
+    if (!document::ModifiedFlag) return true;
+    switch (AskDiscardSaveCancel()) {
+        case kDiscard:
+            return true;
+        case kSave:
+            // mended: the drawing may be discarded only when it was really
+            // saved; an unnamed drawing needs "Sichern als", which asks for a
+            // name in the file selector: until that exists it stays.
+            if (DrawingUnnamed()) return false;
+            return SaveDrawing(SaveTarget::DrawingName) == 0;
+        default:
+            return false;
+    }
+}
+
+}  // namespace files
