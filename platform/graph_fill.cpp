@@ -216,13 +216,38 @@ void FillSpan(int y, int xa, int xb) {
 
 // ---- public operations ---------------------------------------------------------
 
+namespace {
+
+// True with the value when every pattern row is that one value (solid fills, empty fills, colour 0).
+bool OneValueFill(uint8_t& value) {
+    const GraphDevice& d = device;
+    value = d.fillRow[0][0];
+    for (int r = 0; r < 8; ++r)
+        if (!d.fillUniform[r] || d.fillRow[r][0] != value) return false;
+    return true;
+}
+
+}  // namespace
+
 void Bar(int x1, int y1, int x2, int y2) {
     GraphDevice& d = device;
     if (!d.active) return;
     int left = std::max(AbsX(std::min(x1, x2)), d.clipX1), right = std::min(AbsX(std::max(x1, x2)), d.clipX2);
     int top = std::max(AbsY(std::min(y1, y2)), d.clipY1), bottom = std::min(AbsY(std::max(y1, y2)), d.clipY2);
     if (left > right || top > bottom) return;
-    for (int y = top; y <= bottom; ++y) FillSpan(y, left, right);
+    uint8_t value = 0;
+    if (left == 0 && right == d.width - 1 && OneValueFill(value)) {
+        // whole rows in one value are one block of memory: a single memset (a screen clear costs no more)
+        std::memset(d.frame.data() + PixelIndex(0, top), value, PixelIndex(0, bottom + 1) - PixelIndex(0, top));
+    } else {
+        // the clip is done once for the bar; one-value rows need no pattern walk
+        uint8_t* row = d.frame.data() + PixelIndex(left, top);
+        const size_t n = static_cast<size_t>(right - left + 1);
+        for (int y = top; y <= bottom; ++y, row += d.width) {
+            if (d.fillUniform[y & 7]) std::memset(row, d.fillRow[y & 7][0], n);
+            else FillSpan(y, left, right);
+        }
+    }
     MarkDirty(left, top, right, bottom);
 }
 
