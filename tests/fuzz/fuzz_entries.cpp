@@ -5,11 +5,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <vector>
 
+#include "document/drawing.h"
+#include "document/element.h"
+#include "document/view.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_errors.h"
+#include "files/pattern_table.h"
 #include "platform/dos.h"
+#include "platform/heap.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
 #include "platform/script.h"
@@ -189,6 +198,126 @@ std::string ReplayThroughInput(std::string_view text, const platform::Script& sc
     return "";
 }
 
+// ---- drawing -------------------------------------------------------------------------------
+
+// A quarter of the program's default budget: ample for inputs the fuzzer makes, and cheap to start afresh.
+constexpr std::size_t kHeapBytes = 1024 * 1024;
+
+// A fresh heap and drawing engine, started as the program starts them, with
+// the start-up's page and patterns (every input starts from the same state).
+void FreshDrawing() {
+    platform::HeapInit(kHeapBytes);
+    document::StartDrawingEngine();
+    document::StartDrawingArena();
+    files::FileErrorHook = nullptr;
+    files::RedrawDrawingHook = nullptr;
+    files::DrawingCursorHook = nullptr;
+    document::MarkNewElements = true;
+    document::NewDrawing();
+    document::SelectionFlag = false;
+    document::PageWidth = 21000;
+    document::PageHeight = 29700;
+    document::PageUpright = true;
+    document::UnitSystem = document::kUnitCentimetres;
+    files::PatternTable = files::DefaultPatternTable();
+    files::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
+}
+
+// One selected rectangle on the current layer, as the user drew it before opening a file.
+void DrawOneRectangle() {
+    using namespace document;
+    ElementRef e = AllocateElement(kSizeRectangle);
+    LinkAfterLast(e, kKindRectangle);
+    const uint16_t box[4] = {1000, 2000, 5000, 4000};
+    for (unsigned i = 0; i < 4; ++i) SetWord(e, kBoxLeft + 2 * i, box[i]);
+    SetByte(e, kLineColour, 16);
+    SetByte(e, kFillColour, 31);
+    SetByte(e, kFillPattern, 1);
+    SelectionFlag = true;
+}
+
+// Everything a load may change, as bytes: each layer's visibility and its
+// elements (kind byte with flags, the bytes from 9 on; a group's child
+// anchor, heap offsets, left out), then flags, page and patterns.
+std::string DrawingDump() {
+    using namespace document;
+    std::string s;
+    auto element = [&s](ElementRef e) {
+        const uint8_t* bytes = Bytes(e);
+        s += static_cast<char>(bytes[kKindByte]);
+        for (unsigned i = kHeaderSize; i < ElementSize(e); ++i) {
+            bool anchor = Kind(e) == kKindGroup && i >= kChildAnchor && i < kChildAnchor + kAnchorSize;
+            s += anchor ? '\0' : static_cast<char>(bytes[i]);
+        }
+    };
+    for (int n = 1; n <= kLayerCount; ++n) {
+        s += "L" + std::to_string(n) + (LayerRecord(n).visible ? "v" : "h");
+        ForEachElement(n, [&](ElementRef e) {
+            element(e);
+            if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m", element(m); });
+        });
+    }
+    s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
+    s += std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
+         std::to_string(UnitSystem);
+    for (const files::Pattern& p : files::PatternTable) s.append(p.begin(), p.end());
+    return s;
+}
+
+std::string Checked(const char* when) {
+    std::string why;
+    if (!document::CheckDrawing(&why)) return std::string(when) + ": drawing inconsistent: " + why;
+    return "";
+}
+
+// After a good load: every layer shown, the top layer current, nothing selected, nothing modified.
+std::string CheckLoadedState() {
+    using namespace document;
+    if (CurrentLayer != kLayerCount || ModifiedFlag || SelectionFlag) return "load left layer or flags wrong";
+    for (int n = 1; n <= kLayerCount; ++n) {
+        if (!LayerRecord(n).visible) return "load left a layer hidden";
+        bool selected = false;
+        ForEachElement(n, [&selected](ElementRef e) { selected = selected || IsSelected(e); });
+        if (selected) return "load left an element selected";
+    }
+    return "";
+}
+
+std::string ReadHostFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saves as name; "" when the save worked and left the drawing as it was.
+std::string SaveAs(const char* name) {
+    const std::string before = DrawingDump();
+    const bool modified = document::ModifiedFlag;
+    files::DrawingFile.name = name;
+    int error = files::SaveDrawing();
+    if (error != platform::kDosOk) return std::string("saving ") + name + " failed with " + std::to_string(error);
+    if (document::ModifiedFlag) return std::string("saving ") + name + " left the drawing modified";
+    document::ModifiedFlag = modified;  // compared as it was before the save
+    bool same = DrawingDump() == before;
+    document::ModifiedFlag = false;
+    if (!same) return std::string("saving ") + name + " changed the drawing";
+    return Checked("after saving");
+}
+
+// A drawing the program saved loads again into the same drawing and saves to the same bytes.
+std::string RoundTrip(const fs::path& home) {
+    if (std::string why = SaveAs("OUT.DRW"); !why.empty()) return why;
+    std::string loaded = DrawingDump();
+    FreshDrawing();
+    document::PageWidth = 1;  // the file must bring its own page
+    int error = files::LoadDrawing("C:\\OUT.DRW");
+    if (error != platform::kDosOk) return "a saved drawing did not load: error " + std::to_string(error);
+    if (std::string why = Checked("after loading the saved file"); !why.empty()) return why;
+    if (DrawingDump() != loaded) return "the saved drawing loads as a different drawing";
+    if (std::string why = SaveAs("AGAIN.DRW"); !why.empty()) return why;
+    if (ReadHostFile(home / "AGAIN.DRW") != ReadHostFile(home / "OUT.DRW")) return "saving it again gave other bytes";
+    return "";
+}
+
 }  // namespace
 
 // ---- entries ---------------------------------------------------------------------------------
@@ -221,6 +350,22 @@ std::string FuzzScript(const uint8_t* data, size_t size) {
     if (std::string why = CheckRunner(script); !why.empty()) return why;
     if (uint64_t polls = ReplayableLength(script); polls != 0) return ReplayThroughInput(text, script, polls);
     return "";
+}
+
+std::string FuzzDrawing(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "IN.DRW", data, size);
+    FreshDrawing();
+    DrawOneRectangle();
+    const std::string before = DrawingDump();
+    int error = files::LoadDrawing("C:\\IN.DRW");
+    if (std::string why = Checked("after the load"); !why.empty()) return why;
+    if (error != platform::kDosOk) {
+        if (DrawingDump() != before) return "a failed load (error " + std::to_string(error) + ") changed the drawing";
+        return "";
+    }
+    if (std::string why = CheckLoadedState(); !why.empty()) return why;
+    return RoundTrip(home);
 }
 
 }  // namespace fuzz

@@ -22,4 +22,10 @@ std::string FuzzPalette(const uint8_t* data, size_t size);
 // through the headless input into the mouse driver and keyboard buffer.
 std::string FuzzScript(const uint8_t* data, size_t size);
 
+// A drawing file ".DRW": files::LoadDrawing into a drawing that holds one
+// element already, document::CheckDrawing after it; a failed load must leave
+// that drawing exactly as it was, a good one is saved, loaded again and saved
+// again, which must give the same file.
+std::string FuzzDrawing(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

@@ -25,11 +25,12 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 2> kReaders{{
+constexpr std::array<Reader, 3> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
+    {"drawing", fuzz::FuzzDrawing},
 }};
-static_assert(kReaders.size() == 2);
+static_assert(kReaders.size() == 3);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

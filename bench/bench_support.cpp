@@ -1,0 +1,94 @@
+// What the benchmarks share: the seeded random source, our device started, the cairo canvas, checksums.
+#include "bench_support.h"
+
+#include <cstring>
+
+#include "platform/graph.h"
+
+namespace bench {
+namespace {
+
+uint64_t Checksum(const uint8_t* bytes, int width, int height, int stride) {
+    uint64_t sum = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) sum = sum * 31 + row[x];
+    }
+    return sum;
+}
+
+}  // namespace
+
+// ---- random numbers -------------------------------------------------------------------
+
+uint64_t Random::Next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int Random::Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+
+// ---- our device --------------------------------------------------------------------------
+
+void StartOurDevice() {
+    if (!platform::GraphActive() || platform::GetGraphMode() != 2 || platform::GetGraphDriver() != platform::kAdapterVga)
+        platform::InitGraph(platform::kAdapterVga, 2, "");
+    platform::SetViewPort(0, 0, kScreenWidth - 1, kScreenHeight - 1, true);
+    platform::SetWriteMode(0);
+    platform::SetLineStyle(0, 0xFFFF, 1);
+    platform::ClearDevice();
+}
+
+uint64_t OurChecksum() {
+    return Checksum(platform::FrameBuffer(), platform::FrameWidth(), platform::FrameHeight(), platform::FrameWidth());
+}
+
+// ---- cairo ----------------------------------------------------------------------------------
+
+CairoCanvas& Canvas() {
+    static CairoCanvas canvas;
+    if (canvas.cr == nullptr) {
+        canvas.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenWidth, kScreenHeight);
+        canvas.cr = cairo_create(canvas.surface);
+        cairo_set_antialias(canvas.cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_operator(canvas.cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_fill_rule(canvas.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    return canvas;
+}
+
+void ClearCanvas() {
+    CairoCanvas& c = Canvas();
+    cairo_surface_flush(c.surface);
+    std::memset(cairo_image_surface_get_data(c.surface), 0,
+                static_cast<size_t>(cairo_image_surface_get_stride(c.surface)) * kScreenHeight);
+    cairo_surface_mark_dirty(c.surface);
+}
+
+uint64_t CairoChecksum() {
+    CairoCanvas& c = Canvas();
+    cairo_surface_flush(c.surface);
+    return Checksum(cairo_image_surface_get_data(c.surface), kScreenWidth, kScreenHeight,
+                    cairo_image_surface_get_stride(c.surface));
+}
+
+void SetCairoColour(cairo_t* cr, int colour) { cairo_set_source_rgba(cr, 0, 0, 0, colour / 255.0); }
+
+cairo_pattern_t* CairoFillPattern(const uint8_t rows[8], int colour) {
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8);
+    uint8_t* data = cairo_image_surface_get_data(tile);
+    int stride = cairo_image_surface_get_stride(tile);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            data[y * stride + x] = ((rows[y] >> (7 - x)) & 1) != 0 ? static_cast<uint8_t>(colour) : 0;
+    cairo_surface_mark_dirty(tile);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);  // the pattern holds its own reference
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    return pattern;
+}
+
+}  // namespace bench
