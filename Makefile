@@ -75,9 +75,19 @@ bench: deps
 	build-bench/bench/meroda_bench --benchmark_filter='$(BENCH_FILTER)' \
 	  --benchmark_out=build/bench.json --benchmark_out_format=json
 
-# Long random sessions against the sanitizer build (SOAK_EVENTS events, SOAK_SEED first seed).
+# Long random sessions against the sanitizer build: SOAK_EVENTS user actions
+# from seed SOAK_SEED on, in sessions of 500, spread over JOBS shards. A failing
+# session's script is kept as build-asan/soak-seed-N.txt.
 SOAK_EVENTS ?= 30000
 SOAK_SEED ?= 1
 soak: build-asan
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEED=$(SOAK_SEED) tests/meroda_tests --gtest_filter='Soak*'
+	@cd build-asan && pids=""; \
+	for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEED=$(SOAK_SEED) GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \
+	    tests/meroda_tests --gtest_filter='Soak*' >soak-$$i.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	failed=0; for p in $$pids; do wait $$p || failed=1; done; \
+	grep -h -E 'ended on its own|Failure|^seed' soak-*.log || true; \
+	echo "soak: $$(cat soak-*.log | grep -c '^\[       OK \]') sessions passed, $$(cat soak-*.log | grep -c '^\[  FAILED  \] Soak.*ms)$$') failed"; \
+	[ $$failed = 0 ] || { echo "soak: see build-asan/soak-*.log"; exit 1; }

@@ -1,0 +1,187 @@
+// Random user sessions for the soak test: weighted tables of screen regions and actions drive a seeded generator.
+#include "soak/soak_generator.h"
+
+#include <array>
+#include <string>
+
+namespace soak {
+namespace {
+
+// ---- random numbers ------------------------------------------------------------------
+
+// splitmix64: the same numbers on every machine and library.
+struct Random {
+    uint64_t state;
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+};
+
+// Index into a table by the rows' weights.
+template <typename Table>
+const auto& Pick(Random& random, const Table& table) {
+    int total = 0;
+    for (const auto& row : table) total += row.weight;
+    int n = random.Below(total);
+    for (const auto& row : table) {
+        if (n < row.weight) return row;
+        n -= row.weight;
+    }
+    return table.back();
+}
+
+// ---- the screen ----------------------------------------------------------------------
+
+constexpr int kCellWidth = 8, kCellHeight = 14;  // VGA 640x480: 80 columns, 34 rows
+constexpr int kColumns = 80, kRows = 34;
+
+struct Region {
+    const char* name;
+    int firstRow, lastRow, firstColumn, lastColumn;  // cells, inclusive
+    int weight;
+};
+constexpr std::array<Region, 10> kRegions{{
+    {"menu bar", 0, 0, 0, kColumns - 1, 10},
+    {"tool box", 2, 13, 1, 10, 12},
+    {"grid box", 15, 16, 1, 5, 3},
+    {"layer box", 15, 16, 7, 11, 3},
+    {"zoom box", 16, 20, 1, 11, 4},
+    {"pattern box", 21, 22, 2, 11, 4},
+    {"horizontal scroll bar", kRows - 1, kRows - 1, 0, kColumns - 2, 3},
+    {"vertical scroll bar", 2, kRows - 2, kColumns - 2, kColumns - 1, 3},
+    {"drawing area", 2, kRows - 2, 12, kColumns - 3, 40},
+    {"anywhere (dialogs, boxes)", 0, kRows - 1, 0, kColumns - 1, 10},
+}};
+static_assert(kRegions.size() == 10);
+
+struct Pixel {
+    int x, y;
+};
+
+Pixel PointIn(Random& random, const Region& r) {
+    return {random.Between(r.firstColumn * kCellWidth, (r.lastColumn + 1) * kCellWidth - 1),
+            random.Between(r.firstRow * kCellHeight, (r.lastRow + 1) * kCellHeight - 1)};
+}
+
+// ---- keys and text -------------------------------------------------------------------
+
+constexpr std::array<const char*, 25> kSpecialKeys{
+    "Esc", "Enter", "Backspace", "Tab", "shift+Tab", "Del", "Ins", "Home", "End", "PgUp", "PgDn", "Left", "Right",
+    "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+static_assert(kSpecialKeys.size() == 25);
+
+// The control keys, ^Q (quit) left out so that the session goes on.
+constexpr const char* kControlLetters = "abcdefghijklmnoprstuvwxyz";
+// The menu titles' hot keys: Datei, Element, Lage, Zeichen, Stil, Muster, Linien, Optionen, MERODA.
+constexpr const char* kMenuLetters = "delzsmior";
+// What a user types into dialogs: names, numbers, umlauts, path characters.
+constexpr const char* kTextAlphabet[] = {"A", "b", "Z", "0", "1", "5", "9", "-", ".", "\\", ":", "*", "?", " ",
+                                         "ä", "Ö", "ß", "é", "_", "%"};
+
+std::string TypedText(Random& random) {
+    std::string text;
+    int n = random.Between(1, 12);
+    for (int i = 0; i < n; ++i) text += kTextAlphabet[random.Below(static_cast<int>(std::size(kTextAlphabet)))];
+    if (text.front() == ' ') text.front() = 'X';  // `type` keeps a leading blank, but it reads oddly
+    return text;
+}
+
+// ---- actions -------------------------------------------------------------------------
+
+// One session being written: its random source and how many saves it made.
+struct Session {
+    Random random;
+    int saves = 0;
+};
+
+std::string Line(const std::string& command) { return command + "\n"; }
+std::string At(Pixel p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+std::string Button(Random& random) { return random.Below(5) == 0 ? " right" : ""; }
+
+std::string Click(Session& s) {
+    Random& random = s.random; return Line("click " + At(PointIn(random, Pick(random, kRegions))) + Button(random)); }
+
+std::string DoubleClick(Session& s) {
+    Random& random = s.random;
+    std::string at = At(PointIn(random, Pick(random, kRegions)));
+    return Line("click " + at) + Line("wait 60") + Line("click " + at);
+}
+
+std::string Drag(Session& s) {
+    Random& random = s.random;
+    const Region& r = Pick(random, kRegions);
+    const Region& to = random.Below(4) == 0 ? Pick(random, kRegions) : r;
+    return Line("drag " + At(PointIn(random, r)) + " " + At(PointIn(random, to)) + Button(random) + " " +
+                std::to_string(random.Between(1, 16)));
+}
+
+std::string SpecialKey(Session& s) {
+    Random& random = s.random;
+    return Line(std::string("key ") + kSpecialKeys[static_cast<size_t>(random.Below(static_cast<int>(kSpecialKeys.size())))]);
+}
+
+std::string ControlKey(Session& s) {
+    Random& random = s.random;
+    int letters = static_cast<int>(std::char_traits<char>::length(kControlLetters));
+    return Line(std::string("key ctrl+") + kControlLetters[random.Below(letters)]);
+}
+
+// A menu opened by its Alt key, walked a little, then an entry taken or the menu left.
+std::string MenuKey(Session& s) {
+    Random& random = s.random;
+    std::string keys = Line(std::string("key alt+") + kMenuLetters[random.Below(9)]);
+    for (int n = random.Below(4); n > 0; --n) keys += Line(random.Below(3) == 0 ? "key Right" : "key Down");
+    keys += Line(random.Below(3) == 0 ? "key Esc" : "key Enter");
+    return keys;
+}
+
+std::string Type(Session& s) {
+    Random& random = s.random; return Line("type " + TypedText(random)); }
+std::string Escape(Session&) { return Line("key Esc"); }
+std::string Pause(Session& s) {
+    Random& random = s.random; return Line("wait " + std::to_string(random.Between(10, 3000))); }
+
+// "Sichern als" under a fresh name: ^A, the name, Enter.
+std::string SaveAs(Session& s) {
+    return Line("key ctrl+a") + Line("wait 100") + Line("type SOAK" + std::to_string(++s.saves) + ".DRW") +
+           Line("key Enter") + Line("wait 100");
+}
+
+struct Action {
+    std::string (*make)(Session&);
+    int weight;
+};
+constexpr std::array<Action, 10> kActions{{
+    {Click, 30},
+    {DoubleClick, 5},
+    {Drag, 15},
+    {SpecialKey, 12},
+    {ControlKey, 8},
+    {MenuKey, 8},
+    {Type, 8},
+    {Escape, 6},
+    {Pause, 5},
+    {SaveAs, 1},
+}};
+static_assert(kActions.size() == 10);
+
+}  // namespace
+
+std::string GenerateSession(uint64_t seed, int actions) {
+    Session s{Random{seed}};
+    std::string script = "# soak session, seed " + std::to_string(seed) + ", " + std::to_string(actions) + " actions\n";
+    for (int i = 0; i < actions; ++i) {
+        script += Pick(s.random, kActions).make(s);
+        if (s.random.Below(2) == 0) script += Line("wait " + std::to_string(s.random.Between(1, 200)));
+    }
+    script += Line("key Esc") + Line("key Esc") + Line("key Esc") + Line("wait 200");
+    script += Line("key ctrl+a") + Line("wait 200") + Line("type SOAKEND.DRW") + Line("key Enter") + Line("wait 500");
+    return script;
+}
+
+}  // namespace soak

@@ -1,0 +1,90 @@
+// Soak: seeded random sessions of the real program end normally and leave only drawings that load whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "document/drawing.h"
+#include "files/drawing_file.h"
+#include "files/file_errors.h"
+#include "platform/dos.h"
+#include "platform/heap.h"
+#include "soak/soak_generator.h"
+#include "support/test_support.h"
+#include "ui/screen.h"
+
+// The generator is built into the suite from here: the suite's sources are
+// its *_test.cpp files.
+#include "soak/soak_generator.cpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SOAK_EVENTS user actions in all (make soak sets it; the suite runs a few
+// thousand), in sessions of this many, seeds counting up from SOAK_SEED.
+constexpr int kActionsPerSession = 500;
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+int SessionCount() { return std::max(1, EnvNumber("SOAK_EVENTS", 3000) / kActionsPerSession); }
+uint64_t SessionSeed(int session) { return static_cast<uint64_t>(EnvNumber("SOAK_SEED", 1)) + static_cast<uint64_t>(session); }
+
+bool IsDrawingName(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return ext == ".DRW";
+}
+
+// Loads one drawing of the session's home into a fresh drawing of this process.
+std::string LoadAndCheck(const fs::path& home, const std::string& name) {
+    platform::HeapInit(4096 * 1024);
+    platform::UnmapAllDrives();
+    platform::MapDrive('C', home.string());
+    ui::StartDirectory = "C:\\";
+    files::FileErrorHook = nullptr;
+    files::RedrawDrawingHook = nullptr;
+    files::DrawingCursorHook = nullptr;
+    document::StartDrawingEngine();
+    document::StartDrawingArena();
+    document::NewDrawing();
+    int error = files::LoadDrawing("C:\\" + name);
+    std::string why;
+    if (error != platform::kDosOk) why = "does not load: error " + std::to_string(error);
+    else if (!document::CheckDrawing(&why)) why = "loads inconsistent: " + why;
+    platform::UnmapAllDrives();
+    return why;
+}
+
+std::string Tail(const std::string& text, size_t n = 3000) { return text.size() > n ? text.substr(text.size() - n) : text; }
+
+class SoakSession : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoakSession, EndsNormallyAndLeavesDrawingsThatLoad) {
+    const uint64_t seed = SessionSeed(GetParam());
+    const std::string script = soak::GenerateSession(seed, kActionsPerSession);
+    testsupport::TempDir dir;
+    testsupport::RunResult run = testsupport::RunSession(dir, script);
+    if (run.exitCode != 0) {
+        std::string kept = std::string(MERODA_BUILD_DIR) + "/soak-seed-" + std::to_string(seed) + ".txt";
+        testsupport::WriteFile(kept, script);
+        ADD_FAILURE() << "seed " << seed << ": exit code " << run.exitCode << "; script kept as " << kept << "\n"
+                      << Tail(run.out);
+    }
+    if (!fs::exists(dir.File("shot.png")))
+        std::printf("seed %llu: the session ended on its own before its script did\n", static_cast<unsigned long long>(seed));
+    const fs::path home = dir.File("home");
+    for (const auto& entry : fs::directory_iterator(home)) {
+        if (!entry.is_regular_file() || !IsDrawingName(entry.path())) continue;
+        std::string name = entry.path().filename().string();
+        EXPECT_EQ(LoadAndCheck(home, name), "") << "seed " << seed << ": " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakSession, ::testing::Range(0, SessionCount()));
+
+}  // namespace
