@@ -127,6 +127,7 @@ std::string ParseClick(LineContext& ctx, const WordList& w) {
     if (w.size() == 3 && !Button(w[2], button)) return "expected left or right";
     EmitMove(ctx, x, y);
     EmitButton(ctx, StepKind::Press, button);
+    ctx.pendingWait += kClickHoldMs;
     EmitButton(ctx, StepKind::Release, button);
     return "";
 }

@@ -52,6 +52,9 @@ constexpr uint32_t kScriptRunOnMs = 2000;
 // Steps of a drag without a count, and the wait after its press.
 constexpr int kDragSteps = 8;
 constexpr uint32_t kDragHoldMs = 400;
+// A click holds its button this long, as a hand does: a press and release in
+// one instant would fall between the program's reads of the mouse.
+constexpr uint32_t kClickHoldMs = 50;
 
 struct ScriptRunner {
     Script script;
