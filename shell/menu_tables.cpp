@@ -1,0 +1,343 @@
+// The entries of the nine menus and their submenus, and the rules that mark and disable them.
+#include <array>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "shell/menus.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/menu.h"
+
+namespace shell {
+namespace {
+
+using namespace platform::literals;
+
+// Order: the entries from 1 on, as the pull-down lists them.
+constexpr std::array<std::string_view, 11> kFileEntries{
+    "Neu anlegen     ^N"_cp,
+    "Öffnen          ^O"_cp,
+    "Überlagern"_cp,
+    "Symboldatei öffnen"_cp,
+    "Pixelgrafik einbinden"_cp,
+    "====================="_cp,
+    "Sichern als     ^A"_cp,
+    "Sichern         ^S"_cp,  // 8: off while the drawing is unnamed
+    "====================="_cp,
+    "Bild(er) drucken"_cp,
+    "Sitzung beenden ^Q"_cp,
+};
+static_assert(kFileEntries.size() == 11);
+
+constexpr std::array<std::string_view, 11> kElementEntries{
+    "Zeichnen"_cp,  // 1: the tool submenu, only while the tool box is hidden
+    "Löschen        DEL"_cp,
+    "sichern als Symbol"_cp,
+    "===================="_cp,
+    "Kopieren       INS"_cp,
+    "Alle wählen     ^X"_cp,
+    "Alle loslassen"_cp,
+    "===================="_cp,
+    "Rotieren"_cp,
+    "Horizontal klappen"_cp,
+    "Vertikal klappen"_cp,
+};
+static_assert(kElementEntries.size() == 11);
+
+constexpr std::array<std::string_view, 17> kArrangeEntries{
+    "Ebenen setzen"_cp,
+    "Vordergrund       ^V"_cp,
+    "Hintergrund       ^H"_cp,
+    "===================="_cp,
+    "Zusammenfassen"_cp,
+    "Auflösen"_cp,
+    "====================="_cp,
+    "Linksbündig       ^L"_cp,
+    "Rechtsbündig      ^R"_cp,
+    "Zentriert         ^Z"_cp,
+    "====================="_cp,
+    "Oben              ^T"_cp,
+    "Mitte             ^M"_cp,
+    "Unten             ^U"_cp,
+    "===================="_cp,
+    "Zentriert + Mitte ^Y"_cp,
+    "Seitenmitte  ^P"_cp,
+};
+static_assert(kArrangeEntries.size() == 17);
+
+// Followed by one entry per loaded font.
+constexpr std::array<std::string_view, 5> kFontEntries{
+    "( ) Normal"_cp,
+    "( ) Fett"_cp,          // style bit 1
+    "( ) Kursiv"_cp,        // style bit 2
+    "( ) Unterstrichen"_cp, // style bit 4
+    "==================="_cp,
+};
+static_assert(kFontEntries.size() == 5);
+
+struct SizeEntry {
+    std::string_view text;
+    int points;
+};
+// Followed by the separator and the "Variabel" entry.
+constexpr std::array<SizeEntry, 10> kSizeEntries{{
+    {"( )  7 Punkt"_cp, 7},
+    {"( ) 10 Punkt"_cp, 10},
+    {"( ) 12 Punkt"_cp, 12},
+    {"( ) 14 Punkt"_cp, 14},
+    {"( ) 18 Punkt"_cp, 18},
+    {"( ) 20 Punkt"_cp, 20},
+    {"( ) 24 Punkt"_cp, 24},
+    {"( ) 28 Punkt"_cp, 28},
+    {"( ) 36 Punkt"_cp, 36},
+    {"( ) 72 Punkt"_cp, 72},
+}};
+static_assert(kSizeEntries.size() == 10);
+constexpr std::string_view kSizeSeparator = "================="_cp;
+
+constexpr std::array<std::string_view, 10> kPatternEntries{
+    "Wählen        ^W"_cp,
+    "=================="_cp,
+    "Muster ändern"_cp,  // 3: off for the patterns 0, 1 and 2
+    "=================="_cp,
+    "Muster laden"_cp,
+    "Muster sichern als"_cp,
+    "Muster sichern"_cp,
+    "=================="_cp,
+    "Schatten"_cp,
+    "Musterfarbe"_cp,
+};
+static_assert(kPatternEntries.size() == 10);
+
+// Styles 0..3, then the colour between two separators; the widths follow.
+constexpr std::array<std::string_view, 7> kLineEntries{
+    "( ) Durchgezogen"_cp,
+    "( ) Punktiert"_cp,
+    "( ) Strichpunktiert"_cp,
+    "( ) Gestrichelt"_cp,
+    "===================="_cp,
+    "Linienfarbe"_cp,
+    "===================="_cp,
+};
+static_assert(kLineEntries.size() == 7);
+constexpr int kFirstWidthEntry = 8;
+
+// Widths 0..7 in the two unit systems (kept: 2/32 inch is not reduced).
+constexpr std::array<std::string_view, 8> kMetricWidths{
+    "( ) Haarlinie"_cp, "( ) 0,4 mm"_cp, "( ) 0,8 mm"_cp, "( ) 1,2 mm"_cp,
+    "( ) 1,6 mm"_cp,    "( ) 2,0 mm"_cp, "( ) 2,4 mm"_cp, "( ) 2,8 mm"_cp,
+};
+constexpr std::array<std::string_view, 8> kInchWidths{
+    "( ) Haarlinie"_cp,  "( ) 1/64 inch"_cp, "( ) 1/32 inch"_cp, "( ) 3/64 inch"_cp,
+    "( ) 2/32 inch"_cp,  "( ) 5/64 inch"_cp, "( ) 3/32 inch"_cp, "( ) 7/64 inch"_cp,
+};
+static_assert(kMetricWidths.size() == 8 && kInchWidths.size() == 8);
+
+constexpr std::array<std::string_view, 7> kOptionEntries{
+    "Parameter einstellen..."_cp,
+    "======================"_cp,
+    "Oberfläche"_cp,
+    "Rastereinteilung  ^G"_cp,
+    "Seitenformat"_cp,
+    "Abbildung         ^B"_cp,
+    "Präferenzen sichern"_cp,
+};
+static_assert(kOptionEntries.size() == 7);
+
+constexpr std::array<std::string_view, 8> kMerodaEntries{
+    "Information"_cp,
+    "==============="_cp,
+    "Hilfe zu..."_cp,  // a heading
+    "- Oberfläche"_cp,  // 4..8: help submenus 1..5
+    "- Menupunkte"_cp,
+    "- Befehle"_cp,
+    "- Elemente"_cp,
+    "- Bearbeiten"_cp,
+};
+static_assert(kMerodaEntries.size() == 8);
+
+// The tool submenu: tools 1..10, a separator, and tool 11 as entry 12.
+constexpr std::string_view kToolSeparator = "======================="_cp;
+constexpr int kPointerEntry = 12;
+
+struct HelpEntry {
+    std::string_view topic;
+    HelpTopic text;  // first record in the help file and record count
+};
+// Order: the topics of each submenu; together they cover records 0..854.
+constexpr std::array<HelpEntry, 8> kHelpGeneral{{
+    {"Allgemeines"_cp, {0, 18}},
+    {"Info-Fenster"_cp, {18, 4}},
+    {"Fehlermeldung"_cp, {22, 7}},
+    {"Warnung"_cp, {29, 8}},
+    {"Hauptmenu"_cp, {37, 6}},
+    {"Untermenu"_cp, {43, 13}},
+    {"Auswahlbox"_cp, {56, 32}},
+    {"Datei wählen"_cp, {88, 18}},
+}};
+constexpr std::array<HelpEntry, 9> kHelpMenus{{
+    {"Datei..."_cp, {106, 42}},
+    {"Element..."_cp, {148, 33}},
+    {"Lage..."_cp, {181, 51}},
+    {"Zeichen..."_cp, {232, 18}},
+    {"Stil..."_cp, {250, 14}},
+    {"Muster..."_cp, {264, 45}},
+    {"Linien..."_cp, {309, 22}},
+    {"Optionen..."_cp, {331, 84}},
+    {"MERODA..."_cp, {415, 10}},
+}};
+constexpr std::array<HelpEntry, 8> kHelpCommands{{
+    {"Bedienungselemente"_cp, {425, 52}},
+    {"Ebenen setzen"_cp, {477, 17}},
+    {"Farben ändern"_cp, {494, 11}},
+    {"Hotkeys"_cp, {505, 29}},
+    {"Lupenfunktion"_cp, {534, 10}},
+    {"Oberflächenparameter"_cp, {544, 31}},
+    {"Raster ändern"_cp, {575, 19}},
+    {"Symbole laden"_cp, {594, 18}},
+}};
+constexpr std::array<HelpEntry, 7> kHelpElements{{
+    {"Bezierkurven"_cp, {612, 24}},
+    {"Kreise/Ellipsen"_cp, {636, 9}},
+    {"Linien"_cp, {645, 8}},
+    {"Polygone"_cp, {653, 10}},
+    {"Rechtecke"_cp, {663, 9}},
+    {"Segmente/Kuchen"_cp, {672, 12}},
+    {"Text"_cp, {685, 16}},
+}};
+constexpr std::array<HelpEntry, 8> kHelpEditing{{
+    {"Elemente wählen"_cp, {701, 28}},
+    {"Elemente loslassen"_cp, {729, 8}},
+    {"Elemente skalieren"_cp, {737, 12}},
+    {"Elemente verschieben"_cp, {749, 9}},
+    {"Nuster ändern"_cp, {758, 33}},  // kept: the topic's name is misspelt
+    {"Muster wählen"_cp, {791, 9}},
+    {"Parameter ändern"_cp, {800, 40}},
+    {"Punkte ändern"_cp, {840, 15}},
+}};
+// Order: submenus 1..5.
+constexpr std::array<std::span<const HelpEntry>, kHelpMenuCount> kHelpMenuTable{
+    kHelpGeneral, kHelpMenus, kHelpCommands, kHelpElements, kHelpEditing,
+};
+static_assert(kHelpMenuTable.size() == 5);
+
+int SetEntries(std::span<const std::string_view> texts, int first = 1) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ui::SetMenuEntry(first + static_cast<int>(i), texts[i]);
+    return first - 1 + static_cast<int>(texts.size());
+}
+
+void DisableEntries(std::initializer_list<int> entries) {
+    for (int entry : entries) ui::DisableMenuEntry(entry);
+}
+
+int BuildFileMenu(const MenuSettings& s) {
+    const int count = SetEntries(kFileEntries);
+    if (s.drawingUnnamed) ui::DisableMenuEntry(8);
+    return count;
+}
+
+int BuildElementMenu(const MenuSettings& s) {
+    const int count = SetEntries(kElementEntries);
+    if (s.toolBoxShown) ui::DisableMenuEntry(1);
+    if (!(s.symbolFileOpen && s.selection)) ui::DisableMenuEntry(3);
+    if (!s.selection) DisableEntries({2, 5, 9, 10, 11});
+    return count;
+}
+
+int BuildArrangeMenu(const MenuSettings& s) {
+    const int count = SetEntries(kArrangeEntries);
+    if (!s.selection)
+        for (int entry = 2; entry <= count; ++entry) ui::DisableMenuEntry(entry);
+    return count;
+}
+
+int BuildFontMenu(const MenuSettings& s) {
+    int count = SetEntries(kFontEntries);
+    if (s.textStyle == 0) ui::MarkMenuEntry(1);
+    constexpr std::array<uint8_t, 3> kStyleBits{1, 2, 4};
+    for (std::size_t i = 0; i < kStyleBits.size(); ++i)
+        if (s.textStyle & kStyleBits[i]) ui::MarkMenuEntry(2 + static_cast<int>(i));
+    for (std::size_t k = 0; k < s.fontNames.size() && count < ui::kMaxMenuEntries; ++k) {
+        const std::string& name = s.fontNames[k];
+        ui::SetMenuEntry(++count, "( ) " + name.substr(0, name.size() < 2 ? 0 : name.size() - 2));
+        if (static_cast<int>(k) + 1 == s.currentFont) ui::MarkMenuEntry(count);
+    }
+    return count;
+}
+
+int BuildSizeMenu(const MenuSettings& s) {
+    int count = 0;
+    for (const SizeEntry& entry : kSizeEntries) {
+        ui::SetMenuEntry(++count, entry.text);
+        if (entry.points == s.textSize) ui::MarkMenuEntry(count);
+    }
+    ui::SetMenuEntry(++count, kSizeSeparator);
+    char variable[24];
+    std::snprintf(variable, sizeof variable, "Variabel (%3d Pt)", s.textSize);
+    ui::SetMenuEntry(++count, variable);
+    return count;
+}
+
+int BuildPatternMenu(const MenuSettings& s) {
+    const int count = SetEntries(kPatternEntries);
+    if (s.fillPattern < 3) ui::DisableMenuEntry(3);
+    return count;
+}
+
+int BuildLineMenu(const MenuSettings& s) {
+    SetEntries(kLineEntries);
+    const auto& widths = s.unitSystem == 2 ? kInchWidths : kMetricWidths;
+    const int count = SetEntries(widths, kFirstWidthEntry);
+    if (s.lineStyle <= 3) ui::MarkMenuEntry(s.lineStyle + 1);
+    if (s.lineWidth <= 7) ui::MarkMenuEntry(kFirstWidthEntry + s.lineWidth);
+    return count;
+}
+
+}  // namespace
+
+int BuildMenu(int title, const MenuSettings& settings) {
+    switch (title) {
+        case kMenuFile: return BuildFileMenu(settings);
+        case kMenuElement: return BuildElementMenu(settings);
+        case kMenuArrange: return BuildArrangeMenu(settings);
+        case kMenuFont: return BuildFontMenu(settings);
+        case kMenuSize: return BuildSizeMenu(settings);
+        case kMenuPattern: return BuildPatternMenu(settings);
+        case kMenuLines: return BuildLineMenu(settings);
+        case kMenuOptions: return SetEntries(kOptionEntries);
+        case kMenuMeroda: return SetEntries(kMerodaEntries);
+        default: return 0;
+    }
+}
+
+int BuildToolMenu(uint8_t tool) {
+    int count = 0;
+    for (int t = kToolArc; t <= kToolRoundedRectangle; ++t) ui::SetMenuEntry(++count, ToolLabel(t));
+    ui::SetMenuEntry(++count, kToolSeparator);
+    ui::SetMenuEntry(++count, ToolLabel(kToolPointer));
+    if (tool >= kToolArc && tool <= kToolRoundedRectangle) ui::MarkMenuEntry(tool);
+    if (tool == kToolPointer || tool == kToolPoints) ui::MarkMenuEntry(kPointerEntry);
+    return count;
+}
+
+int BuildHelpMenu(int submenu) {
+    if (submenu < 1 || submenu > kHelpMenuCount) return 0;
+    int count = 0;
+    for (const HelpEntry& entry : kHelpMenuTable[static_cast<std::size_t>(submenu - 1)])
+        ui::SetMenuEntry(++count, entry.topic);
+    return count;
+}
+
+HelpTopic HelpTopicOf(int submenu, int entry) {
+    if (submenu < 1 || submenu > kHelpMenuCount) return {0, 0};
+    std::span<const HelpEntry> topics = kHelpMenuTable[static_cast<std::size_t>(submenu - 1)];
+    if (entry < 1 || entry > static_cast<int>(topics.size())) return {0, 0};
+    return topics[static_cast<std::size_t>(entry - 1)].text;
+}
+
+}  // namespace shell

@@ -1,0 +1,130 @@
+// The menu titles and the menu commands: each opens its pull-down and carries out the entry picked.
+#include "shell/menus.h"
+
+#include <array>
+#include <string_view>
+
+#include "document/display_settings.h"
+#include "document/drawing.h"
+#include "document/view.h"
+#include "files/drawing_state.h"
+#include "files/file_commands.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace shell {
+namespace {
+
+struct TitleEntry {
+    std::string_view title;
+    uint8_t hotKey;  // scan code of the letter pressed with Alt
+};
+// Order: the menu bar from the left; the last one stands at the right edge.
+constexpr std::array<TitleEntry, kMenuTitleCount> kTitles{{
+    {"Datei", 0x20},     // D
+    {"Element", 0x12},   // E
+    {"Lage", 0x26},      // L
+    {"Zeichen", 0x2C},   // Z
+    {"Stil", 0x1F},      // S
+    {"Muster", 0x32},    // M
+    {"Linien", 0x17},    // I
+    {"Optionen", 0x18},  // O
+    {"MERODA", 0x13},    // R
+}};
+static_assert(kTitles.size() == 9);
+
+constexpr int kClockRow = 1, kClockColumn = 20;
+
+// ---- the commands the entries reach ----------------------------------------------------------
+
+void SaveUnderItsName() { static_cast<void>(files::SaveCommand()); }
+
+// "Zeichnen": the tool submenu at row 2, one column right of the "Element" title.
+void RunToolMenu() {
+    const int count = BuildToolMenu(State.tool);
+    int pick = 0;
+    ui::ShowPullDown(2, ui::MenuTitleTable[kMenuElement].column + 1, count, pick);
+    if (pick >= kToolArc && pick <= kToolRoundedRectangle) State.tool = static_cast<uint8_t>(pick);
+    if (pick == 12) State.tool = kToolPointer;
+    SetToolCursor();
+}
+
+// A help submenu, centred. The help viewer that would show the topic
+// picked (HelpTopicOf) is not in the program yet: a pick does nothing.
+void RunHelpMenu(int submenu) {
+    const int count = BuildHelpMenu(submenu);
+    int pick = 0;
+    ui::ShowPullDown(0, 0, count, pick);
+}
+
+using Command = void (*)();
+
+struct WiredEntry {
+    int title;
+    int entry;
+    Command command;
+};
+// The entries whose commands are in the program. Every other entry is
+// shown with its marks and disabling rules, and picking it does nothing.
+constexpr std::array<WiredEntry, 8> kWiredEntries{{
+    {kMenuFile, 8, SaveUnderItsName},        // "Sichern         ^S"
+    {kMenuElement, 1, RunToolMenu},          // "Zeichnen"
+    {kMenuMeroda, 1, ShowInformationBox},    // "Information"
+    {kMenuMeroda, 4, [] { RunHelpMenu(1); }},  // "- Oberfläche"
+    {kMenuMeroda, 5, [] { RunHelpMenu(2); }},  // "- Menupunkte"
+    {kMenuMeroda, 6, [] { RunHelpMenu(3); }},  // "- Befehle"
+    {kMenuMeroda, 7, [] { RunHelpMenu(4); }},  // "- Elemente"
+    {kMenuMeroda, 8, [] { RunHelpMenu(5); }},  // "- Bearbeiten"
+}};
+static_assert(kWiredEntries.size() == 8);
+
+void CarryOut(int title, int pick) {
+    if (pick == 0) return;
+    for (const WiredEntry& wired : kWiredEntries)
+        if (wired.title == title && wired.entry == pick) wired.command();
+}
+
+// Where a title's pull-down opens: under its title, "MERODA" near the right edge.
+int PullDownColumn(int title) {
+    if (title == kMenuMeroda) return ui::ScreenGrid.columns - 22;
+    return ui::MenuTitleTable[static_cast<std::size_t>(title)].column;
+}
+
+// These pull-downs reach over the clock at (1, 20).
+bool CoversClock(int title) { return title <= kMenuFont; }
+
+}  // namespace
+
+void RegisterMenuTitles() {
+    for (std::size_t i = 0; i < kTitles.size(); ++i)
+        ui::SetMenuTitle(static_cast<int>(i) + 1, kTitles[i].title, kTitles[i].hotKey);
+}
+
+MenuSettings CurrentMenuSettings() {
+    MenuSettings s;
+    s.selection = document::SelectionFlag;
+    s.toolBoxShown = document::Display.toolBox;
+    s.drawingUnnamed = files::DrawingUnnamed();
+    s.tool = State.tool;
+    s.unitSystem = document::UnitSystem;
+    // Not in the program yet, so at their start-up defaults: the symbol file
+    // (none open), the font table (no entries), TextSettings (style 0,
+    // 14 points), FillSettings (pattern 0) and LineSettings (style 0, width 0).
+    return s;
+}
+
+void RunMenuCommand(int title) {
+    if (title < 1 || title > kMenuTitleCount) return;
+    if (CoversClock(title)) ui::ClockOff();
+    const int count = BuildMenu(title, CurrentMenuSettings());
+    int pick = 0;
+    ui::ShowPullDown(1, PullDownColumn(title), count, pick);
+    CarryOut(title, pick);
+    if (CoversClock(title)) ui::SetClock(kClockRow, kClockColumn);
+    ui::InputState.buttons = 0;
+}
+
+}  // namespace shell
