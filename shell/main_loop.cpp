@@ -4,8 +4,10 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "edit/selection.h"
 #include "files/file_commands.h"
 #include "platform/input.h"
+#include "shell/menus.h"
 #include "shell/regions.h"
 #include "shell/scroll_bar_clicks.h"
 #include "shell/state.h"
@@ -13,6 +15,7 @@
 #include "shell/zoom_box.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -23,6 +26,7 @@ constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kCtrlQ = 17;
 constexpr uint8_t kCtrlS = 19;
+constexpr uint8_t kCtrlX = 24;
 
 // Step 1: the event of the pass. A request to close the window is taken as ^Q.
 uint8_t ReadEvent() {
@@ -32,6 +36,29 @@ uint8_t ReadEvent() {
         ui::InputState.keyCode = 0;
     }
     return event;
+}
+
+// Step 2: the title the event asks for, 0 when the menu bar is not wanted.
+// The repeat polls the mouse again, so it cannot wait on a pointer that does not move.
+int ChooseMenuTitle(uint8_t event) {
+    if (!ui::MenuBarWanted(event)) return 0;
+    int pick = 0;
+    for (;;) {
+        ui::SelectMenuTitle(kMenuTitleCount, event, pick);
+        if (pick >= 1 || ui::InputState.keyCode == ui::kKeyEsc || ui::InputState.mouseRow >= 1) return pick;
+        ui::PollMouse();
+        ui::MenuBarWanted(0);
+        event = 0;
+    }
+}
+
+// Step 3: the menu command of the title picked.
+void RunPickedMenu(int pick) {
+    ui::SetArrowPointer();
+    RunMenuCommand(pick);
+    ForgetDrawingAreaCursor();
+    SetToolCursor();
+    ui::InvertMenuTitle(pick);
 }
 
 // Step 4.2 for the tool box: the pair's left tool, or the right one from column 7 on.
@@ -87,6 +114,9 @@ void HandleControlKey(uint8_t code) {
         case kCtrlS:
             files::SaveCommand();
             break;
+        case kCtrlX:
+            edit::SelectAll();
+            break;
         default:
             break;
     }
@@ -106,6 +136,10 @@ void CheckAutosave() {
 
 void MainLoopPass() {
     uint8_t event = ReadEvent();
+    if (const int pick = ChooseMenuTitle(event); pick >= 1) {
+        RunPickedMenu(pick);
+        event = 0;  // the hot key is used up: Alt+E (18) is not ^R
+    }
     if (ui::InputState.buttons != 0) HandleMouse();
     if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
         HandleControlKey(event);
