@@ -11,10 +11,12 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
+#include "shell/menus.h"
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -69,8 +71,12 @@ void StartUp(const CommandLine& line) {
     State.tool = kToolPointer;
     document::StartDrawingArena();
     document::NewDrawing();
+    // 12.
+    RegisterMenuTitles();
     // 13.
     document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    // 14.
+    ui::LayoutMenuBar(kMenuTitleCount);
     // 17.-19.
     ui::SetClock(1, 20);
     ui::SetArrowPointer();
