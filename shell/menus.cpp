@@ -7,6 +7,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/view.h"
+#include "edit/selection.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "shell/state.h"
@@ -69,9 +70,11 @@ struct WiredEntry {
 };
 // The entries whose commands are in the program. Every other entry is
 // shown with its marks and disabling rules, and picking it does nothing.
-constexpr std::array<WiredEntry, 8> kWiredEntries{{
+constexpr std::array<WiredEntry, 10> kWiredEntries{{
     {kMenuFile, 8, SaveUnderItsName},        // "Sichern         ^S"
     {kMenuElement, 1, RunToolMenu},          // "Zeichnen"
+    {kMenuElement, 6, edit::SelectAll},      // "Alle wählen     ^X"
+    {kMenuElement, 7, edit::DeselectAll},    // "Alle loslassen"
     {kMenuMeroda, 1, ShowInformationBox},    // "Information"
     {kMenuMeroda, 4, [] { RunHelpMenu(1); }},  // "- Oberfläche"
     {kMenuMeroda, 5, [] { RunHelpMenu(2); }},  // "- Menupunkte"
@@ -79,7 +82,7 @@ constexpr std::array<WiredEntry, 8> kWiredEntries{{
     {kMenuMeroda, 7, [] { RunHelpMenu(4); }},  // "- Elemente"
     {kMenuMeroda, 8, [] { RunHelpMenu(5); }},  // "- Bearbeiten"
 }};
-static_assert(kWiredEntries.size() == 8);
+static_assert(kWiredEntries.size() == 10);
 
 void CarryOut(int title, int pick) {
     if (pick == 0) return;

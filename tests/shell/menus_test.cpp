@@ -12,6 +12,7 @@
 #include "document/view.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
+#include "files/fixture_builder.h"
 #include "files/pattern_table.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -348,6 +349,19 @@ TEST_F(MenusTest, DrawEntryIsOffWhileTheToolBoxShows) {
     RunMenuCommand(kMenuElement);
     EXPECT_EQ(State.tool, 3);
     EXPECT_LT(platform::Milliseconds(), 50u) << "the menu closed at the first click; no submenu waited for the second";
+}
+
+TEST_F(MenusTest, SelectAllAndDeselectAllReachTheElementsOfTheLayer) {
+    fixture::AddRectangle(document::kKindRectangle, {1000, 1000, 5000, 4000});
+    fixture::AddRectangle(document::kKindRectangle, {6000, 1000, 9000, 4000});
+    Script(ClickCell(6, 12));  // "Alle wählen     ^X"
+    RunMenuCommand(kMenuElement);
+    EXPECT_TRUE(Finished());
+    EXPECT_TRUE(document::SelectionFlag);
+    Script(ClickCell(7, 12));  // "Alle loslassen"
+    RunMenuCommand(kMenuElement);
+    EXPECT_TRUE(Finished());
+    EXPECT_FALSE(document::SelectionFlag);
 }
 
 TEST_F(MenusTest, SaveEntryWritesANamedDrawingOnly) {
