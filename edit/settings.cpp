@@ -1,0 +1,19 @@
+// The current line, fill and text settings that every new element copies.
+#include "edit/settings.h"
+
+#include "ui/screen.h"
+
+namespace edit {
+
+LineSettingsRecord LineSettings;
+FillSettingsRecord FillSettings;
+TextSettingsRecord TextSettings;
+
+void SetDefaultSettings() {
+    LineSettings = {};
+    FillSettings = {};
+    if (ui::TwoColourDevice()) FillSettings.fillColour = 0;
+    TextSettings = {};
+}
+
+}  // namespace edit
