@@ -5,6 +5,7 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "edit/selection.h"
+#include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
 #include "platform/input.h"
 #include "shell/menus.h"
@@ -71,13 +72,21 @@ void ChooseToolFromBox(int row, int column) {
     SetToolCursor();
 }
 
-// Step 4: a press somewhere on the screen. The drawing-area tools join
-// step 4.1 as they are built; until then a press there does nothing.
+// Step 4: a press somewhere on the screen. A press in the drawing area goes
+// to the tool (4.1); then the pointer is sampled and classified again (4.2).
 void HandleMouse() {
     int buttons = 0, x = 0, y = 0;
     ui::ReadMousePixels(buttons, x, y);
-    const int row = y / ui::ScreenGrid.cellHeight, column = x / ui::ScreenGrid.cellWidth;
-    switch (ScreenRegion(x, y, row, column)) {
+    int row = y / ui::ScreenGrid.cellHeight, column = x / ui::ScreenGrid.cellWidth;
+    int region = ScreenRegion(x, y, row, column);
+    if (region == kRegionDrawingArea) {
+        edit::HandleDrawingAreaPress(buttons);
+        ui::ReadMousePixels(buttons, x, y);
+        row = y / ui::ScreenGrid.cellHeight;
+        column = x / ui::ScreenGrid.cellWidth;
+        region = ScreenRegion(x, y, row, column);
+    }
+    switch (region) {
         case kRegionToolBox:
             ChooseToolFromBox(row, column);
             break;
