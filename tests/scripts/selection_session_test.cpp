@@ -1,4 +1,4 @@
-// Selecting in the real program: ^X marks the current layer's elements in XOR, drawn once however often it is pressed.
+// Selecting in the real program: ^X, the Element menu, clicks, right presses and bands, seen by their XOR marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +94,40 @@ TEST(SelectionSession, TheElementMenuSelectsAllAndLetsAllGo) {
     const Image released = Session("key ctrl+x\nwait 50\n" + ElementMenuEntry(7));  // "Alle loslassen"
     EXPECT_TRUE(chosen.rgb == once.rgb);
     EXPECT_TRUE(released.rgb == plain.rgb) << "every mark removed, nothing else touched";
+}
+
+// A script's point on the page.
+std::string At(int x, int y) { return std::to_string(Sx(x)) + " " + std::to_string(Sy(y)); }
+
+TEST(SelectionSession, PointerClicksRightPressesAndBands) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool first, second;
+    };
+    const std::string onFirst = At(3500, 3000), onSecond = At(8000, 4500);
+    // A click within the double-click time (200 ms) of the one before is
+    // swallowed by that one's wait, so clicks in a row lie 300 ms apart.
+    const Case cases[] = {
+        {"left click", "click " + onFirst + "\n", true, false},
+        {"left click elsewhere", "key ctrl+x\nwait 50\nclick " + onFirst + "\n", true, false},
+        {"right click adds", "click " + onFirst + "\nwait 300\nclick " + onSecond + " right\n", true, true},
+        {"left click on empty space", "key ctrl+x\nwait 50\nclick " + At(12000, 12000) + "\n", false, false},
+        {"right press held deselects",
+         "key ctrl+x\nwait 50\nmove " + onSecond + "\npress right\nwait 500\nrelease right\n", true, false},
+        {"band around both", "key ctrl+x\nwait 50\ndrag " + At(1500, 1500) + " " + At(9500, 6500) + "\n", true, true},
+        {"band around the first", "drag " + At(1500, 1500) + " " + At(6000, 5000) + "\n", true, false},
+        {"band up and left", "key ctrl+x\nwait 50\ndrag " + At(9500, 6500) + " " + At(1500, 1500) + "\n", false,
+         false},
+        {"band around the other layer's", "drag " + At(2500, 7500) + " " + At(6500, 10500) + "\n", false, false},
+    };
+    const Image plain = Session("");
+    for (const Case& c : cases) {
+        const Image shot = Session(c.script + "wait 50\nmove 630 470\n");
+        EXPECT_EQ(Framed(shot, plain, kFirst), c.first) << c.what;
+        EXPECT_EQ(Framed(shot, plain, kSecond), c.second) << c.what;
+        EXPECT_FALSE(Framed(shot, plain, kOtherLayer)) << c.what;
+    }
 }
 
 }  // namespace
