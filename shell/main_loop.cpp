@@ -80,6 +80,10 @@ void HandleMouse() {
     int row = y / ui::ScreenGrid.cellHeight, column = x / ui::ScreenGrid.cellWidth;
     int region = ScreenRegion(x, y, row, column);
     if (region == kRegionDrawingArea) {
+        // mended: a click released before this second read still reaches the
+        // tool with the button of the event, not as "no button" (which the
+        // pointer tool would take for a right click).
+        if (buttons == 0) buttons = ui::InputState.buttons;
         edit::HandleDrawingAreaPress(buttons);
         ui::ReadMousePixels(buttons, x, y);
         row = y / ui::ScreenGrid.cellHeight;
