@@ -315,6 +315,11 @@ int BuildMenu(int title, const MenuSettings& settings) {
     }
 }
 
+int TextSizeOfEntry(int entry) {
+    if (entry < 1 || entry > static_cast<int>(kSizeEntries.size())) return 0;
+    return kSizeEntries[static_cast<std::size_t>(entry - 1)].points;
+}
+
 int BuildToolMenu(uint8_t tool) {
     int count = 0;
     for (int t = kToolArc; t <= kToolRoundedRectangle; ++t) ui::SetMenuEntry(++count, ToolLabel(t));

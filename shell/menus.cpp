@@ -8,6 +8,7 @@
 #include "document/drawing.h"
 #include "document/view.h"
 #include "edit/selection.h"
+#include "edit/settings.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "shell/state.h"
@@ -84,10 +85,52 @@ constexpr std::array<WiredEntry, 10> kWiredEntries{{
 }};
 static_assert(kWiredEntries.size() == 10);
 
+// ---- picks that change the current settings -------------------------------------------------
+// With a selection these picks go to the selected elements instead; the
+// commands for that (SetTextStyle, SetTextSize, SetElementAttribute) are
+// not in the program yet, so then only what applies to the current
+// settings as well happens.
+
+// "Zeichen": "( ) Normal" clears the style bits, the next three flip bits
+// 1, 2 and 4. The font entries need the font table, which is not there yet.
+void FontPick(int pick) {
+    if (document::SelectionFlag) return;
+    if (pick == 1) edit::TextSettings.textStyle = 0;
+    if (pick >= 2 && pick <= 4) edit::TextSettings.textStyle ^= static_cast<uint8_t>(1 << (pick - 2));
+}
+
+// "Stil": a fixed size becomes the current size. "Variabel" opens the size
+// dialog, which is not in the program yet.
+void SizePick(int pick) {
+    if (document::SelectionFlag) return;
+    const int points = TextSizeOfEntry(pick);
+    if (points != 0) edit::TextSettings.pointSize = static_cast<uint8_t>(points);
+}
+
+// "Linien": a style becomes current only without a selection, a width always.
+void LinePick(int pick) {
+    if (pick >= 1 && pick <= 4 && !document::SelectionFlag)
+        edit::LineSettings.lineStyle = static_cast<uint8_t>(pick - 1);
+    if (pick >= 8 && pick <= 15) edit::LineSettings.lineWidth = static_cast<uint8_t>(pick - 8);
+}
+
+struct PickHandler {
+    int title;
+    void (*handle)(int pick);
+};
+constexpr std::array<PickHandler, 3> kPickHandlers{{
+    {kMenuFont, FontPick},
+    {kMenuSize, SizePick},
+    {kMenuLines, LinePick},
+}};
+static_assert(kPickHandlers.size() == 3);
+
 void CarryOut(int title, int pick) {
     if (pick == 0) return;
     for (const WiredEntry& wired : kWiredEntries)
         if (wired.title == title && wired.entry == pick) wired.command();
+    for (const PickHandler& handler : kPickHandlers)
+        if (handler.title == title) handler.handle(pick);
 }
 
 // Where a title's pull-down opens: under its title, "MERODA" near the right edge.
@@ -113,9 +156,13 @@ MenuSettings CurrentMenuSettings() {
     s.drawingUnnamed = files::DrawingUnnamed();
     s.tool = State.tool;
     s.unitSystem = document::UnitSystem;
-    // Not in the program yet, so at their start-up defaults: the symbol file
-    // (none open), the font table (no entries), TextSettings (style 0,
-    // 14 points), FillSettings (pattern 0) and LineSettings (style 0, width 0).
+    s.textStyle = edit::TextSettings.textStyle;
+    s.textSize = edit::TextSettings.pointSize;
+    s.fillPattern = edit::FillSettings.fillPattern;
+    s.lineStyle = edit::LineSettings.lineStyle;
+    s.lineWidth = edit::LineSettings.lineWidth;
+    // Not in the program yet, so at their start-up state: the symbol file
+    // (none open) and the font table (no font entries).
     return s;
 }
 

@@ -54,6 +54,8 @@ MenuSettings CurrentMenuSettings();
 // Fills ui::MenuEntryTable with title's menu for these settings and
 // returns the number of entries.
 int BuildMenu(int title, const MenuSettings& settings);
+// The size in points of entry 1..10 of "Stil", 0 for the other entries.
+int TextSizeOfEntry(int entry);
 // The "Zeichnen" submenu with the entry of tool marked.
 int BuildToolMenu(uint8_t tool);
 // Help submenu 1..5 of "MERODA".

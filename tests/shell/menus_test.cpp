@@ -10,6 +10,7 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
+#include "edit/settings.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
@@ -60,6 +61,9 @@ protected:
         files::ResetDrawingFile();
         files::FileErrorHook = nullptr;
         State = ShellState{};
+        edit::LineSettings = {};
+        edit::FillSettings = {};
+        edit::TextSettings = {};
         ui::ClearMenuTables();
         ui::MenuDropOnTouch = true;
         RegisterMenuTitles();
@@ -223,7 +227,17 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     document::Display.toolBox = false;
     document::UnitSystem = document::kUnitInches;
     State.tool = 4;
+    edit::TextSettings.textStyle = 6;
+    edit::TextSettings.pointSize = 36;
+    edit::FillSettings.fillPattern = 9;
+    edit::LineSettings.lineStyle = 3;
+    edit::LineSettings.lineWidth = 7;
     const MenuSettings s = CurrentMenuSettings();
+    EXPECT_EQ(s.textStyle, 6);
+    EXPECT_EQ(s.textSize, 36);
+    EXPECT_EQ(s.fillPattern, 9);
+    EXPECT_EQ(s.lineStyle, 3);
+    EXPECT_EQ(s.lineWidth, 7);
     EXPECT_FALSE(s.drawingUnnamed);
     EXPECT_TRUE(s.selection);
     EXPECT_FALSE(s.toolBoxShown);
@@ -275,7 +289,9 @@ TEST_F(MenusTest, FontEntriesFollowTheStylesWithTheNameCutByTwo) {
 }
 
 TEST_F(MenusTest, VariableSizeEntryShowsTheSizeInThreePlaces) {
-    for (auto [size, text] : {std::pair{14, "Variabel ( 14 Pt)"}, {7, "Variabel (  7 Pt)"}, {255, "Variabel (255 Pt)"}}) {
+    const std::pair<int, const char*> cases[] = {{14, "Variabel ( 14 Pt)"}, {7, "Variabel (  7 Pt)"},
+                                                 {255, "Variabel (255 Pt)"}};
+    for (auto [size, text] : cases) {
         MenuSettings s;
         s.textSize = size;
         EXPECT_EQ(Text(BuildMenu(kMenuSize, s)), text);
@@ -349,6 +365,46 @@ TEST_F(MenusTest, DrawEntryIsOffWhileTheToolBoxShows) {
     RunMenuCommand(kMenuElement);
     EXPECT_EQ(State.tool, 3);
     EXPECT_LT(platform::Milliseconds(), 50u) << "the menu closed at the first click; no submenu waited for the second";
+}
+
+TEST_F(MenusTest, StyleSizeAndLinePicksChangeTheCurrentSettings) {
+    struct Case {
+        const char* name;
+        int title;
+        bool selection;
+        int entry;
+        uint8_t styleBefore;
+        uint8_t textStyle, pointSize, lineStyle, lineWidth;  // afterwards
+    };
+    const Case cases[] = {
+        {"Fett on", kMenuFont, false, 2, 0, 1, 14, 0, 0},
+        {"Fett off again", kMenuFont, false, 2, 1, 0, 14, 0, 0},
+        {"Unterstrichen added", kMenuFont, false, 4, 1, 5, 14, 0, 0},
+        {"Normal clears all", kMenuFont, false, 1, 7, 0, 14, 0, 0},
+        {"Fett with a selection: for the elements", kMenuFont, true, 2, 0, 0, 14, 0, 0},
+        {"24 Punkt", kMenuSize, false, 7, 0, 0, 24, 0, 0},
+        {"72 Punkt with a selection: for the elements", kMenuSize, true, 10, 0, 0, 14, 0, 0},
+        {"Variabel: the dialog", kMenuSize, false, 12, 0, 0, 14, 0, 0},
+        {"Punktiert", kMenuLines, false, 2, 0, 0, 14, 1, 0},
+        {"Punktiert with a selection: for the elements", kMenuLines, true, 2, 0, 0, 14, 0, 0},
+        {"2,0 mm", kMenuLines, false, 13, 0, 0, 14, 0, 5},
+        {"2,0 mm with a selection: current width too", kMenuLines, true, 13, 0, 0, 14, 0, 5},
+        {"Linienfarbe: the colour chooser", kMenuLines, false, 6, 0, 0, 14, 0, 0},
+    };
+    for (const Case& c : cases) {
+        edit::TextSettings = {};
+        edit::TextSettings.textStyle = c.styleBefore;
+        edit::LineSettings = {};
+        document::SelectionFlag = c.selection;
+        const int column = ui::MenuTitleTable[static_cast<std::size_t>(c.title)].column + 3;
+        Script(ClickCell(c.entry, column));
+        RunMenuCommand(c.title);
+        EXPECT_TRUE(Finished()) << c.name;
+        EXPECT_EQ(edit::TextSettings.textStyle, c.textStyle) << c.name;
+        EXPECT_EQ(edit::TextSettings.pointSize, c.pointSize) << c.name;
+        EXPECT_EQ(edit::LineSettings.lineStyle, c.lineStyle) << c.name;
+        EXPECT_EQ(edit::LineSettings.lineWidth, c.lineWidth) << c.name;
+    }
 }
 
 TEST_F(MenusTest, SelectAllAndDeselectAllReachTheElementsOfTheLayer) {
