@@ -29,6 +29,7 @@ static_assert(kGoals.size() == 4);
 // The console table as usual, and each run's real time kept for the ratios.
 // (Google Benchmark takes its reporters as subclasses: its interface, not ours.)
 struct RatioReporter : benchmark::ConsoleReporter {
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the table goes to logs as often as to terminals
     std::map<std::string, double> realTime;  // ns per iteration, by run name
     std::vector<std::string> order;          // run names as they came
     void ReportRuns(const std::vector<Run>& runs) override {

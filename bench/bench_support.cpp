@@ -1,7 +1,9 @@
 // What the benchmarks share: the seeded random source, our device started, the cairo canvas, checksums.
 #include "bench_support.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/graph.h"
 
@@ -89,6 +91,34 @@ cairo_pattern_t* CairoFillPattern(const uint8_t rows[8], int colour) {
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     return pattern;
+}
+
+namespace {
+
+void WriteGreyPng(const char* name, const char* side, const uint8_t* bytes, int stride) {
+    const char* dir = std::getenv("MERODA_BENCH_SHOTS");
+    if (dir == nullptr) return;
+    cairo_surface_t* grey = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
+    auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(grey));
+    const int outStride = cairo_image_surface_get_stride(grey) / 4;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            uint32_t v = (bytes[y * stride + x] & 15u) * 17u;
+            out[y * outStride + x] = v << 16 | v << 8 | v;
+        }
+    cairo_surface_mark_dirty(grey);
+    cairo_surface_write_to_png(grey, (std::string(dir) + "/" + name + "-" + side + ".png").c_str());
+    cairo_surface_destroy(grey);
+}
+
+}  // namespace
+
+void KeepOurShot(const char* name) { WriteGreyPng(name, "ours", platform::FrameBuffer(), platform::FrameWidth()); }
+
+void KeepCairoShot(const char* name) {
+    CairoCanvas& c = Canvas();
+    cairo_surface_flush(c.surface);
+    WriteGreyPng(name, "cairo", cairo_image_surface_get_data(c.surface), cairo_image_surface_get_stride(c.surface));
 }
 
 }  // namespace bench

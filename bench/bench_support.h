@@ -47,4 +47,10 @@ void SetCairoColour(cairo_t* cr, int colour);
 // clear bits 0, repeating and anchored to the screen's origin as ours is.
 cairo_pattern_t* CairoFillPattern(const uint8_t rows[8], int colour);
 
+// With MERODA_BENCH_SHOTS set to a directory, writes our framebuffer
+// (KeepOurShot) or the cairo canvas (KeepCairoShot) there as NAME-ours.png
+// or NAME-cairo.png, each byte v as the grey 17 v, for a look that both drew the same.
+void KeepOurShot(const char* name);
+void KeepCairoShot(const char* name);
+
 }  // namespace bench
