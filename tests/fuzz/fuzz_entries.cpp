@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_window.h"
 #include "document/element.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
@@ -18,10 +20,13 @@
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/heap.h"
+#include "platform/real6.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
 #include "platform/script.h"
+#include "render/render.h"
 #include "ui/input.h"
 #include "ui/palette_file.h"
 #include "ui/screen.h"
@@ -238,8 +243,9 @@ void DrawOneRectangle() {
 
 // Everything a load may change, as bytes: each layer's visibility and its
 // elements (kind byte with flags, the bytes from 9 on; a group's child
-// anchor, heap offsets, left out), then flags, page and patterns.
-std::string DrawingDump() {
+// anchor, heap offsets, left out), then flags, page and patterns (1 and 2,
+// which every drawn element rewrites for its fill colour, only when asked).
+std::string DrawingDump(bool solidPatterns = true) {
     using namespace document;
     std::string s;
     auto element = [&s](ElementRef e) {
@@ -260,7 +266,8 @@ std::string DrawingDump() {
     s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
     s += std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
          std::to_string(UnitSystem);
-    for (const files::Pattern& p : files::PatternTable) s.append(p.begin(), p.end());
+    for (size_t i = 0; i < files::PatternTable.size(); ++i)
+        if (solidPatterns || (i != 1 && i != 2)) s.append(files::PatternTable[i].begin(), files::PatternTable[i].end());
     return s;
 }
 
@@ -301,6 +308,97 @@ std::string SaveAs(const char* name) {
     document::ModifiedFlag = false;
     if (!same) return std::string("saving ") + name + " changed the drawing";
     return Checked("after saving");
+}
+
+// ---- rendering ------------------------------------------------------------------------------
+
+// The screens a loaded drawing is drawn on: adapter, mode, zoom level, and
+// whether the current layer is all selected (its marks drawn too).
+struct RenderScreen {
+    const char* name;
+    int adapter, mode;
+    uint8_t zoomLevel;
+    bool selectAll;
+};
+constexpr std::array<RenderScreen, 3> kRenderScreens{{
+    {"VGA whole page", platform::kAdapterVga, 2, 1, false},
+    {"VGA 5 units a pixel, all selected", platform::kAdapterVga, 2, 6, true},
+    {"CGA two colours", platform::kAdapterCga, 4, 3, false},
+}};
+static_assert(kRenderScreens.size() == 3);
+
+// The device and the view as the program's start-up leaves them on that screen.
+bool StartScreen(const RenderScreen& screen) {
+    platform::InitGraph(screen.adapter, screen.mode, "");
+    if (platform::GraphResult() != platform::kGrOk) return false;
+    ui::ScreenGrid = ui::ComputeScreenGrid(screen.adapter, screen.mode, platform::GetMaxX(), platform::GetMaxY());
+    if (platform::GetMaxColor() > 1) platform::SetPalette(0, 63), platform::SetPalette(15, 0);
+    int xAspect = 1, yAspect = 1;
+    platform::GetAspectRatio(xAspect, yAspect);
+    document::AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
+    document::ZoomFactors = document::kDefaultZoomFactors;
+    document::SetZoomForDriver(screen.adapter);
+    document::ZoomLevel = screen.zoomLevel;
+    document::ScrollOrigin = {};
+    document::DrawingWindow = document::DefaultDrawingWindow();
+    document::WindowRelative = false;
+    document::Display = document::DisplaySettings{};
+    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
+    render::CurveMode = render::kCurveExact;
+    render::InterpolationSteps = 10;
+    return true;
+}
+
+// Selects (or restores) the current layer's elements; returns their kind bytes as they were.
+std::vector<uint8_t> SelectCurrentLayer() {
+    std::vector<uint8_t> kinds;
+    document::ForEachElement(document::CurrentLayer, [&kinds](document::ElementRef e) {
+        kinds.push_back(document::Byte(e, document::kKindByte));
+        document::SetFlag(e, document::kSelectedBit, true);
+    });
+    return kinds;
+}
+void RestoreCurrentLayer(const std::vector<uint8_t>& kinds) {
+    size_t i = 0;
+    document::ForEachElement(document::CurrentLayer,
+                             [&](document::ElementRef e) { document::SetByte(e, document::kKindByte, kinds[i++]); });
+}
+
+// True when two screens agree everywhere outside the window's rectangle.
+bool SameOutside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
+                 const document::WindowRect& w) {
+    auto same = [&](int y, int x1, int x2) {  // row y, columns x1..x2-1
+        if (x1 >= x2) return true;
+        size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x1);
+        return std::memcmp(a.data() + at, b.data() + at, static_cast<size_t>(x2 - x1)) == 0;
+    };
+    const int left = std::clamp<int>(w.left, 0, width), right = std::clamp<int>(w.right + 1, 0, width);
+    for (int y = 0; y < height; ++y) {
+        bool inside = y >= w.top && y <= w.bottom;
+        if (!(inside ? same(y, 0, left) && same(y, right, width) : same(y, 0, width))) return false;
+    }
+    return true;
+}
+
+// Draws the whole drawing; the renderer may write inside the drawing window only and must not change the drawing.
+std::string RenderOn(const RenderScreen& screen) {
+    if (!StartScreen(screen)) return std::string(screen.name) + ": the screen did not start";
+    const document::WindowRect w = document::DrawingWindow;
+    const int width = platform::FrameWidth(), height = platform::FrameHeight();
+    platform::SetFillStyle(1, 5);
+    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+    const std::vector<uint8_t> before(platform::FrameBuffer(), platform::FrameBuffer() + width * height);
+    std::vector<uint8_t> kinds;
+    if (screen.selectAll) kinds = SelectCurrentLayer(), document::SelectionFlag = true;
+    const std::string drawing = DrawingDump(false);
+    render::RenderLayers(0, 0, 0xFFFF, 0xFFFF);
+    const bool unchanged = DrawingDump(false) == drawing;
+    if (screen.selectAll) RestoreCurrentLayer(kinds), document::SelectionFlag = false;
+    const std::vector<uint8_t> after(platform::FrameBuffer(), platform::FrameBuffer() + width * height);
+    platform::CloseGraph();
+    if (!unchanged) return std::string(screen.name) + ": rendering changed the drawing";
+    if (!SameOutside(before, after, width, height, w)) return std::string(screen.name) + ": drawn outside the drawing window";
+    return Checked(screen.name);
 }
 
 // A drawing the program saved loads again into the same drawing and saves to the same bytes.
@@ -365,6 +463,8 @@ std::string FuzzDrawing(const uint8_t* data, size_t size) {
         return "";
     }
     if (std::string why = CheckLoadedState(); !why.empty()) return why;
+    for (const RenderScreen& screen : kRenderScreens)
+        if (std::string why = RenderOn(screen); !why.empty()) return why;
     return RoundTrip(home);
 }
 
