@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "document/drawing.h"
 #include "files/drawing_file.h"
@@ -68,7 +69,10 @@ TEST_P(SoakSession, EndsNormallyAndLeavesDrawingsThatLoad) {
     const uint64_t seed = SessionSeed(GetParam());
     const std::string script = soak::GenerateSession(seed, kActionsPerSession);
     testsupport::TempDir dir;
-    testsupport::RunResult run = testsupport::RunSession(dir, script);
+    // every other session works on the bundled sample drawing, the rest start empty
+    std::vector<std::string> args;
+    if (GetParam() % 2 == 0) args = {"--open", dir.File("home/SAMPLE.DRW")};
+    testsupport::RunResult run = testsupport::RunSession(dir, script, args);
     if (run.exitCode != 0) {
         std::string kept = std::string(MERODA_BUILD_DIR) + "/soak-seed-" + std::to_string(seed) + ".txt";
         testsupport::WriteFile(kept, script);
