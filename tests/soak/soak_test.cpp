@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -63,6 +64,26 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
 
 std::string Tail(const std::string& text, size_t n = 3000) { return text.size() > n ? text.substr(text.size() - n) : text; }
 
+// Keeps a failing session's script (and a drawing it left) beside the build for a rerun.
+std::string Keep(uint64_t seed, const std::string& script, const fs::path& drawing = {}) {
+    std::string base = std::string(MERODA_BUILD_DIR) + "/soak-seed-" + std::to_string(seed);
+    testsupport::WriteFile(base + ".txt", script);
+    std::error_code ec;
+    if (!drawing.empty()) fs::copy_file(drawing, base + "-" + drawing.filename().string(), fs::copy_options::overwrite_existing, ec);
+    return base + ".txt";
+}
+
+// Every drawing in the session's home, loaded again: "" or what failed, file by file.
+std::string CheckDrawingsLeft(const fs::path& home, fs::path& failed) {
+    std::string failures;
+    for (const auto& entry : fs::directory_iterator(home)) {
+        if (!entry.is_regular_file() || !IsDrawingName(entry.path())) continue;
+        std::string name = entry.path().filename().string();
+        if (std::string why = LoadAndCheck(home, name); !why.empty()) failures += name + " " + why + "; ", failed = entry.path();
+    }
+    return failures;
+}
+
 class SoakSession : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakSession, EndsNormallyAndLeavesDrawingsThatLoad) {
@@ -73,22 +94,47 @@ TEST_P(SoakSession, EndsNormallyAndLeavesDrawingsThatLoad) {
     std::vector<std::string> args;
     if (GetParam() % 2 == 0) args = {"--open", dir.File("home/SAMPLE.DRW")};
     testsupport::RunResult run = testsupport::RunSession(dir, script, args);
-    if (run.exitCode != 0) {
-        std::string kept = std::string(MERODA_BUILD_DIR) + "/soak-seed-" + std::to_string(seed) + ".txt";
-        testsupport::WriteFile(kept, script);
-        ADD_FAILURE() << "seed " << seed << ": exit code " << run.exitCode << "; script kept as " << kept << "\n"
-                      << Tail(run.out);
-    }
+    if (run.exitCode != 0)
+        ADD_FAILURE() << "seed " << seed << ": exit code " << run.exitCode << "; script kept as " << Keep(seed, script)
+                      << "\n" << Tail(run.out);
     if (!fs::exists(dir.File("shot.png")))
         std::printf("seed %llu: the session ended on its own before its script did\n", static_cast<unsigned long long>(seed));
-    const fs::path home = dir.File("home");
-    for (const auto& entry : fs::directory_iterator(home)) {
-        if (!entry.is_regular_file() || !IsDrawingName(entry.path())) continue;
-        std::string name = entry.path().filename().string();
-        EXPECT_EQ(LoadAndCheck(home, name), "") << "seed " << seed << ": " << name;
-    }
+    fs::path failed;
+    std::string failures = CheckDrawingsLeft(dir.File("home"), failed);
+    if (!failures.empty())
+        ADD_FAILURE() << "seed " << seed << ": " << failures << "script and drawing kept as " << Keep(seed, script, failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakSession, ::testing::Range(0, SessionCount()));
+
+// ---- sessions the random ones found faults with, minimised -------------------------------------
+
+std::vector<fs::path> Regressions() {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(MERODA_TEST_DATA) / "soak" / "regressions", ec))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string RegressionName(const ::testing::TestParamInfo<fs::path>& p) {
+    std::string name = p.param.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class SoakRegression : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(SoakRegression, EndsNormallyAndLeavesDrawingsThatLoad) {
+    testsupport::TempDir dir;
+    testsupport::RunResult run = testsupport::RunSession(dir, testsupport::ReadFile(GetParam().string()));
+    EXPECT_EQ(run.exitCode, 0) << Tail(run.out);
+    fs::path failed;
+    EXPECT_EQ(CheckDrawingsLeft(dir.File("home"), failed), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SoakFound, SoakRegression, ::testing::ValuesIn(Regressions()), RegressionName);
 
 }  // namespace
