@@ -7,8 +7,10 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/system.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "ui/palette_file.h"
 #include "ui/placement.h"
 #include "ui/windows.h"
@@ -173,6 +175,9 @@ void BuildDriveTable(int floppyCount) {
 }
 
 void ToolkitStartUp() {
+    ClearDialogLines();
+    ClearDialogItems();
+    ClearMenuTables();
     ResetInputState();
     PlaceOnScreen = true;
     textOffset = 0;
