@@ -136,5 +136,6 @@ TEST_P(SoakRegression, EndsNormallyAndLeavesDrawingsThatLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoakFound, SoakRegression, ::testing::ValuesIn(Regressions()), RegressionName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SoakRegression);  // once every fault found is mended and its session retired
 
 }  // namespace
