@@ -35,6 +35,13 @@ void SetSigned(ElementRef e, unsigned offset, int32_t value) {
     document::SetWord(e, offset, static_cast<uint16_t>(value));
 }
 
+// mended: corners are page coordinates, never below 0, but a square pulled
+// out past 32767 wraps in 16 bits; compared as signed words its box would
+// come out upside down. Compared as the unsigned words they are, it stays in order.
+uint16_t Unsigned(int16_t v) { return static_cast<uint16_t>(v); }
+uint16_t Lower(int16_t a, int16_t b) { return std::min(Unsigned(a), Unsigned(b)); }
+uint16_t Higher(int16_t a, int16_t b) { return std::max(Unsigned(a), Unsigned(b)); }
+
 // The end of every handler: the new element drawn, and its marks when new
 // elements start selected.
 void ShowNewElement(ElementRef e) {
@@ -66,12 +73,12 @@ void SetCentreAndRadii(ElementRef e, unsigned radiusXOffset, unsigned radiusYOff
     int16_t ry = HalfExtent(c.y1, c.y2);
     if (round) {
         ry = rx;
-        SetSigned(e, document::kBoxBottom, static_cast<int16_t>(document::Word(e, document::kBoxTop)) + 2 * rx);
+        SetSigned(e, document::kBoxBottom, document::Word(e, document::kBoxTop) + 2 * rx);
     }
     SetSigned(e, radiusXOffset, rx);
     SetSigned(e, radiusYOffset, ry);
-    SetSigned(e, document::kCentreX, std::min(c.x1, c.x2) + rx);
-    SetSigned(e, document::kCentreY, std::min(c.y1, c.y2) + ry);
+    SetSigned(e, document::kCentreX, Lower(c.x1, c.x2) + rx);
+    SetSigned(e, document::kCentreY, Lower(c.y1, c.y2) + ry);
 }
 
 // ---- the angle dialog ----------------------------------------------------------------------
@@ -235,10 +242,10 @@ ElementRef AppendElement(uint8_t kind, uint16_t length) {
 void SetBoxFromCorners() {
     const CreationCornersRecord& c = CreationCorners;
     const ElementRef e = LastOfLayer();
-    SetSigned(e, document::kBoxLeft, std::min(c.x1, c.x2));
-    SetSigned(e, document::kBoxTop, std::min(c.y1, c.y2));
-    SetSigned(e, document::kBoxRight, std::max(c.x1, c.x2));
-    SetSigned(e, document::kBoxBottom, std::max(c.y1, c.y2));
+    SetSigned(e, document::kBoxLeft, Lower(c.x1, c.x2));
+    SetSigned(e, document::kBoxTop, Lower(c.y1, c.y2));
+    SetSigned(e, document::kBoxRight, Higher(c.x1, c.x2));
+    SetSigned(e, document::kBoxBottom, Higher(c.y1, c.y2));
 }
 
 void CopyLineSettings() {

@@ -40,7 +40,8 @@ bool HasExtent();
 document::ElementRef AppendElement(uint8_t kind, uint16_t length);
 
 // These fill the CurrentLayer's last element: its box from the creation
-// corners (signed minimum and maximum), and copies of the current settings.
+// corners (minimum and maximum of the page coordinates), and copies of the
+// current settings.
 void SetBoxFromCorners();
 void CopyLineSettings();
 void CopyFillSettings();

@@ -1,6 +1,8 @@
 // The magnifier tool (13): a square band dragged in the drawing area becomes the view.
 #include "edit/zoom_tool.h"
 
+#include <cstdint>
+
 #include "edit/rubber_band.h"
 #include "shell/zoom_box.h"
 
@@ -9,8 +11,11 @@ namespace edit {
 void ZoomTool() {
     ClearCreationCorners();
     TrackCreationCorners(kRightButton);
+    // The corners are page coordinates: a square pulled out past 32767 is
+    // still that far right, not a negative width.
     const CreationCornersRecord& c = CreationCorners;
-    shell::ZoomToRectangle(c.x1, c.y1, c.x2, c.y2);
+    shell::ZoomToRectangle(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),
+                           static_cast<uint16_t>(c.y2));
 }
 
 }  // namespace edit

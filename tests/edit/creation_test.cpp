@@ -211,6 +211,23 @@ TEST_F(CreationTest, ASquareDraggedUpAndLeftExtendsRightAndDownFromTheAnchor) {
     EXPECT_EQ(document::Word(e, document::kBoxBottom), y1 + d);
 }
 
+TEST_F(CreationTest, ASquarePulledPastPageUnit32767KeepsItsBoxInOrder) {
+    document::ZoomLevel = 1;  // 100 units a pixel
+    document::GridStep = 1;
+    PaintAll();
+    for (uint8_t tool : {uint8_t{9}, uint8_t{5}, uint8_t{2}}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        document::NewDrawing();
+        // 170 pixels across: the square reaches 17000 units below its anchor at 25800
+        PressWith(tool, Drag(150, 300, 320, 305, "right") + (tool == 2 ? "wait 100\nkey F10\n" : ""));
+        ASSERT_EQ(Count(), 1u);
+        const ElementRef e = Last();
+        EXPECT_EQ(document::Word(e, document::kBoxTop), 25800);
+        EXPECT_EQ(document::Word(e, document::kBoxBottom), 25800 + 17000);
+        EXPECT_TRUE(DrawingSound());
+    }
+}
+
 TEST_F(CreationTest, AClickWithoutMovementCreatesNothingAndKeepsTheSelection) {
     const ElementRef old = fixture::AddRectangle(document::kKindRectangle, {1000, 1000, 2000, 2000}, {},
                                                  document::kSelectedBit);
