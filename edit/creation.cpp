@@ -72,6 +72,8 @@ void SetCentreAndRadii(ElementRef e, unsigned radiusXOffset, unsigned radiusYOff
     const int16_t rx = HalfExtent(c.x1, c.x2);
     int16_t ry = HalfExtent(c.y1, c.y2);
     if (round) {
+        // kept: only the bottom follows the radius; the right edge stays
+        // where the drag put it, one unit wider than the circle on odd widths.
         ry = rx;
         SetSigned(e, document::kBoxBottom, document::Word(e, document::kBoxTop) + 2 * rx);
     }

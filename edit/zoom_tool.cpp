@@ -10,6 +10,8 @@ namespace edit {
 
 void ZoomTool() {
     ClearCreationCorners();
+    // kept: the band is always square, so even a drag up and to the left
+    // zooms to the square right and below the press point.
     TrackCreationCorners(kRightButton);
     // The corners are page coordinates: a square pulled out past 32767 is
     // still that far right, not a negative width.
