@@ -192,15 +192,23 @@ void RewriteSolidPatterns(uint8_t fillColour) {
 FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern) {
     const bool twoColour = ui::TwoColourDevice();
     FillChoice choice;
-    // kept: two-colour screens fill in device colour 0, the colour of clear
-    // bits as well, so the dither (or any pattern) shows there as solid black
-    if (twoColour && fillPattern == 1) {
-        choice.pattern = DitherPattern(fillColour);
-        choice.deviceColour = 0;
+    if (twoColour) {
+        // mended: the fill colour (black) and the clear bits (device colour 0)
+        // are the same black on a two-colour screen, which made every fill
+        // and dither solid black. There the pattern's set bits show black and
+        // its clear bits white, as on a colour screen: the pattern is put
+        // inverted in the lit colour.
+        const std::size_t entry = fillPattern < files::kPatternCount ? fillPattern : 0;
+        if (fillPattern == 1)
+            choice.pattern = DitherPattern(fillColour);
+        else
+            std::copy(files::PatternTable[entry].begin(), files::PatternTable[entry].end(), choice.pattern.begin());
+        for (auto& row : choice.pattern) row = static_cast<uint8_t>(~row);
+        choice.deviceColour = 15;
         return choice;
     }
     uint8_t c = ElementColour(fillColour);
-    if (twoColour || fillColour == kWhiteFill) c = kBlack;
+    if (fillColour == kWhiteFill) c = kBlack;
     // a pattern number beyond the table (a damaged file) fills with the empty pattern
     std::size_t entry = fillPattern < files::kPatternCount ? fillPattern : 0;
     const files::Pattern& p = files::PatternTable[entry];

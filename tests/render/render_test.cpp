@@ -218,16 +218,33 @@ TEST_F(RenderTwoColourTest, ASolidFillUsesTheDitherOfItsColour) {
     const P c{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
     const P d{0x88, 0, 0x11, 0, 0x88, 0, 0x11, 0}, e{0x88, 0, 0, 0, 0x11, 0, 0, 0};
     const std::array<P, 16> expected{a, c, c, c, c, c, c, d, c, c, d, d, d, d, e, b};
+    // set bits show black and clear bits white: the pattern goes inverted in the lit colour
+    auto inverted = [](P p) {
+        for (auto& row : p) row = static_cast<uint8_t>(~row);
+        return p;
+    };
     for (uint8_t colour = 0; colour < 16; ++colour) {
         render::FillChoice f = render::ChooseFill(colour, 1);
-        EXPECT_EQ(f.pattern, expected[colour]) << int{colour};
-        EXPECT_EQ(f.deviceColour, 0) << int{colour};
+        EXPECT_EQ(f.pattern, inverted(expected[colour])) << int{colour};
+        EXPECT_EQ(f.deviceColour, 15) << int{colour};
     }
-    // other patterns come from the table, always in colour number 16
+    // other patterns come from the table, the same way
     files::PatternTable[9] = {1, 2, 3, 4, 5, 6, 7, 8};
     render::FillChoice f = render::ChooseFill(kGelb, 9);
-    EXPECT_EQ(f.pattern, render::FillPatternBytes(files::PatternTable[9]));
-    EXPECT_EQ(f.deviceColour, 0);
+    EXPECT_EQ(f.pattern, inverted(render::FillPatternBytes(files::PatternTable[9])));
+    EXPECT_EQ(f.deviceColour, 15);
+}
+
+// A hatched rectangle on a two-colour screen shows both black and white
+// inside, not one solid black block.
+TEST_F(RenderTwoColourTest, AHatchShowsBlackOnWhite) {
+    files::PatternTable[9] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
+    ElementRef e = Rect(1000, 1000, 3000, 3000, kSchwarz, kSchwarz, 9);
+    render::DrawElement(e);
+    int lit = 0, dark = 0;
+    for (uint16_t y = 1400; y < 2600; y += 20) (AtPage(2000, y) ? lit : dark) += 1;
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dark, 0);
 }
 
 TEST_F(RenderTwoColourTest, WhiteLinesStayWhiteAndEveryOtherColourIsBlack) {
