@@ -90,7 +90,7 @@ int WriteDrawingFile(const std::string& directory, const std::string& target) {
 void UpdatePrintList() {
     // kept: the autosave, too, lists the drawing's own path, not "AUTOSAVE.DRW"
     if (int error = AddToPrintList(DrawingPath()); error != platform::kDosOk)
-        ReportFileError(std::string("Die Druckliste wurde nicht ergänzt:\\"_cp) + PrintListPath(), error);
+        ReportFileError(std::string("Druckliste nicht ergänzt:"_cp), PrintListPath(), error);
 }
 
 // ---- loading: what a failed load puts back ----------------------------------------------
@@ -240,7 +240,7 @@ int SaveDrawing(SaveTarget target) {
     int error = WriteDrawingFile(DrawingFile.directory, path);
     if (error != platform::kDosOk) {
         // mended: the drawing stays unsaved (ModifiedFlag as it was) and the user is told
-        ReportFileError(std::string("Die Zeichnung wurde nicht gesichert:\\"_cp) + path, error);
+        ReportFileError(std::string("Zeichnung nicht gesichert:"_cp), path, error);
     } else {
         // mended: the autosave keeps ModifiedFlag, so quitting still asks about the real drawing
         if (target == SaveTarget::DrawingName) ModifiedFlag = false;
@@ -263,7 +263,7 @@ int LoadDrawing(const std::string& path) {
         // mended: a damaged or foreign file, a read error or a refused
         // element leaves the drawing as it was, with a warning
         RestoreSnapshot(before);
-        ReportFileError(std::string("Die Zeichnung wurde nicht geladen:\\"_cp) + path, error);
+        ReportFileError(std::string("Zeichnung nicht geladen:"_cp), path, error);
     }
     if (RedrawDrawingHook) RedrawDrawingHook();
     ui::SetArrowPointer();

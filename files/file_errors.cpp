@@ -48,13 +48,15 @@ std::string ReasonText(int dosError) {
 
 }  // namespace
 
-std::string FileErrorText(const std::string& what, int dosError) {
+std::string FileErrorText(const std::string& what, const std::string& dosPath, int dosError) {
     if (dosError == kFileNoMemory) return std::string(kMemoryRefusal);
-    return what + "\\" + ReasonText(dosError);
+    const std::size_t slash = dosPath.find_last_of("\\:");
+    const std::string name = slash == std::string::npos ? dosPath : dosPath.substr(slash + 1);
+    return what + "\\" + name + "\\" + ReasonText(dosError);
 }
 
-void ReportFileError(const std::string& what, int dosError) {
-    if (FileErrorHook) FileErrorHook(FileErrorText(what, dosError));
+void ReportFileError(const std::string& what, const std::string& dosPath, int dosError) {
+    if (FileErrorHook) FileErrorHook(FileErrorText(what, dosPath, dosError));
 }
 
 }  // namespace files

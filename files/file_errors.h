@@ -13,14 +13,16 @@ constexpr int kFileNoMemory = 8;       // an element could not be allocated (the
 constexpr int kFileNotADrawing = 11;   // "invalid format": the file does not begin like a drawing
 constexpr int kFileDamaged = 13;       // "invalid data": the file breaks the format or ends inside it
 
-// The warning box's text for a failed operation: what (code page 437,
-// lines separated by backslashes, naming the operation and the file), then
-// a line with the reason. For kFileNoMemory it is the memory refusal alone.
-std::string FileErrorText(const std::string& what, int dosError);
+// The warning box's text for a failed operation on the file at dosPath:
+// what (code page 437, one short line naming the operation), the file's
+// name and a line with the reason. Backslashes start new lines in a warning
+// box, so the directory is left out, and every line fits the box. For
+// kFileNoMemory it is the memory refusal alone.
+std::string FileErrorText(const std::string& what, const std::string& dosPath, int dosError);
 // Shows the warning: FileErrorText through FileErrorHook. Until the shell
 // connects the hook (to WarningBox) nothing is shown; callers have the
 // error number returned as well.
-void ReportFileError(const std::string& what, int dosError);
+void ReportFileError(const std::string& what, const std::string& dosPath, int dosError);
 extern void (*FileErrorHook)(const std::string& message);
 
 }  // namespace files

@@ -8,6 +8,7 @@
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "document/view.h"
+#include "edit/settings.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -55,6 +56,8 @@ void StartUp(const CommandLine& line) {
     document::AspectRatio = ui::DeviceAspectRatio;
     // 4.
     document::SetZoomForDriver(State.adapterDriver);
+    // 9. (part) the current line, fill and text settings for new elements
+    edit::SetDefaultSettings();
     // The window geometry a start without preferences has.
     document::DrawingWindow = document::DefaultDrawingWindow();
     // 6.

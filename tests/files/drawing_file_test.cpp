@@ -564,7 +564,7 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
         EXPECT_EQ(ReadFile(Host("KEEP.DRW")), old);
         EXPECT_TRUE(ModifiedFlag);
         ASSERT_EQ(reported.size(), 1u);
-        EXPECT_NE(reported[0].find("C:\\KEEP.DRW"), std::string::npos);
+        EXPECT_NE(reported[0].find("\\KEEP.DRW\\"), std::string::npos);
         for (const auto& entry : std::filesystem::directory_iterator(tmp.path))
             EXPECT_EQ(entry.path().extension(), ".DRW") << entry.path();  // no temporary file and no list left
     }
@@ -740,8 +740,7 @@ TEST_F(DrawingFileTest, AForeignFileIsNamedInTheWarning) {
     WriteFile(Host("README.TXT"), "Dies ist keine Zeichnung, sondern ein Text mit mehr als 38 Bytes.");
     EXPECT_EQ(LoadDrawing("C:\\README.TXT"), kFileNotADrawing);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], FileErrorText(std::string("Die Zeichnung wurde nicht geladen:\\") + "C:\\README.TXT",
-                                         kFileNotADrawing));
+    EXPECT_EQ(reported[0], "Zeichnung nicht geladen:\\README.TXT\\Keine MERODA-Zeichnung");
     EXPECT_EQ(PatternTable, DefaultPatternTable());  // its bytes did not become patterns
     reported.clear();
     EXPECT_EQ(LoadDrawing("C:\\MISSING.DRW"), platform::kDosFileNotFound);
