@@ -59,7 +59,7 @@ fuzz: deps
 	  mkdir -p build-fuzz/corpus/$$r build-fuzz/artifacts/$$r; \
 	  dict=""; [ -f tests/fuzz/$$r.dict ] && dict="-dict=tests/fuzz/$$r.dict"; \
 	  echo "== fuzz_$$r for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 build-fuzz/tests/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 build-fuzz/tests/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/artifacts/$$r/ $$dict build-fuzz/corpus/$$r tests/fuzz/corpus/$$r \
 	    >build-fuzz/fuzz_$$r.log 2>&1 || failed="$$failed $$r"; \
 	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' build-fuzz/fuzz_$$r.log; \
