@@ -1,0 +1,86 @@
+// The file selector's open and save forms: the name must exist, or must not, or the user is asked.
+#include <string_view>
+
+#include "dialogs/file_selector.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "ui/boxes.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+
+namespace dialogs {
+namespace {
+
+using namespace platform::literals;
+
+enum class Answer { NewName, Delete, Cancel };
+
+ui::OptionRecord newNameButton, deleteButton, cancelButton;
+
+void SetButton(ui::OptionRecord& button, uint8_t column, std::string_view label, uint8_t hotKey) {
+    button = ui::OptionRecord{};
+    button.row = 9;
+    button.column = column;
+    button.label = std::string(label);
+    button.hotKey = hotKey;
+}
+
+// "Achtung! Eine Datei mit dem von Ihnen eingegebenen Namen existiert ..."
+// with " Neuer Name " (the default), " Löschen " when offered, and " Abbruch ".
+Answer AskAboutName(std::string_view lastLine, bool offerDelete) {
+    SetButton(newNameButton, 2, " Neuer Name ", 49);     // N
+    SetButton(deleteButton, 19, " Löschen "_cp, 38);     // L
+    SetButton(cancelButton, 33, " Abbruch ", 30);        // A
+    newNameButton.next = offerDelete ? &deleteButton : &cancelButton;
+    deleteButton.next = &cancelButton;
+    newNameButton.selected = 1;
+    ui::AddRadioGroup(ui::kButtonSlot, newNameButton);
+    ui::ClearDialogLines();
+    ui::DialogLines[1] = "Achtung!";
+    ui::DialogLines[3] = "            Eine Datei mit dem von Ihnen";
+    ui::DialogLines[4] = "            eingegebenen Namen existiert";
+    ui::DialogLines[5] = std::string(lastLine);
+    ui::WarningIcon.row = 3;
+    ui::WarningIcon.column = 3;
+    ui::AddIconGroup(ui::kIconSlot, ui::WarningIcon);
+    const int choice = ui::ChoiceBox(0, 0, 10, 46);
+    if (choice == 1) return Answer::NewName;
+    return offerDelete && choice == 2 ? Answer::Delete : Answer::Cancel;
+}
+
+bool Chosen(std::string& name, bool ok) {
+    if (!ok) name.clear();
+    ui::InputState.keyCode = ok ? ui::kKeyEnter : ui::kKeyEsc;
+    return ok;
+}
+
+}  // namespace
+
+bool SelectExistingFile(std::string& directory, std::string& mask, std::string& name) {
+    for (;;) {
+        name.clear();
+        if (!SelectFile(directory, mask, name)) return Chosen(name, false);
+        if (FileExists(directory + name)) return Chosen(name, true);
+        if (AskAboutName("            nicht! Bitte wählen :"_cp, false) != Answer::NewName) return Chosen(name, false);
+    }
+}
+
+bool SelectNewFile(std::string& directory, std::string& mask, std::string& name) {
+    for (;;) {
+        name.clear();
+        if (!SelectFile(directory, mask, name)) return Chosen(name, false);
+        if (!FileExists(directory + name)) return Chosen(name, true);
+        switch (AskAboutName("            bereits! Bitte wählen :"_cp, true)) {
+            case Answer::NewName:
+                break;
+            case Answer::Delete:
+                // A failed deletion is not reported: the save that follows tells.
+                platform::DosDelete(directory + name);
+                return Chosen(name, true);
+            case Answer::Cancel:
+                return Chosen(name, false);
+        }
+    }
+}
+
+}  // namespace dialogs
