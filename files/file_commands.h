@@ -1,4 +1,4 @@
-// The file commands built on the drawing file: "Sichern", the file name in the status row, the autosave, --open.
+// The file commands built on the drawing file: "Neu anlegen", "Öffnen", "Überlagern", "Sichern", "Sichern als", the autosave, --open.
 #pragma once
 
 #include <string>
@@ -22,8 +22,31 @@ void ShowFileName();
 int AutosaveDrawing();
 
 // The question before the drawing is discarded: true when the caller may
-// discard it (nothing changed, " Verwerfen ", or saved by " Speichern ").
+// discard it (nothing changed, " Verwerfen ", or saved by " Speichern ";
+// an unnamed drawing is saved through "Sichern als", and a cancelled or
+// failed save answers false).
 bool AskUnsavedChanges();
+
+// ---- the commands that choose a file (files/open_save_commands.cpp) -----------------------
+
+// "Neu anlegen" (^N): after AskUnsavedChanges, an empty drawing named
+// "NONAME.DRW" in StartDirectory with the mask "*.DRW".
+void NewDrawingCommand();
+// "Öffnen" (^O): after AskUnsavedChanges, the file selector in open mode
+// from the drawing directory and mask; the file chosen is loaded into a new
+// drawing and names it. A file that does not load (not a drawing, damaged)
+// is reported and leaves the drawing empty and unnamed, so ^S cannot
+// overwrite it. The directory and mask change only when a file was chosen.
+void OpenDrawing();
+// "Überlagern": the file selector in open mode from the drawing directory
+// (which stays as it is); the file chosen is loaded on top of the current
+// drawing, whose name does not change. The drawing counts as modified.
+void OverlayDrawing();
+// "Sichern als" (^A): the file selector in save mode; the name chosen (and
+// its directory and mask) becomes the drawing's and the drawing is saved.
+// True when it was saved; false when cancelled, and false with the old
+// name, directory and mask back when the save failed.
+bool SaveAs();
 
 // --open FILE at start-up: opens the drawing at hostPath as "Öffnen" would
 // (NewDrawing, name shown, LoadDrawing). Its host directory is mapped as the

@@ -61,9 +61,9 @@ bool AskUnsavedChanges() {
             return true;
         case kSave:
             // mended: the drawing may be discarded only when it was really
-            // saved; an unnamed drawing needs "Sichern als", which asks for a
-            // name in the file selector: until that exists it stays.
-            if (DrawingUnnamed()) return false;
+            // saved; an unnamed drawing goes through "Sichern als", and
+            // leaving that without a name (or a failed save) keeps it.
+            if (DrawingUnnamed()) return SaveAs();
             return SaveDrawing(SaveTarget::DrawingName) == 0;
         default:
             return false;

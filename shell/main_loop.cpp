@@ -23,8 +23,11 @@ namespace shell {
 namespace {
 
 // Control-key codes of step 6.
+constexpr uint8_t kCtrlA = 1;
 constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlF = 6;
+constexpr uint8_t kCtrlN = 14;
+constexpr uint8_t kCtrlO = 15;
 constexpr uint8_t kCtrlQ = 17;
 constexpr uint8_t kCtrlS = 19;
 constexpr uint8_t kCtrlX = 24;
@@ -114,12 +117,27 @@ void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows
 // Step 6: control keys from ordinary keys (Enter and Backspace act as ^M and ^H).
 void HandleControlKey(uint8_t code) {
     switch (code) {
+        case kCtrlA:
+            static_cast<void>(files::SaveAs());
+            ForgetDrawingAreaCursor();  // the file selector's window had the arrow
+            SetToolCursor();
+            break;
         case kCtrlD:
             document::Display.dimensions = !document::Display.dimensions;
             break;
         case kCtrlF:
             document::Display.grid = !document::Display.grid;
             RedrawWholeWindow();
+            break;
+        case kCtrlN:
+            files::NewDrawingCommand();
+            ForgetDrawingAreaCursor();
+            SetToolCursor();
+            break;
+        case kCtrlO:
+            files::OpenDrawing();
+            ForgetDrawingAreaCursor();
+            SetToolCursor();
             break;
         case kCtrlQ:
             if (files::AskUnsavedChanges() && ui::QuitQuestion()) State.quitFlag = true;

@@ -71,7 +71,11 @@ struct WiredEntry {
 };
 // The entries whose commands are in the program. Every other entry is
 // shown with its marks and disabling rules, and picking it does nothing.
-constexpr std::array<WiredEntry, 10> kWiredEntries{{
+constexpr std::array<WiredEntry, 14> kWiredEntries{{
+    {kMenuFile, 1, files::NewDrawingCommand},  // "Neu anlegen     ^N"
+    {kMenuFile, 2, files::OpenDrawing},        // "Öffnen          ^O"
+    {kMenuFile, 3, files::OverlayDrawing},     // "Überlagern"
+    {kMenuFile, 7, [] { static_cast<void>(files::SaveAs()); }},  // "Sichern als     ^A"
     {kMenuFile, 8, SaveUnderItsName},        // "Sichern         ^S"
     {kMenuElement, 1, RunToolMenu},          // "Zeichnen"
     {kMenuElement, 6, edit::SelectAll},      // "Alle wählen     ^X"
@@ -83,7 +87,7 @@ constexpr std::array<WiredEntry, 10> kWiredEntries{{
     {kMenuMeroda, 7, [] { RunHelpMenu(4); }},  // "- Elemente"
     {kMenuMeroda, 8, [] { RunHelpMenu(5); }},  // "- Bearbeiten"
 }};
-static_assert(kWiredEntries.size() == 10);
+static_assert(kWiredEntries.size() == 14);
 
 // ---- picks that change the current settings -------------------------------------------------
 // With a selection these picks go to the selected elements instead; the

@@ -11,6 +11,7 @@
 #include "dialogs/file_selector.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/input.h"
 #include "platform/heap.h"
 #include "support/test_support.h"
 #include "ui/boxes.h"
@@ -84,6 +85,18 @@ protected:
     static void SetDrives(int count) {
         for (int d = 0; d <= 26; ++d) ui::DriveTable[d] = 0;
         for (int d = 1; d <= count; ++d) ui::DriveTable[d] = d <= 2 ? 1 : 2;
+    }
+
+    // Input from the script; after it, Esc a few times, so that a loop the
+    // script leaves open (a question, then the selector again) ends too.
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(toolkit_test::kFallbackMs) +
+                                                  "\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\n",
+                                              error))
+            << error;
+        platform::SetMouseDriverPresent(true);
+        ASSERT_TRUE(ui::ResetMouse());
     }
 
     struct Result {

@@ -1,0 +1,326 @@
+// Tests of "Neu anlegen", "Öffnen", "Überlagern", "Sichern als" and the " Speichern " answer, with scripted input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/drawing.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_commands.h"
+#include "files/file_errors.h"
+#include "files/pattern_table.h"
+#include "files/print_list.h"
+#include "fixture_builder.h"
+#include "platform/dos.h"
+#include "platform/input.h"
+#include "support/test_support.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+#include "ui/toolkit_fixture.h"
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace document;
+using testsupport::ReadFile;
+using toolkit_test::ToolkitScreen;
+
+std::vector<std::string>* shownErrors = nullptr;
+
+class OpenSaveCommandsTest : public ToolkitScreen {
+protected:
+    testsupport::TempDir tmp;
+    std::string home = tmp.File("home"), plans = tmp.File("plans");
+    std::vector<std::string> errors;
+
+    // C: the home (StartDirectory) with a sub-directory, D: plans with a
+    // drawing of three rectangles and a file that is no drawing.
+    void SetUp() override {
+        ToolkitScreen::SetUp();
+        fs::create_directories(home + "/SUB/DEEP");
+        fs::create_directories(plans);
+        platform::UnmapAllDrives();
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ASSERT_TRUE(platform::MapDrive('D', plans));
+        for (int d = 0; d <= 26; ++d) ui::DriveTable[d] = 0;
+        ui::DriveTable[1] = ui::DriveTable[2] = 1;
+        ui::DriveTable[3] = ui::DriveTable[4] = 2;
+        ui::StartDirectory = "C:\\";
+        NewDrawingHook = nullptr;
+        RedrawDrawingHook = nullptr;
+        DrawingCursorHook = nullptr;
+        StartDrawingEngine();
+        StartDrawingArena();
+        NewDrawing();
+        PatternTable = DefaultPatternTable();
+        shownErrors = &errors;
+        FileErrorHook = [](const std::string& message) { shownErrors->push_back(message); };
+
+        AddRectangles(3, 1000);
+        DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
+        ASSERT_EQ(SaveDrawing(), platform::kDosOk);
+        testsupport::WriteFile(plans + "/NOTES.DRW", std::string(400, 'n'));
+        fs::remove(home + "/TALPORT.LST");
+        NewDrawing();
+        ResetDrawingFile();
+    }
+    void TearDown() override {
+        FileErrorHook = nullptr;
+        platform::DosFailWriteAfter(0);
+        ToolkitScreen::TearDown();
+        platform::UnmapAllDrives();
+    }
+
+    static void AddRectangles(int count, uint16_t at) {
+        for (int i = 0; i < count; ++i) {
+            const auto left = static_cast<uint16_t>(at + 1000 * i);
+            fixture::AddRectangle(kKindRectangle, {left, left, static_cast<uint16_t>(left + 500), static_cast<uint16_t>(left + 500)});
+        }
+    }
+    static unsigned ElementCount() {
+        unsigned n = 0;
+        for (int layer = 1; layer <= kLayerCount; ++layer) ForEachElement(layer, [&](ElementRef) { ++n; });
+        return n;
+    }
+    // The current drawing: two rectangles, modified, named as given.
+    static void Unsaved(const DrawingFileState& file) {
+        AddRectangles(2, 5000);
+        DrawingFile = file;
+        ASSERT_TRUE(ModifiedFlag);
+    }
+    // Input from the script; after it, Esc a few times, so that a loop the
+    // script leaves open (a question, then the selector again) ends too.
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(toolkit_test::kFallbackMs) +
+                                                  "\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\n",
+                                              error))
+            << error;
+        platform::SetMouseDriverPresent(true);
+        ASSERT_TRUE(ui::ResetMouse());
+    }
+
+    // Runs command with the script as its input; true when it ended before the script's fallback Esc.
+    template <typename Command>
+    bool Run(const std::string& script, Command command) {
+        Script(script);
+        command();
+        EXPECT_EQ(ui::WindowLevel, 1) << script;
+        return Finished();
+    }
+    static bool SameFile(const DrawingFileState& a, const DrawingFileState& b) {
+        return a.name == b.name && a.directory == b.directory && a.mask == b.mask;
+    }
+};
+
+// ---- "Neu anlegen" and the unsaved-changes question -----------------------------------------------------
+
+TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
+    DrawingFile = {"PLAN.DRW", "D:\\", "*.PCX"};
+    EXPECT_TRUE(Run("", NewDrawingCommand)) << "no question for an unchanged drawing";
+    EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"}));
+
+    struct Case {
+        const char* what;
+        DrawingFileState file;
+        std::string script;
+        bool discarded;
+        std::string written;  // host file the answer saved the drawing to
+    };
+    const Case cases[] = {
+        {"Abbruch keeps everything", {"MINE.DRW", "C:\\SUB\\", "*.PCX"}, "key alt+a\n", false, ""},
+        {"Verwerfen", {"MINE.DRW", "C:\\SUB\\", "*.PCX"}, "key alt+v\n", true, ""},
+        {"Speichern under its name", {"MINE.DRW", "C:\\SUB\\", "*.DRW"}, "key alt+s\n", true, "/SUB/MINE.DRW"},
+        {"Speichern of an unnamed drawing runs Sichern als", {"NONAME.DRW", "C:\\", "*.DRW"},
+         "key alt+s\nwait 100\ntype skizze\nkey alt+o\n", true, "/SKIZZE.DRW"},
+        {"Speichern, then Sichern als cancelled", {"NONAME.DRW", "C:\\", "*.DRW"}, "key alt+s\nwait 100\nkey esc\n",
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        NewDrawing();
+        Unsaved(c.file);
+        EXPECT_TRUE(Run(c.script, NewDrawingCommand)) << c.what;
+        EXPECT_EQ(ElementCount(), c.discarded ? 0u : 2u) << c.what;
+        if (c.discarded) {
+            EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"})) << c.what;
+            EXPECT_FALSE(ModifiedFlag) << c.what;
+        } else {
+            EXPECT_TRUE(SameFile(DrawingFile, c.file)) << c.what;
+            EXPECT_TRUE(ModifiedFlag) << c.what;
+        }
+        if (!c.written.empty()) {
+            EXPECT_GT(fs::file_size(home + c.written), kFirstRecordOffset) << c.what << ": the rectangles were saved";
+            fs::remove(home + c.written);
+        }
+        EXPECT_FALSE(fs::exists(home + "/NONAME.DRW")) << c.what;
+    }
+}
+
+TEST_F(OpenSaveCommandsTest, ASaveThatFailsInTheQuestionKeepsTheDrawing) {
+    Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
+    platform::DosFailWriteAfter(1);
+    Script("key alt+s\nwait 100\n");
+    EXPECT_FALSE(AskUnsavedChanges());
+    EXPECT_EQ(errors.size(), 1u) << "the failure was shown";
+    EXPECT_TRUE(ModifiedFlag);
+
+    Unsaved({"NONAME.DRW", "C:\\", "*.DRW"});
+    platform::DosFailWriteAfter(1);
+    Script("key alt+s\nwait 100\ntype neu\nkey alt+o\n");
+    EXPECT_FALSE(AskUnsavedChanges());
+    EXPECT_EQ(DrawingFile.name, "NONAME.DRW") << "the name of a failed Sichern als is not kept";
+    EXPECT_FALSE(fs::exists(home + "/NEU.DRW"));
+}
+
+// ---- "Öffnen" and "Überlagern" ------------------------------------------------------------------------------
+
+TEST_F(OpenSaveCommandsTest, OpenLoadsTheChosenDrawingAndNamesIt) {
+    Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
+    // Verwerfen, then drive D: on the drive row and the drawing typed by name.
+    const std::string driveD = "move " + std::to_string((33 + 8) * 8 + 4) + " " + std::to_string((13 + 8) * 14 + 7) +
+                               "\npress\nwait 20\nrelease\nwait 50\n";
+    EXPECT_TRUE(Run("key alt+v\nwait 100\n" + driveD + "type plan\nkey alt+o\n", OpenDrawing));
+    EXPECT_TRUE(SameFile(DrawingFile, {"PLAN.DRW", "D:\\", "*.DRW"}));
+    EXPECT_EQ(ElementCount(), 3u);
+    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(OpenSaveCommandsTest, OpeningAFileThatIsNoDrawingLeavesTheDrawingUnnamed) {
+    DrawingFile = {"MINE.DRW", "D:\\", "*.DRW"};
+    const std::string notes = ReadFile(plans + "/NOTES.DRW");
+    EXPECT_TRUE(Run("type notes\nkey alt+o\nwait 100\n", OpenDrawing));
+    EXPECT_EQ(errors.size(), 1u) << "a warning";
+    EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "D:\\", "*.DRW"}));
+    EXPECT_EQ(ElementCount(), 0u);
+    AddRectangles(1, 1000);
+    EXPECT_EQ(SaveCommand(), platform::kDosOk);  // ^S
+    EXPECT_EQ(ReadFile(plans + "/NOTES.DRW"), notes) << "the foreign file is not overwritten";
+    EXPECT_TRUE(fs::exists(plans + "/NONAME.DRW"));
+}
+
+TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"Esc after going into a directory", "key alt+v\nwait 100\nkey enter\nwait 50\nkey esc\n"},
+        {"a missing name, then Abbruch", "key alt+v\nwait 100\ntype nix\nkey alt+o\nwait 100\nkey alt+a\n"},
+        {"the mask changed, then Abbruch", "key alt+v\nwait 100\nkey alt+m\ntype TXT\nkey enter\nkey alt+a\n"},
+        {"Abbruch in the question before", "key alt+a\n"},
+    };
+    for (const Case& c : cases) {
+        NewDrawing();
+        Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
+        EXPECT_TRUE(Run(c.script, OpenDrawing)) << c.what;
+        EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << c.what << ": " << DrawingFile.directory;
+        EXPECT_EQ(ElementCount(), 2u) << c.what;
+        EXPECT_TRUE(ModifiedFlag) << c.what;
+    }
+}
+
+TEST_F(OpenSaveCommandsTest, OverlayAddsTheFileAndKeepsTheName) {
+    Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
+    EXPECT_TRUE(Run("type d:plan\nkey alt+o\nwait 100\n", OverlayDrawing)) << "no question before an overlay";
+    EXPECT_EQ(ElementCount(), 5u);
+    EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << "the directory is a copy";
+    EXPECT_TRUE(ModifiedFlag) << "the overlay is a change";
+
+    EXPECT_TRUE(Run("key alt+m\ntype *\nkey del\nkey del\nkey enter\nkey esc\n", OverlayDrawing));
+    EXPECT_EQ(DrawingFile.mask, "*.*") << "the mask changes in place";
+    EXPECT_EQ(ElementCount(), 5u);
+
+    ModifiedFlag = false;
+    EXPECT_TRUE(Run("type d:notes.drw\nkey alt+o\nwait 100\n", OverlayDrawing));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ElementCount(), 5u) << "a file that is no drawing adds nothing";
+    EXPECT_FALSE(ModifiedFlag);
+}
+
+// ---- "Sichern als" ------------------------------------------------------------------------------------------
+
+TEST_F(OpenSaveCommandsTest, SaveAsNamesTheDrawingAndCtrlSWritesThatName) {
+    Unsaved({"NONAME.DRW", "C:\\", "*.DRW"});
+    bool saved = false;
+    EXPECT_TRUE(Run("key enter\nwait 50\ntype neu\nkey alt+o\n", [&] { saved = SaveAs(); }));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(SameFile(DrawingFile, {"NEU.DRW", "C:\\SUB\\", "*.DRW"}));
+    EXPECT_FALSE(ModifiedFlag);
+    const auto first = fs::file_size(home + "/SUB/NEU.DRW");
+    AddRectangles(1, 9000);
+    EXPECT_EQ(SaveCommand(), platform::kDosOk);
+    EXPECT_GT(fs::file_size(home + "/SUB/NEU.DRW"), first) << "^S wrote the new name";
+    EXPECT_FALSE(fs::exists(home + "/NONAME.DRW"));
+    std::vector<std::string> lines;
+    ASSERT_EQ(ReadPrintList(lines), platform::kDosOk);
+    EXPECT_EQ(lines, std::vector<std::string>{"C:\\SUB\\NEU.DRW"});
+}
+
+TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool saved;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Löschen replaces PLAN.DRW", "type d:plan\nkey alt+o\nwait 100\nkey alt+l\n", true, "PLAN.DRW"},
+        {"Neuer Name", "type d:plan\nkey alt+o\nwait 100\nkey alt+n\nwait 100\ntype d:other\nkey alt+o\n", true,
+         "OTHER.DRW"},
+        {"Abbruch", "type d:plan\nkey alt+o\nwait 100\nkey alt+a\n", false, "MINE.DRW"},
+        {"Esc", "key esc\n", false, "MINE.DRW"},
+        {"OK with an empty name changes nothing", "key alt+m\ntype XYZ\nkey enter\nkey alt+o\n", false, "MINE.DRW"},
+    };
+    for (const Case& c : cases) {
+        NewDrawing();
+        Unsaved({"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"});
+        bool saved = !c.saved;
+        EXPECT_TRUE(Run(c.script, [&] { saved = SaveAs(); })) << c.what;
+        EXPECT_EQ(saved, c.saved) << c.what;
+        EXPECT_EQ(DrawingFile.name, c.name) << c.what;
+        EXPECT_EQ(DrawingFile.directory, c.saved ? "D:\\" : "C:\\SUB\\DEEP\\") << c.what;
+        EXPECT_EQ(ModifiedFlag, !c.saved) << c.what;
+        if (c.saved) {  // the header and patterns, layer 16's marker, two rectangles
+            EXPECT_EQ(ReadFile(plans + "/" + c.name).size(), kFirstRecordOffset + 3 + 2 * (3 + 18)) << c.what;
+        }
+    }
+}
+
+TEST_F(OpenSaveCommandsTest, SaveAsStaysInsideTheDrivesAndKeepsTheOldNameWhenItFails) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string outside;  // where a save that escaped would have written
+    };
+    const Case cases[] = {
+        {"above the drive's root", "..\\..\\..\\x", tmp.File("X")},
+        {"a host path", "/tmp/x", "/tmp/X.DRW"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        Unsaved({"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"});
+        bool saved = true;
+        EXPECT_TRUE(Run("type " + c.typed + "\nkey alt+o\nwait 100\n", [&] { saved = SaveAs(); })) << c.what;
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_EQ(errors.size(), 1u) << c.what << ": the failed save is reported";
+        EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"})) << c.what;
+        EXPECT_TRUE(ModifiedFlag) << c.what;
+        EXPECT_FALSE(fs::exists(c.outside)) << c.what;
+    }
+    errors.clear();
+    platform::DosFailWriteAfter(1);
+    bool saved = true;
+    EXPECT_TRUE(Run("type neu\nkey alt+o\nwait 100\n", [&] { saved = SaveAs(); }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(DrawingFile.name, "MINE.DRW");
+    EXPECT_FALSE(fs::exists(home + "/SUB/DEEP/NEU.DRW"));
+}
+
+}  // namespace
+}  // namespace files
