@@ -183,6 +183,8 @@ ExpectedInput Expect(const platform::Script& script, int maxX, int maxY) {
 // that none is dropped, and checks what the driver and the buffer report.
 std::string ReplayThroughInput(std::string_view text, const platform::Script& script, uint64_t polls) {
     std::string error;
+    // the driver's text-screen range is what the replay expects, whatever screen a test left open
+    if (platform::GraphActive()) platform::CloseGraph();
     platform::SetMouseDriverPresent(true);
     if (!platform::StartTestScript(std::string(text), error)) return "script parsed once but not twice: " + error;
     platform::MouseReset();

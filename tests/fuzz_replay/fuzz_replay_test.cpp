@@ -11,10 +11,6 @@
 #include "platform/dos.h"
 #include "support/test_support.h"
 
-// The entries are built into the suite from here: the suite's sources are
-// its *_test.cpp files, and the fuzz targets compile the same file.
-#include "fuzz/fuzz_entries.cpp"
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,10 +17,6 @@
 #include "support/test_support.h"
 #include "ui/screen.h"
 
-// The generator is built into the suite from here: the suite's sources are
-// its *_test.cpp files.
-#include "soak/soak_generator.cpp"
-
 namespace {
 
 namespace fs = std::filesystem;
