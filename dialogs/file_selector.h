@@ -40,7 +40,8 @@ bool SelectExistingFile(std::string& directory, std::string& mask, std::string& 
 // when cancelled.
 bool SelectNewFile(std::string& directory, std::string& mask, std::string& name);
 
-// True when a directory search for path with any attribute finds it.
+// True when a directory search for path with any attribute finds it; a
+// path with wildcards names no file.
 bool FileExists(const std::string& path);
 
 }  // namespace dialogs

@@ -11,7 +11,6 @@
 #include "dialogs/file_selector.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
-#include "platform/input.h"
 #include "platform/heap.h"
 #include "support/test_support.h"
 #include "ui/boxes.h"
@@ -21,6 +20,7 @@
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "ui/toolkit_fixture.h"
+#include "dialogs/selector_script.h"
 
 namespace {
 
@@ -87,17 +87,7 @@ protected:
         for (int d = 1; d <= count; ++d) ui::DriveTable[d] = d <= 2 ? 1 : 2;
     }
 
-    // Input from the script; after it, Esc a few times, so that a loop the
-    // script leaves open (a question, then the selector again) ends too.
-    void Script(const std::string& text) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(toolkit_test::kFallbackMs) +
-                                                  "\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\n",
-                                              error))
-            << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-    }
+    void Script(const std::string& text) { selector_test::StartScript(text); }
 
     struct Result {
         bool ok = false;

@@ -14,12 +14,12 @@
 #include "files/print_list.h"
 #include "fixture_builder.h"
 #include "platform/dos.h"
-#include "platform/input.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "ui/toolkit_fixture.h"
+#include "dialogs/selector_script.h"
 
 namespace files {
 namespace {
@@ -92,17 +92,7 @@ protected:
         DrawingFile = file;
         ASSERT_TRUE(ModifiedFlag);
     }
-    // Input from the script; after it, Esc a few times, so that a loop the
-    // script leaves open (a question, then the selector again) ends too.
-    void Script(const std::string& text) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(toolkit_test::kFallbackMs) +
-                                                  "\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\nwait 500\nkey esc\n",
-                                              error))
-            << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-    }
+    void Script(const std::string& text) { selector_test::StartScript(text); }
 
     // Runs command with the script as its input; true when it ended before the script's fallback Esc.
     template <typename Command>
