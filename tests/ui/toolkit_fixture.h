@@ -58,12 +58,14 @@ protected:
         ui::ResetWindowStack();
     }
 
-    // Input from now on comes from the script, with a mouse; a trailing Esc
-    // ends a loop that the script left running.
+    // Input from now on comes from the script, with a mouse; trailing Escs
+    // end loops that the script left running (nested ones too), so a faulty
+    // loop fails its test instead of hanging the suite.
     void Script(const std::string& text) {
         std::string error;
-        ASSERT_TRUE(platform::StartTestScript(text + "\nwait " + std::to_string(kFallbackMs) + "\nkey esc\n", error))
-            << error;
+        std::string fallback = "\nwait " + std::to_string(kFallbackMs) + "\n";
+        for (int i = 0; i < 8; ++i) fallback += "key esc\nwait 100\n";
+        ASSERT_TRUE(platform::StartTestScript(text + fallback, error)) << error;
         platform::SetMouseDriverPresent(true);
         ASSERT_TRUE(ui::ResetMouse());
     }
