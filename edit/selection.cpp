@@ -4,6 +4,7 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
+#include "edit/arrange.h"
 #include "edit/rubber_band.h"
 #include "platform/input.h"
 #include "render/render.h"
@@ -118,10 +119,11 @@ void Drag(int buttons) {
     } else if (hit == kHitBody && !left) {
         Deselect(found);
         if (!AnySelected(document::CurrentLayer)) document::SelectionFlag = false;
+    } else if (hit == kHitBody) {
+        DragSelection(found);
     }
-    // Moving the selection (a left drag on its body) and scaling by a corner
-    // come with the arrangement and transformation commands; until then
-    // those drags change nothing.
+    // Scaling by a corner comes with the transformation commands; until
+    // then that drag changes nothing.
 }
 
 }  // namespace

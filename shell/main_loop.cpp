@@ -4,11 +4,13 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "edit/arrange.h"
 #include "edit/selection.h"
 #include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
 #include "platform/input.h"
 #include "shell/menus.h"
+#include "shell/pattern_editor.h"
 #include "shell/regions.h"
 #include "shell/scroll_bar_clicks.h"
 #include "shell/state.h"
@@ -26,11 +28,22 @@ namespace {
 constexpr uint8_t kCtrlA = 1;
 constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlF = 6;
+constexpr uint8_t kCtrlH = 8;   // also Backspace
+constexpr uint8_t kCtrlL = 12;
+constexpr uint8_t kCtrlM = 13;  // also Enter
 constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlO = 15;
+constexpr uint8_t kCtrlP = 16;
 constexpr uint8_t kCtrlQ = 17;
+constexpr uint8_t kCtrlR = 18;
 constexpr uint8_t kCtrlS = 19;
+constexpr uint8_t kCtrlT = 20;
+constexpr uint8_t kCtrlU = 21;
+constexpr uint8_t kCtrlV = 22;
+constexpr uint8_t kCtrlW = 23;
 constexpr uint8_t kCtrlX = 24;
+constexpr uint8_t kCtrlY = 25;
+constexpr uint8_t kCtrlZ = 26;
 
 // Step 1: the event of the pass. A request to close the window is taken as ^Q.
 uint8_t ReadEvent() {
@@ -106,10 +119,29 @@ void HandleMouse() {
         case kRegionZoomBox:
             ZoomBoxClick(row, column);
             break;
+        case kRegionPatternBox:
+            // The left button chooses first; the pattern would then go to the
+            // selected elements with either button (SetElementAttribute(8,
+            // ChosenPattern)), which is not in the program yet.
+            if (buttons == 1) ChoosePattern(ChosenPattern);
+            break;
         default:
             break;
     }
     ui::WaitForRelease();
+}
+
+// Step 5: the special keys that reach the arrangement commands.
+void HandleSpecialKey(uint8_t keyCode) {
+    switch (keyCode) {
+        case ui::kKeyDel: edit::DeleteSelected(); break;
+        case ui::kKeyIns: edit::CopySelected(); break;
+        case ui::kKeyLeft: edit::NudgeSelected(-1, 0); break;
+        case ui::kKeyRight: edit::NudgeSelected(1, 0); break;
+        case ui::kKeyUp: edit::NudgeSelected(0, -1); break;
+        case ui::kKeyDown: edit::NudgeSelected(0, 1); break;
+        default: break;
+    }
 }
 
 void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
@@ -145,9 +177,25 @@ void HandleControlKey(uint8_t code) {
         case kCtrlS:
             files::SaveCommand();
             break;
+        case kCtrlW:
+            // then SetElementAttribute(8, ChosenPattern), not in the program yet
+            ChoosePattern(ChosenPattern);
+            ForgetDrawingAreaCursor();  // the chooser's window had the arrow
+            SetToolCursor();
+            break;
         case kCtrlX:
             edit::SelectAll();
             break;
+        case kCtrlH: edit::SendToBack(); break;
+        case kCtrlL: edit::AlignSelected(edit::kArrangeLeft); break;
+        case kCtrlM: edit::AlignSelected(edit::kArrangeMiddle); break;
+        case kCtrlP: edit::AlignSelected(edit::kArrangePageCentre); break;
+        case kCtrlR: edit::AlignSelected(edit::kArrangeRight); break;
+        case kCtrlT: edit::AlignSelected(edit::kArrangeTop); break;
+        case kCtrlU: edit::AlignSelected(edit::kArrangeBottom); break;
+        case kCtrlV: edit::BringToFront(); break;
+        case kCtrlY: edit::CentreSelectedBoth(); break;
+        case kCtrlZ: edit::AlignSelected(edit::kArrangeCentre); break;
         default:
             break;
     }
@@ -172,6 +220,7 @@ void MainLoopPass() {
         event = 0;  // the hot key is used up: Alt+E (18) is not ^R
     }
     if (ui::InputState.buttons != 0) HandleMouse();
+    HandleSpecialKey(ui::InputState.keyCode);
     if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
         HandleControlKey(event);
     TrackMouse();

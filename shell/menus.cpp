@@ -7,10 +7,12 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/view.h"
+#include "edit/arrange.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
+#include "shell/pattern_editor.h"
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/input.h"
@@ -62,6 +64,10 @@ void RunHelpMenu(int submenu) {
     ui::ShowPullDown(0, 0, count, pick);
 }
 
+// "Wählen": the chosen pattern would go to the selected elements
+// (SetElementAttribute(8, ChosenPattern)), which is not in the program yet.
+void ChooseForSelection() { ChoosePattern(ChosenPattern); }
+
 using Command = void (*)();
 
 struct WiredEntry {
@@ -71,15 +77,34 @@ struct WiredEntry {
 };
 // The entries whose commands are in the program. Every other entry is
 // shown with its marks and disabling rules, and picking it does nothing.
-constexpr std::array<WiredEntry, 14> kWiredEntries{{
+constexpr std::array<WiredEntry, 33> kWiredEntries{{
     {kMenuFile, 1, files::NewDrawingCommand},  // "Neu anlegen     ^N"
     {kMenuFile, 2, files::OpenDrawing},        // "Öffnen          ^O"
     {kMenuFile, 3, files::OverlayDrawing},     // "Überlagern"
     {kMenuFile, 7, [] { static_cast<void>(files::SaveAs()); }},  // "Sichern als     ^A"
     {kMenuFile, 8, SaveUnderItsName},        // "Sichern         ^S"
     {kMenuElement, 1, RunToolMenu},          // "Zeichnen"
+    {kMenuElement, 2, edit::DeleteSelected},  // "Löschen        DEL"
+    {kMenuElement, 5, edit::CopySelected},    // "Kopieren       INS"
     {kMenuElement, 6, edit::SelectAll},      // "Alle wählen     ^X"
     {kMenuElement, 7, edit::DeselectAll},    // "Alle loslassen"
+    {kMenuArrange, 2, edit::BringToFront},   // "Vordergrund       ^V"
+    {kMenuArrange, 3, edit::SendToBack},     // "Hintergrund       ^H"
+    {kMenuArrange, 5, edit::GroupSelected},  // "Zusammenfassen"
+    {kMenuArrange, 6, edit::DissolveGroup},  // "Auflösen"
+    {kMenuArrange, 8, [] { edit::AlignSelected(edit::kArrangeLeft); }},     // "Linksbündig       ^L"
+    {kMenuArrange, 9, [] { edit::AlignSelected(edit::kArrangeRight); }},    // "Rechtsbündig      ^R"
+    {kMenuArrange, 10, [] { edit::AlignSelected(edit::kArrangeCentre); }},  // "Zentriert         ^Z"
+    {kMenuArrange, 12, [] { edit::AlignSelected(edit::kArrangeTop); }},     // "Oben              ^T"
+    {kMenuArrange, 13, [] { edit::AlignSelected(edit::kArrangeMiddle); }},  // "Mitte             ^M"
+    {kMenuArrange, 14, [] { edit::AlignSelected(edit::kArrangeBottom); }},  // "Unten             ^U"
+    {kMenuArrange, 16, edit::CentreSelectedBoth},  // "Zentriert + Mitte ^Y"
+    {kMenuArrange, 17, [] { edit::AlignSelected(edit::kArrangePageCentre); }},  // "Seitenmitte  ^P"
+    {kMenuPattern, 1, ChooseForSelection},   // "Wählen        ^W"
+    {kMenuPattern, 3, EditPattern},          // "Muster ändern"
+    {kMenuPattern, 5, LoadPatternFile},      // "Muster laden"
+    {kMenuPattern, 6, SavePatternFileAs},    // "Muster sichern als"
+    {kMenuPattern, 7, SavePatternFile},      // "Muster sichern"
     {kMenuMeroda, 1, ShowInformationBox},    // "Information"
     {kMenuMeroda, 4, [] { RunHelpMenu(1); }},  // "- Oberfläche"
     {kMenuMeroda, 5, [] { RunHelpMenu(2); }},  // "- Menupunkte"
@@ -87,7 +112,7 @@ constexpr std::array<WiredEntry, 14> kWiredEntries{{
     {kMenuMeroda, 7, [] { RunHelpMenu(4); }},  // "- Elemente"
     {kMenuMeroda, 8, [] { RunHelpMenu(5); }},  // "- Bearbeiten"
 }};
-static_assert(kWiredEntries.size() == 14);
+static_assert(kWiredEntries.size() == 33);
 
 // ---- picks that change the current settings -------------------------------------------------
 // With a selection these picks go to the selected elements instead; the

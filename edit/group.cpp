@@ -1,0 +1,94 @@
+// Grouping the selection into one group element and dissolving a group back into its members.
+#include "document/drawing.h"
+#include "document/view.h"
+#include "edit/arrange.h"
+#include "edit/creation.h"
+#include "render/render.h"
+
+namespace edit {
+namespace {
+
+using document::ElementRef;
+
+constexpr uint8_t kSelectedGroup = document::kKindGroup | document::kSelectedBit;  // kindByte 139
+
+// Member m goes to the end of the member chain after last; returns the new last.
+ElementRef AppendMember(ElementRef last, ElementRef m) {
+    render::AddDamage(m);
+    render::DrawSelectionMarks(m);
+    document::SetFlag(m, document::kSelectedBit, false);
+    document::SetFlag(m, document::kPointsShownBit, false);
+    document::UnlinkElement(m);
+    document::InsertAfterAnchor(last, m);
+    return m;
+}
+
+// The group's box: the damage of its members (as the screen shows them,
+// shadows included) in page units; no members, no damage: a point at 0, 0.
+void SetGroupBox(ElementRef group) {
+    const render::DamageRectRecord& d = render::DamageRect;
+    if (d.left > d.right || d.top > d.bottom) return;  // the record came zero-filled
+    const bool inside = document::WindowRelative;
+    document::WindowRelative = false;
+    document::SetWord(group, document::kBoxLeft, document::ScreenToPageX(d.left));
+    document::SetWord(group, document::kBoxTop, document::ScreenToPageY(d.top));
+    document::SetWord(group, document::kBoxRight, document::ScreenToPageX(d.right));
+    document::SetWord(group, document::kBoxBottom, document::ScreenToPageY(d.bottom));
+    document::WindowRelative = inside;
+}
+
+ElementRef FirstSelectedGroup() {
+    for (ElementRef e = document::FirstElement(document::CurrentLayer); e != document::kNull; e = document::Next(e))
+        if (document::Byte(e, document::kKindByte) == kSelectedGroup) return e;
+    return document::kNull;
+}
+
+}  // namespace
+
+void GroupSelected() {
+    if (document::LayerEmpty(document::CurrentLayer) || !document::SelectionFlag) return;
+    render::ResetDamage();
+    const ElementRef group = AppendElement(document::kKindGroup, document::kSizeGroup);
+    if (group == document::kNull) return;
+    document::SetChildCount(group, 0);
+    ElementRef last = document::ChildAnchor(group);
+    uint16_t count = 0;
+    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+        if (e == group || !document::IsSelected(e) || document::Kind(e) == document::kKindGroup) return;
+        last = AppendMember(last, e);
+        ++count;
+    });
+    document::SetLink(last, document::kNext, document::kNull);
+    document::SetChildCount(group, count);
+    SetGroupBox(group);
+    render::MarkSelected(group);
+    render::DrawSelectionMarks(group);
+}
+
+void DissolveGroup() {
+    const ElementRef group = FirstSelectedGroup();
+    if (group == document::kNull) return;
+    render::DrawSelectionMarks(group);
+    document::Layer& layer = document::CurrentLayerRecord();
+    const ElementRef first = document::FirstMember(group);
+    if (first != document::kNull) {
+        document::SetLink(layer.last, document::kNext, first);
+        document::SetLink(first, document::kPrev, layer.last);
+        ElementRef m = first;
+        for (unsigned i = 1, n = document::ChildCount(group); i < n && document::Next(m) != document::kNull; ++i)
+            m = document::Next(m);
+        // A chain longer than childCount ends at the last member counted.
+        document::SetLink(m, document::kNext, document::kNull);
+        layer.last = m;
+        for (ElementRef e = first; e != document::kNull; e = document::Next(e)) {
+            render::MarkSelected(e);
+            render::DrawSelectionMarks(e);
+        }
+    }
+    document::SetLink(group, document::kChildAnchor + document::kNext, document::kNull);
+    document::UnlinkElement(group);
+    document::FreeElement(group);
+    document::ModifiedFlag = true;  // mended: dissolving is a change
+}
+
+}  // namespace edit
