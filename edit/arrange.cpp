@@ -16,6 +16,7 @@ using document::ElementRef;
 using document::Word;
 
 constexpr int kDottedLine = 1;  // the graphics device's dotted line style
+constexpr int kDamageMargin = 10;  // pixels RedrawDamage adds around the damage
 
 struct Box {
     int32_t left, top, right, bottom;
@@ -192,9 +193,45 @@ void ArrangeSelected(uint8_t mode, int32_t dx, int32_t dy) {
     document::ModifiedFlag = true;
 }
 
+namespace {
+
+// The page rectangle RedrawDamage will repaint: the damage grown by the
+// filled elements it meets and by the margin, clipped to the window.
+void PredictRepaintedArea(uint16_t& x1, uint16_t& y1, uint16_t& x2, uint16_t& y2) {
+    const render::DamageRectRecord saved = render::DamageRect;
+    render::DamageRectRecord& d = render::DamageRect;
+    if (render::AreaFilling)
+        document::ForEachElement(document::CurrentLayer, [&d](ElementRef e) {
+            if (document::Byte(e, document::kFillPattern) == 0) return;
+            if (render::Intersects(e, document::ScreenToPageX(d.left), document::ScreenToPageY(d.top),
+                                   document::ScreenToPageX(d.right), document::ScreenToPageY(d.bottom)))
+                render::AddDamage(e);
+        });
+    const document::WindowRect& w = document::DrawingWindow;
+    x1 = document::ScreenToPageX(std::max(d.left - kDamageMargin, int{w.left}));
+    y1 = document::ScreenToPageY(std::max(d.top - kDamageMargin, int{w.top}));
+    x2 = document::ScreenToPageX(std::min(d.right + kDamageMargin, int{w.right}));
+    y2 = document::ScreenToPageY(std::min(d.bottom + kDamageMargin, int{w.bottom}));
+    render::DamageRect = saved;
+}
+
+}  // namespace
+
 void RepaintDamage() {
     const render::DamageRectRecord& d = render::DamageRect;
-    if (d.left <= d.right && d.top <= d.bottom) render::RedrawDamage();
+    if (d.left > d.right || d.top > d.bottom) return;
+    // The repaint draws the marks of every selected element it meets, also
+    // where such an element reaches past the cleared area; those marks are
+    // taken off first, so that they are not drawn twice (XOR) out there.
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    PredictRepaintedArea(x1, y1, x2, y2);
+    for (int layer = 1; layer <= document::kLayerCount; ++layer) {
+        if (!document::LayerRecord(layer).visible) continue;
+        document::ForEachElement(layer, [&](ElementRef e) {
+            if (document::IsSelected(e) && render::Intersects(e, x1, y1, x2, y2)) render::DrawSelectionMarks(e);
+        });
+    }
+    render::RedrawDamage();
 }
 
 void NudgeSelected(int32_t stepsX, int32_t stepsY) {

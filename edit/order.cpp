@@ -67,7 +67,7 @@ void DeleteSelected() {
     document::SelectionFlag = false;
     if (!deleted) return;
     document::ModifiedFlag = true;  // mended: deleting is a change like any other
-    render::RedrawDamage();
+    RepaintDamage();
 }
 
 void CopySelected() {
@@ -101,7 +101,7 @@ void BringToFront() {
         layer.last = e;
         document::ModifiedFlag = true;  // mended: a new order is a change
     }
-    render::RedrawDamage();
+    RepaintDamage();
 }
 
 void SendToBack() {
@@ -116,7 +116,7 @@ void SendToBack() {
         document::InsertAfterAnchor(layer.anchor, e);
         document::ModifiedFlag = true;  // mended: a new order is a change
     }
-    render::RedrawDamage();
+    RepaintDamage();
 }
 
 }  // namespace edit
