@@ -4,6 +4,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/selection.h"
 #include "edit/tool_dispatch.h"
@@ -26,8 +27,10 @@ namespace {
 
 // Control-key codes of step 6.
 constexpr uint8_t kCtrlA = 1;
+constexpr uint8_t kCtrlB = 2;
 constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlF = 6;
+constexpr uint8_t kCtrlG = 7;
 constexpr uint8_t kCtrlH = 8;   // also Backspace
 constexpr uint8_t kCtrlL = 12;
 constexpr uint8_t kCtrlM = 13;  // also Enter
@@ -110,6 +113,12 @@ void HandleMouse() {
         case kRegionToolBox:
             ChooseToolFromBox(row, column);
             break;
+        case kRegionGridBox:
+            document::GridDialog();
+            break;
+        case kRegionLayerBox:
+            document::LayerDialog();
+            break;
         case kRegionHorizontalScroll:
             HorizontalScrollBarClick();
             break;
@@ -154,12 +163,18 @@ void HandleControlKey(uint8_t code) {
             ForgetDrawingAreaCursor();  // the file selector's window had the arrow
             SetToolCursor();
             break;
+        case kCtrlB:
+            document::ZoomDialog();
+            break;
         case kCtrlD:
             document::Display.dimensions = !document::Display.dimensions;
             break;
         case kCtrlF:
             document::Display.grid = !document::Display.grid;
             RedrawWholeWindow();
+            break;
+        case kCtrlG:
+            document::GridDialog();
             break;
         case kCtrlN:
             files::NewDrawingCommand();

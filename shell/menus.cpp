@@ -6,7 +6,9 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_window.h"
 #include "document/view.h"
+#include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
@@ -77,7 +79,7 @@ struct WiredEntry {
 };
 // The entries whose commands are in the program. Every other entry is
 // shown with its marks and disabling rules, and picking it does nothing.
-constexpr std::array<WiredEntry, 33> kWiredEntries{{
+constexpr std::array<WiredEntry, 39> kWiredEntries{{
     {kMenuFile, 1, files::NewDrawingCommand},  // "Neu anlegen     ^N"
     {kMenuFile, 2, files::OpenDrawing},        // "Öffnen          ^O"
     {kMenuFile, 3, files::OverlayDrawing},     // "Überlagern"
@@ -88,6 +90,7 @@ constexpr std::array<WiredEntry, 33> kWiredEntries{{
     {kMenuElement, 5, edit::CopySelected},    // "Kopieren       INS"
     {kMenuElement, 6, edit::SelectAll},      // "Alle wählen     ^X"
     {kMenuElement, 7, edit::DeselectAll},    // "Alle loslassen"
+    {kMenuArrange, 1, document::LayerDialog},  // "Ebenen setzen"
     {kMenuArrange, 2, edit::BringToFront},   // "Vordergrund       ^V"
     {kMenuArrange, 3, edit::SendToBack},     // "Hintergrund       ^H"
     {kMenuArrange, 5, edit::GroupSelected},  // "Zusammenfassen"
@@ -105,6 +108,14 @@ constexpr std::array<WiredEntry, 33> kWiredEntries{{
     {kMenuPattern, 5, LoadPatternFile},      // "Muster laden"
     {kMenuPattern, 6, SavePatternFileAs},    // "Muster sichern als"
     {kMenuPattern, 7, SavePatternFile},      // "Muster sichern"
+    {kMenuOptions, 1, document::DisplayDialog},  // "Parameter einstellen..."
+    {kMenuOptions, 3, document::SurfaceDialog},  // "Oberfläche"
+    {kMenuOptions, 4, document::GridDialog},     // "Rastereinteilung  ^G"
+    {kMenuOptions, 5, [] {                       // "Seitenformat": redrawn whether confirmed or not
+         document::PageSizeDialog();
+         document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+     }},
+    {kMenuOptions, 6, document::ZoomDialog},     // "Abbildung         ^B"
     {kMenuMeroda, 1, ShowInformationBox},    // "Information"
     {kMenuMeroda, 4, [] { RunHelpMenu(1); }},  // "- Oberfläche"
     {kMenuMeroda, 5, [] { RunHelpMenu(2); }},  // "- Menupunkte"
@@ -112,7 +123,7 @@ constexpr std::array<WiredEntry, 33> kWiredEntries{{
     {kMenuMeroda, 7, [] { RunHelpMenu(4); }},  // "- Elemente"
     {kMenuMeroda, 8, [] { RunHelpMenu(5); }},  // "- Bearbeiten"
 }};
-static_assert(kWiredEntries.size() == 33);
+static_assert(kWiredEntries.size() == 39);
 
 // ---- picks that change the current settings -------------------------------------------------
 // With a selection these picks go to the selected elements instead; the
