@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/system.h"
 #include "shell/menus.h"
+#include "shell/pattern_editor.h"
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/boxes.h"
@@ -58,6 +59,9 @@ void StartUp(const CommandLine& line) {
     document::SetZoomForDriver(State.adapterDriver);
     // 9. (part) the current line, fill and text settings for new elements
     edit::SetDefaultSettings();
+    // 9. (part) the pattern table from "DRAW.PAT", and the pattern box on the main screen
+    LoadStartupPatterns();
+    InstallPatternBox();
     // The window geometry a start without preferences has.
     document::DrawingWindow = document::DefaultDrawingWindow();
     // 6.

@@ -498,6 +498,27 @@ TEST(ViewDialogSession, HidingTheLayerOfARectangleTakesItOffTheScreenAndNewOnesG
     EXPECT_EQ(FirstRectangle(dir).layer, 3);
 }
 
+TEST(ViewDialogSession, SeitenformatFromTheMenuGivesTheSavedPageItsSize) {
+    struct Case {
+        const char* end;
+        uint16_t width, height;
+    };
+    const Case cases[] = {{"key f10", 21000, 14900}, {"key esc", 21000, 29700}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        // "Querformat" and "A5 (21 x 14,9)"
+        const std::string script = "wait 300\nkey alt+o\nwait 200\nclick 480 77\nwait 300\n" +
+                                   ClickDialog(16, 59, 3, 33) + ClickDialog(16, 59, 5, 33) + c.end + "\nwait 300\n" +
+                                   kSave;
+        const auto run = RunSession(dir, script);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const std::string bytes = testsupport::ReadFile(dir.File("home/NONAME.DRW"));
+        ASSERT_GE(bytes.size(), 38u);
+        EXPECT_EQ(Word(bytes, 34), c.width) << c.end;
+        EXPECT_EQ(Word(bytes, 36), c.height) << c.end;
+    }
+}
+
 }  // namespace session
 
 }  // namespace
