@@ -1,0 +1,58 @@
+// Reading and writing pattern files: 256 bytes in the PatternTable's file order.
+#include "files/pattern_file.h"
+
+#include <array>
+#include <cstdint>
+
+#include "files/file_errors.h"
+#include "platform/dos.h"
+
+namespace files {
+namespace {
+
+constexpr const char* kTemporaryName = "MERODA$$.TMP";
+
+using PatternBytes = std::array<uint8_t, kPatternTableBytes>;
+
+// The directory part of a DOS path, up to and including its last backslash or colon.
+std::string DirectoryOf(const std::string& dosPath) {
+    const std::size_t cut = dosPath.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : dosPath.substr(0, cut + 1);
+}
+
+int WriteAll(const std::string& path, const PatternBytes& bytes) {
+    int handle = -1;
+    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
+    uint32_t done = 0;
+    int error = platform::DosWrite(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), done);
+    const int closeError = platform::DosClose(handle);
+    return error != platform::kDosOk ? error : closeError;
+}
+
+}  // namespace
+
+int ReadPatternFile(const std::string& dosPath, PatternTableRecord& table) {
+    int handle = -1;
+    if (int error = platform::DosOpen(dosPath, platform::kOpenRead, handle); error != platform::kDosOk) return error;
+    PatternBytes bytes{};
+    uint32_t done = 0;
+    int error = platform::DosRead(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), done);
+    platform::DosClose(handle);
+    if (error != platform::kDosOk) return error;
+    // a short file would leave the table half old, half new
+    if (done < bytes.size()) return kFileDamaged;
+    PatternTableFromBytes(bytes.data(), table);
+    return platform::kDosOk;
+}
+
+int WritePatternFile(const std::string& dosPath, const PatternTableRecord& table) {
+    PatternBytes bytes{};
+    PatternTableToBytes(table, bytes.data());
+    const std::string temporary = DirectoryOf(dosPath) + kTemporaryName;
+    int error = WriteAll(temporary, bytes);
+    if (error == platform::kDosOk) error = platform::DosReplace(temporary, dosPath);
+    if (error != platform::kDosOk) platform::DosDelete(temporary);
+    return error;
+}
+
+}  // namespace files

@@ -1,0 +1,52 @@
+// The pattern editor: the pattern box of the main screen, the pattern chooser, the bit editor and the pattern file commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+// Makes the device fill with pattern (0..31) of the PatternTable in fill
+// colour (0..15): rewrites patterns 1 and 2 as the renderer does, then sets
+// the user fill pattern; pattern 0 sets nothing (no fill).
+void SelectPatternForDrawing(uint8_t pattern, uint8_t colour);
+
+// Paints the pattern box, rows 21..22 of the tool box: the current fill
+// pattern in the current fill colour, or "Glas" for pattern 0. Only while
+// the tool box is shown.
+void DrawPatternBox();
+// Start-up: the main screen paints the pattern box with DrawPatternBox.
+void InstallPatternBox();
+
+// The chooser: a window of the 32 patterns (4 rows by 8 columns); any
+// button press ends it, on a pattern choosing it. Without a selection the
+// choice becomes the current fill pattern and the pattern box is repainted;
+// with one, chosen := the choice (the current pattern before a press
+// outside) and the current fill pattern stays as it was.
+void ChoosePattern(uint8_t& chosen);
+// The pattern ChoosePattern handed out last while elements were selected
+// (0 before that): the pattern box, ^W and "Wählen" apply it to the selection.
+extern uint8_t ChosenPattern;
+
+// "Muster ändern": the bit editor of the current fill pattern (3..31; for
+// 0, 1 and 2 nothing happens). Clicks flip bits in the PatternTable at once;
+// " Abbruch " or Esc puts the 8 bytes back, "   OK    " or Enter keeps them.
+void EditPattern();
+
+// The pattern file: "DRAW.PAT" by default, taken relative to StartDirectory.
+extern std::string PatternFilePath;
+
+// Start-up: StartDirectory + "DRAW.PAT" when it exists and is whole, else
+// every pattern clear and pattern 1 solid. No message either way.
+void LoadStartupPatterns();
+
+// "Muster laden": a pattern file chosen in StartDirectory with "*.PAT"
+// replaces the PatternTable and becomes the pattern file.
+void LoadPatternFile();
+// "Muster sichern als": the PatternTable to a new file chosen there, which
+// becomes the pattern file.
+void SavePatternFileAs();
+// "Muster sichern": the PatternTable to the pattern file, without a question.
+void SavePatternFile();
+
+}  // namespace shell
