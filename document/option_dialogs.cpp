@@ -198,7 +198,8 @@ void ApplyWindowGeometry(const DisplaySettings& before) {
 void ApplyDisplayChoice() {
     const DisplaySettings before = Display;
     const bool areaFillingBefore = render::AreaFilling, textDisplayBefore = render::TextDisplay;
-    for (std::size_t i = 0; i < kDisplaySwitches.size(); ++i) *kDisplaySwitches[i].setting = display.switches[i].checked != 0;
+    for (std::size_t i = 0; i < kDisplaySwitches.size(); ++i)
+        *kDisplaySwitches[i].setting = display.switches[i].checked != 0;
     RenewCrossHair();
     ApplyWindowGeometry(before);
     if (render::AreaFilling != areaFillingBefore || render::TextDisplay != textDisplayBefore ||

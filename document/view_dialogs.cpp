@@ -205,7 +205,8 @@ void GridDialog() {
     ui::AddRadioGroup(2, gridSteps[0]);
     if (!RunCentred(13, 50)) return;
     const int step = gridSteps[0].selected;
-    if (step >= 1 && step <= static_cast<int>(choices.size())) GridStep = choices[static_cast<std::size_t>(step - 1)].step;
+    if (step >= 1 && step <= static_cast<int>(choices.size()))
+        GridStep = choices[static_cast<std::size_t>(step - 1)].step;
     if (gridSwitch[0].selected == 2) GridStep = kNoGrid;
 }
 

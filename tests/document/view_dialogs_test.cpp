@@ -335,13 +335,28 @@ TEST_F(ViewDialogTest, DisplayDialogStoresTheSwitchesAndTheInterpolationSteps) {
     EXPECT_EQ(render::InterpolationSteps, 0);
 }
 
-TEST_F(ViewDialogTest, TheCrossHairSwitchAlsoTurnsTheSnappingUpwards) {
+TEST_F(ViewDialogTest, TheCrossHairSwitchDrawsItAtThePointerErasesItAndTurnsTheSnappingUpwards) {
     GridStep = 1000;
     Size(19, 55);
     Script(Click(4, 20) + "key f10");
     DisplayDialog();
     EXPECT_TRUE(Display.crossHair);
     EXPECT_EQ(SnapToGrid(1001), 2000);
+    int buttons = 0, x = 0, y = 0;
+    ui::ReadMousePixels(buttons, x, y);
+    EXPECT_EQ(CrossHair.x, x);  // the click's place, inside the window
+    EXPECT_EQ(CrossHair.y, y);
+    const auto withCrossHair = Screen();
+
+    Script(Click(4, 20) + "key f10");
+    DisplayDialog();
+    EXPECT_FALSE(Display.crossHair);
+    EXPECT_EQ(CrossHair.x, 0);
+    EXPECT_EQ(SnapToGrid(1001), 1000);
+    const auto without = Screen();
+    EXPECT_GT(Differences(withCrossHair, without), 500);
+    PaintAll();
+    EXPECT_EQ(Differences(without, Screen()), 0) << "no line of it is left";
 }
 
 TEST_F(ViewDialogTest, DisplayDialogCancelledChangesNothing) {
