@@ -320,5 +320,29 @@ TEST(PatternEditorSession, ChooseThenEditTheBundledBricks) {
     EXPECT_EQ(shot.At(boxX + 1, boxY), 0x000000u);
 }
 
+// A left click on the pattern box opens the chooser, a right click does not
+// (it only re-applies the pattern to the selection).
+TEST(PatternEditorSession, OnlyALeftClickOnThePatternBoxOpensTheChooser) {
+    struct Case {
+        const char* button;
+        bool opens;
+    };
+    for (const Case c : {Case{"", true}, Case{" right", false}}) {
+        TempDir dir;
+        const std::string script = std::string("wait 100\nmove 48 301\npress") + c.button + "\nwait 20\nrelease" +
+                                   c.button + "\nwait 50\nscreenshot open.png\n"
+                                   "move 276 203\npress\nwait 20\nrelease\nwait 50\n";
+        auto run = testsupport::RunSession(dir, script);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        testsupport::Image open, shot;
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("open.png"), open));
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("shot.png"), shot));
+        // (124, 230): inside the chooser, left of its first column of patterns
+        EXPECT_EQ(open.At(124, 230) != shot.At(124, 230), c.opens) << c.button;
+        // the press at (276, 203) chose the bricks only when the chooser was open
+        EXPECT_EQ(shot.At(16, 296) == 0x000000u, c.opens) << c.button;
+    }
+}
+
 }  // namespace
 }  // namespace shell
