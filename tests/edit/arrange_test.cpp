@@ -354,6 +354,53 @@ TEST_F(ArrangeTest, CopyingMakesSelectedCopiesOneStepOnAndMovesSelectedGroups) {
     ExpectSoundAndAsFullRedraw("copy");
 }
 
+TEST_F(ArrangeTest, CopiesOfEveryKindAreTheSourceRecordsMovedOneStep) {
+    using namespace document;
+    fixture::AddLine({1000, 1200}, {3000, 2000}, {}, kSel);
+    fixture::AddEllipse(kKindEllipse, {5000, 5000}, 1000, 600, {}, kSel);
+    fixture::AddArc(kKindPie, {9000, 9000}, 0, 180, 600, 600, {}, kSel);
+    fixture::AddPolygon({{2000, 12000}, {4000, 12500}, {3000, 14000}}, {}, kSel);
+    fixture::AddBezier({{{6000, 12000}, 1}, {{7000, 13000}, 2}, {{8000, 12000}, 1}}, 4, {}, kSel);
+    fixture::AddText({1000, 16000, 5000, 17000}, "Hallo", 1, 12, 0, 0, {}, kSel);
+    fixture::AddImage({10000, 16000, 12000, 18000}, {7, 1, 1}, {0xC1, 0xAA}, {}, kSel);
+    const std::vector<ElementRef> sources = Chain();
+    Show();
+    CopySelected();
+    ExpectSoundAndAsFullRedraw("copy every kind");
+    ArrangeSelected(kArrangeMove, -500, -500);  // the copies back onto their sources
+    const std::vector<ElementRef> chain = Chain();
+    ASSERT_EQ(chain.size(), 2 * sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const ElementRef a = sources[i], b = chain[sources.size() + i];
+        ASSERT_EQ(ElementSize(a), ElementSize(b)) << i;
+        EXPECT_EQ(Kind(a), Kind(b)) << i;
+        EXPECT_TRUE(IsSelected(b)) << i;
+        EXPECT_FALSE(IsSelected(a)) << i;
+        const std::vector<uint8_t> ra(Bytes(a) + kHeaderSize, Bytes(a) + ElementSize(a));
+        const std::vector<uint8_t> rb(Bytes(b) + kHeaderSize, Bytes(b) + ElementSize(b));
+        EXPECT_EQ(ra, rb) << "kind " << int{Kind(a)};
+    }
+}
+
+TEST_F(ArrangeTest, CopyRefusedForMemoryMovesNothingAndLetsTheSourcesGo) {
+    const ElementRef a = Rect({1000, 1000, 2000, 2000}, kSel);
+    const ElementRef b = Rect({3000, 3000, 4000, 4000}, kSel);
+    Show();
+    while (document::ElementMemoryAvailable(document::kSizeRectangle)) {
+        const std::size_t room = platform::MemAvail() - document::kMemoryReserve;
+        ASSERT_NE(platform::HeapAlloc(room > 4000 ? room - 2000 : 16), platform::kNullOffset);
+    }
+    std::string error;
+    ASSERT_TRUE(platform::StartTestScript("key Enter\nkey Enter\nkey Enter\n", error)) << error;
+    CopySelected();
+    EXPECT_EQ(Chain(), (std::vector<ElementRef>{a, b}));
+    ExpectBox(a, {1000, 1000, 2000, 2000}, "a");
+    ExpectBox(b, {3000, 3000, 4000, 4000}, "b");
+    EXPECT_FALSE(document::IsSelected(a));
+    EXPECT_FALSE(document::IsSelected(b));
+    EXPECT_FALSE(document::ModifiedFlag);
+}
+
 // ---- stacking order ---------------------------------------------------------------------
 
 TEST_F(ArrangeTest, FrontAndBackMoveOnlyTheLowestSelectedElement) {
