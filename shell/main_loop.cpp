@@ -132,7 +132,10 @@ void HandleMouse() {
             // The left button chooses first; the pattern would then go to the
             // selected elements with either button (SetElementAttribute(8,
             // ChosenPattern)), which is not in the program yet.
-            if (buttons == 1) ChoosePattern(ChosenPattern);
+            if (buttons == 1) {
+                ChoosePattern(ChosenPattern);
+                ForgetDrawingAreaCursor();  // the chooser's window had the arrow
+            }
             break;
         default:
             break;
