@@ -161,7 +161,8 @@ ElementRef ReferenceElement() {
             reference = e;
         }
     });
-    // Elements of no size raise neither maximum: the first selected one is the reference then.
+    // mended: when no selected element has a width or a height, none raised a
+    // maximum and there was no reference to align to; the lowest selected one is it.
     if (reference == document::kNull)
         document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
             if (reference == document::kNull && document::IsSelected(e)) reference = e;
@@ -249,7 +250,8 @@ void CentreSelectedBoth() {
     ArrangeSelected(kArrangeCentre, 0, 0);
     const render::DamageRectRecord first = render::DamageRect;
     ArrangeSelected(kArrangeMiddle, 0, 0);
-    // The second pass resets the damage: the first pass's old boxes are kept for the one repaint.
+    // mended: the second pass resets the damage, which lost the first pass's
+    // old places from the one repaint and left the elements standing there too.
     render::DamageRectRecord& d = render::DamageRect;
     d.left = std::min(d.left, first.left);
     d.top = std::min(d.top, first.top);
