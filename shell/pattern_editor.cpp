@@ -28,11 +28,6 @@ constexpr uint8_t kWindowColour = 4;   // the dialogs' colours
 constexpr uint8_t kOutlineColour = 16;
 constexpr int kFirstEditable = 3;      // 0 "Glas", 1 solid and 2 are fixed
 
-// Pixel corner of a placed cell, the origin of the pixel offsets below.
-ui::PixelRect CellPixels(int row, int column, int height, int width) {
-    return ui::PlacedCellRect(row, column, height, width);
-}
-
 void FillAndOutline(int x1, int y1, int x2, int y2) {
     platform::SetLineStyle(0, 0, 1);
     ui::UseLineColour(kOutlineColour);
@@ -58,7 +53,7 @@ void DrawChooserPatterns() {
                 detail::DrawGlassLabel(2, 3, kWindowColour);
                 continue;
             }
-            const ui::PixelRect r = CellPixels(2 + 3 * i, 2 + 6 * j, 2, 5);
+            const ui::PixelRect r = ui::PlacedCellRect(2 + 3 * i, 2 + 6 * j, 2, 5);
             SelectPatternForDrawing(static_cast<uint8_t>(pattern), edit::FillSettings.fillColour);
             FillAndOutline(r.x1 + 1, r.y1 + 1, r.x2 - 2, r.y2 - 2);
         }
@@ -96,7 +91,7 @@ constexpr uint8_t kClearGlyph = 0xDB;  // full block
 
 void DrawPreview(uint8_t pattern) {
     ui::HidePointer();
-    const ui::PixelRect origin = CellPixels(1, 1, 1, 1);
+    const ui::PixelRect origin = ui::PlacedCellRect(1, 1, 1, 1);  // the window's top left cell
     SelectPatternForDrawing(pattern, edit::FillSettings.fillColour);
     platform::SetLineStyle(0, 0, 1);
     ui::UseLineColour(kOutlineColour);
