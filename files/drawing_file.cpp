@@ -1,12 +1,15 @@
 // The drawing file: header, one-pass save through a temporary file, and a load that leaves nothing half done.
 #include "files/drawing_file.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "document/drawing.h"
 #include "document/view.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
+#include "files/file_image.h"
 #include "files/pattern_table.h"
 #include "files/print_list.h"
 #include "platform/bytes.h"
@@ -35,41 +38,47 @@ constexpr uint16_t kMaxPageSide = 32000;
 // A save is written here first, in the target's directory, and renamed over the target.
 constexpr const char* kTemporaryName = "MERODA$$.TMP";
 
-int WriteBytes(int handle, const void* bytes, uint32_t count) {
-    uint32_t done = 0;
-    return platform::DosWrite(handle, bytes, count, done);
-}
+// A file is read a window at a time, not whole: the window stays in the
+// cache from the read to the parse, where a large file read whole would
+// pass through main memory twice (measured: a 5 MB read into one buffer
+// takes several times as long as the same bytes through this window).
+constexpr uint32_t kReadWindow = 64 * 1024;
 
-int ReadBytes(int handle, void* bytes, uint32_t count, uint32_t& done) {
-    return platform::DosRead(handle, bytes, count, done);
-}
+// The image of the drawing file being saved, kept for the run so that a
+// large drawing's save asks the host for no fresh memory each time.
+ByteWriter fileImage;
 
 // ---- saving -------------------------------------------------------------------------
 
-int WriteLayer(int handle, int layer, Extents& extents) {
-    if (int error = WriteLayerMarker(handle, layer); error != platform::kDosOk) return error;
+int WriteLayer(ByteWriter& image, int layer, Extents& extents) {
+    WriteLayerMarker(image, layer);
     for (ElementRef e = FirstElement(layer); e != kNull; e = Next(e))
-        if (int error = WriteElementRecord(handle, e, extents); error != platform::kDosOk) return error;
+        if (int error = WriteElementRecord(image, e, extents); error != platform::kDosOk) return error;
     return platform::kDosOk;
 }
 
-// The whole file in one pass: the header twice, first with the initial
-// extents, at the end once more with the gathered ones.
-int WriteDrawingBody(int handle) {
+// The whole file as one image: the header first with the initial extents,
+// at the end once more with the gathered ones. On an element that cannot
+// be stored the image ends after the records before it.
+int BuildDrawingImage(ByteWriter& image) {
     Extents extents = InitialExtents();
-    uint8_t header[kHeaderBytes];
-    EncodeHeader(extents, header);
-    uint8_t patterns[kPatternTableBytes];
-    PatternTableToBytes(PatternTable, patterns);
-    if (int error = WriteBytes(handle, header, kHeaderBytes); error != platform::kDosOk) return error;
-    if (int error = WriteBytes(handle, patterns, kPatternTableBytes); error != platform::kDosOk) return error;
+    EncodeHeader(extents, Append(image, kHeaderBytes));
+    PatternTableToBytes(PatternTable, Append(image, kPatternTableBytes));
     for (int layer = 1; layer <= kLayerCount; ++layer)
         if (!LayerEmpty(layer))
-            if (int error = WriteLayer(handle, layer, extents); error != platform::kDosOk) return error;
-    uint32_t position = 0;
-    if (int error = platform::DosSeek(handle, 0, 0, position); error != platform::kDosOk) return error;
-    EncodeHeader(extents, header);
-    return WriteBytes(handle, header, kHeaderBytes);
+            if (int error = WriteLayer(image, layer, extents); error != platform::kDosOk) return error;
+    EncodeHeader(extents, image.buffer.data());
+    return platform::kDosOk;
+}
+
+// The image goes out in one write; what could be built is written even
+// when an element could not, so a failing write is the error reported,
+// as when the file was written record by record.
+int WriteDrawingBody(int handle) {
+    fileImage.length = 0;
+    int error = BuildDrawingImage(fileImage);
+    if (int writeError = WriteImage(handle, fileImage); writeError != platform::kDosOk) return writeError;
+    return error;
 }
 
 // mended: the file is written to a temporary file beside the target and
@@ -172,37 +181,37 @@ bool ApplyHeader(const uint8_t* header) {
     return true;
 }
 
-int ReadHeaderAndPatterns(int handle) {
+// The file's first 294 bytes: header and PatternTable.
+int ReadHeaderAndPatterns(ByteReader& file) {
     uint8_t header[kHeaderBytes];
-    uint32_t done = 0;
-    if (int error = ReadBytes(handle, header, kHeaderBytes, done); error != platform::kDosOk) return error;
+    const uint32_t got = std::min(file.left, kHeaderBytes);
+    if (int error = ReadInto(file, header, got); error != platform::kDosOk) return error;
     // mended: a file without the magic is not read at all (its bytes would
     // have become the pattern table); the caller warns and leaves the
     // drawing unnamed so that ^S cannot overwrite the foreign file.
-    if (!HasDrawingMagic(header, done)) return kFileNotADrawing;
-    if (done < kHeaderBytes || !ApplyHeader(header)) return kFileDamaged;
+    if (!HasDrawingMagic(header, got)) return kFileNotADrawing;
+    if (got < kHeaderBytes || !ApplyHeader(header)) return kFileDamaged;
     uint8_t patterns[kPatternTableBytes];
-    if (int error = ReadBytes(handle, patterns, kPatternTableBytes, done); error != platform::kDosOk) return error;
-    if (done < kPatternTableBytes) return kFileDamaged;
+    if (int error = ReadInto(file, patterns, kPatternTableBytes); error != platform::kDosOk) return error;
     PatternTableFromBytes(patterns, PatternTable);
     return platform::kDosOk;
 }
 
-int ReadRecords(int handle) {
-    uint32_t size = 0, position = 0;
-    if (int error = platform::DosFileSize(handle, size); error != platform::kDosOk) return error;
-    for (;;) {
-        if (int error = platform::DosSeek(handle, 0, 1, position); error != platform::kDosOk) return error;
-        if (position >= size) return platform::kDosOk;
-        if (int error = ReadElementRecord(handle); error != platform::kDosOk) return error;
-    }
+int ReadRecords(ByteReader& file) {
+    while (file.left > 0)
+        if (int error = ReadElementRecord(file); error != platform::kDosOk) return error;
+    return platform::kDosOk;
 }
 
+// The file is read a window at a time and parsed from memory.
 int ReadDrawingFile(const std::string& path) {
     int handle = -1;
     if (int error = platform::DosOpen(path, platform::kOpenRead, handle); error != platform::kDosOk) return error;
-    int error = ReadHeaderAndPatterns(handle);
-    if (error == platform::kDosOk) error = ReadRecords(handle);
+    std::vector<uint8_t> window(kReadWindow);
+    ByteReader file;
+    int error = HandleReader(handle, file, window.data(), kReadWindow);
+    if (error == platform::kDosOk) error = ReadHeaderAndPatterns(file);
+    if (error == platform::kDosOk) error = ReadRecords(file);
     platform::DosClose(handle);
     return error;
 }

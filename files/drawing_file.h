@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/element.h"
+#include "files/file_image.h"
 
 // A drawing file, all numbers little-endian:
 //
@@ -45,22 +46,34 @@ bool HasDrawingMagic(const uint8_t* header, unsigned length);
 
 // ---- records (also the body of symbol files) --------------------------------------------
 
-// Writes a LayerMarker at the file's position. Returns a DOS error (0 = ok).
-int WriteLayerMarker(int handle, int layer);
-// Writes e's ElementRecord, for a group followed by its members' records,
+// Each record operation comes twice: on bytes in memory (a ByteWriter or
+// ByteReader, as a whole drawing is written and read) and at the position
+// of an open file (a handle), with the same results.
+
+// Appends a LayerMarker.
+void WriteLayerMarker(ByteWriter& writer, int layer);
+// Appends e's ElementRecord, for a group followed by its members' records,
 // widening extents by each. The group's first-member link is written as 0:
-// a heap offset means nothing in a file. Returns a DOS error, or
-// kFileDamaged for an element that cannot be stored (unknown kind, a group
-// whose member chain does not hold childCount members).
+// a heap offset means nothing in a file. Returns kFileDamaged for an element
+// that cannot be stored (unknown kind, a group whose member chain does not
+// hold childCount members); the records before it stay appended.
+int WriteElementRecord(ByteWriter& writer, document::ElementRef e, Extents& extents);
+// Reads one record: a marker makes its layer the CurrentLayer and sets the
+// layer's visible flag; an element record is appended, unselected, to the
+// CurrentLayer, a group with its members. Every length is checked against
+// the bytes left and the kind's size rule before anything is allocated; on
+// any failure nothing is appended and the chains are as before. Returns 0,
+// a DOS error, kFileDamaged or kFileNoMemory (the memory reserve refused an
+// element).
+int ReadElementRecord(ByteReader& reader);
+
+// The same at the file's position, in one write or by reads of what the
+// record needs. Return a DOS error (0 = ok) or the errors above; extents
+// are widened only when the write succeeded.
+int WriteLayerMarker(int handle, int layer);
 int WriteElementRecord(int handle, document::ElementRef e, Extents& extents);
-// Reads one record at the file's position: a marker makes its layer the
-// CurrentLayer and sets the layer's visible flag; an element record is
-// appended, unselected, to the CurrentLayer, a group with its members.
-// Every length is checked against the rest of the file and the kind's size
-// rule before anything is allocated; on any failure nothing is appended and
-// the chains are as before. Returns 0, a DOS error, kFileDamaged or
-// kFileNoMemory (the memory reserve refused an element).
 int ReadElementRecord(int handle);
+
 // Frees an element taken out of its chain; a group takes its member chain with it.
 void FreeElementRecord(document::ElementRef e);
 
@@ -79,10 +92,10 @@ enum class SaveTarget {
     DrawingName,  // drawing directory + drawing file name
     Autosave,     // drawing directory + "AUTOSAVE.DRW"
 };
-// Writes the drawing in one pass (header, patterns, records, the header
-// again with the final extents) to a temporary file in the target's
-// directory and renames it over the target, so a failed save leaves the old
-// file whole. Then ModifiedFlag := false (not for the autosave) and the
+// Builds the file in memory in one pass (header, patterns, records, the
+// header again with the final extents), writes it in one write to a
+// temporary file in the target's directory and renames that over the
+// target, so a failed save leaves the old file whole. Then ModifiedFlag := false (not for the autosave) and the
 // drawing's own path goes into the PrintList. A failure is reported with a
 // warning; the drawing and ModifiedFlag stay as they were. Returns a DOS error.
 int SaveDrawing(SaveTarget target = SaveTarget::DrawingName);

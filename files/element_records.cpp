@@ -1,10 +1,12 @@
 // Layer markers and element records: the writer and the reader, mirror images of each other.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "document/drawing.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
+#include "files/file_image.h"
 #include "platform/bytes.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -24,114 +26,127 @@ constexpr unsigned kBodyDataLength = kDataLength - kHeaderSize;  // 25
 
 struct BodyRule {
     uint8_t kind;
-    unsigned minimum;  // the fixed part: n of an empty text, polygon or image
-    unsigned maximum;  // the largest n the kind's limits allow
+    unsigned minimum;      // the fixed part: n of an empty text, polygon or image
+    unsigned maximum;      // the largest n the kind's limits allow
+    unsigned lengthAt;     // body offset of the field that gives the variable part
+    unsigned lengthBytes;  // its width: 0 (a fixed n), 1 or 2
+    unsigned unit;         // body bytes per unit of that field
+    unsigned pointLimit;   // the largest pointCount, or 0 for a kind without points
 };
 // One row per ElementKind; a record whose n lies outside its row is damaged
-// before anything is allocated for it.
+// before anything is allocated for it, and one whose body disagrees with
+// its row after the body is read.
 constexpr std::array<BodyRule, 12> kBodyRules{{
-    {kKindArc, kSizeArc - kHeaderSize, kSizeArc - kHeaderSize},
-    {kKindBezier, kSizeBezier - kHeaderSize, kSizeBezier - kHeaderSize},
-    {kKindLine, kSizeLine - kHeaderSize, kSizeLine - kHeaderSize},
-    {kKindPie, kSizeArc - kHeaderSize, kSizeArc - kHeaderSize},
-    {kKindText, kSizeTextBase - kHeaderSize, kSizeTextBase - kHeaderSize + 255},
-    {kKindEllipse, kSizeEllipse - kHeaderSize, kSizeEllipse - kHeaderSize},
-    {kKindCircle, kSizeEllipse - kHeaderSize, kSizeEllipse - kHeaderSize},
-    {kKindRectangle, kSizeRectangle - kHeaderSize, kSizeRectangle - kHeaderSize},
-    {kKindRoundedRectangle, kSizeRectangle - kHeaderSize, kSizeRectangle - kHeaderSize},
-    {kKindPolygon, kSizePolygonBase - kHeaderSize, kSizePolygonBase - kHeaderSize + 4 * kMaxPolygonPoints},
-    {kKindGroup, kSizeGroup - kHeaderSize, kSizeGroup - kHeaderSize},
-    {kKindImage, kSizeImageBase - kHeaderSize, 0xFFFF},
+    {kKindArc, kSizeArc - kHeaderSize, kSizeArc - kHeaderSize, 0, 0, 0, 0},
+    {kKindBezier, kSizeBezier - kHeaderSize, kSizeBezier - kHeaderSize, 0, 0, 0, kMaxBezierPoints},
+    {kKindLine, kSizeLine - kHeaderSize, kSizeLine - kHeaderSize, 0, 0, 0, 0},
+    {kKindPie, kSizeArc - kHeaderSize, kSizeArc - kHeaderSize, 0, 0, 0, 0},
+    {kKindText, kSizeTextBase - kHeaderSize, kSizeTextBase - kHeaderSize + 255, kBodyTextLength, 1, 1, 0},
+    {kKindEllipse, kSizeEllipse - kHeaderSize, kSizeEllipse - kHeaderSize, 0, 0, 0, 0},
+    {kKindCircle, kSizeEllipse - kHeaderSize, kSizeEllipse - kHeaderSize, 0, 0, 0, 0},
+    {kKindRectangle, kSizeRectangle - kHeaderSize, kSizeRectangle - kHeaderSize, 0, 0, 0, 0},
+    {kKindRoundedRectangle, kSizeRectangle - kHeaderSize, kSizeRectangle - kHeaderSize, 0, 0, 0, 0},
+    {kKindPolygon, kSizePolygonBase - kHeaderSize, kSizePolygonBase - kHeaderSize + 4 * kMaxPolygonPoints,
+     kBodyPointCount, 2, 4, kMaxPolygonPoints},
+    {kKindGroup, kSizeGroup - kHeaderSize, kSizeGroup - kHeaderSize, 0, 0, 0, 0},
+    {kKindImage, kSizeImageBase - kHeaderSize, 0xFFFF, kBodyDataLength, 2, 1, 0},
 }};
 static_assert(kBodyRules.size() == 12);
 
+// Every kind byte's row in kBodyRules, or -1: one look-up per record.
+constexpr std::array<int8_t, 256> kRuleIndex = [] {
+    std::array<int8_t, 256> index{};
+    index.fill(-1);
+    for (std::size_t i = 0; i < kBodyRules.size(); ++i) index[kBodyRules[i].kind] = static_cast<int8_t>(i);
+    return index;
+}();
+
 const BodyRule* RuleOf(uint8_t kind) {
-    for (const BodyRule& rule : kBodyRules)
-        if (rule.kind == kind) return &rule;
-    return nullptr;
+    const int i = kRuleIndex[kind];
+    return i < 0 ? nullptr : &kBodyRules[static_cast<std::size_t>(i)];
 }
 
-// ---- file access --------------------------------------------------------------------
-
-int WriteBytes(int handle, const void* bytes, uint32_t count) {
-    uint32_t done = 0;
-    return platform::DosWrite(handle, bytes, count, done);
-}
-
-// Reads exactly count bytes; a file that ends first is damaged.
-int ReadBytes(int handle, void* bytes, uint32_t count) {
-    uint32_t done = 0;
-    if (int error = platform::DosRead(handle, bytes, count, done); error != platform::kDosOk) return error;
-    return done == count ? platform::kDosOk : kFileDamaged;
-}
-
-// Bytes between the file's position and its end.
-int BytesLeft(int handle, uint32_t& left) {
-    uint32_t position = 0, size = 0;
-    if (int error = platform::DosSeek(handle, 0, 1, position); error != platform::kDosOk) return error;
-    if (int error = platform::DosFileSize(handle, size); error != platform::kDosOk) return error;
-    left = size > position ? size - position : 0;
-    return platform::kDosOk;
+// n by the row and the body's length field; 0 when the field lies beyond available.
+unsigned BodyLength(const BodyRule& rule, const uint8_t* body, unsigned available) {
+    if (rule.lengthBytes == 0) return rule.minimum;
+    if (available < rule.lengthAt + rule.lengthBytes) return 0;
+    const unsigned count = rule.lengthBytes == 1 ? body[rule.lengthAt] : platform::GetU16(body + rule.lengthAt);
+    return rule.minimum + rule.unit * count;
 }
 
 // ---- writing ------------------------------------------------------------------------
 
-// The body of a group, with the first-member link of its childAnchor as 0.
-int WriteGroupBody(int handle, ElementRef group) {
-    constexpr unsigned kLinkStart = kChildAnchor + kNext;  // 20
-    constexpr uint8_t kNoLink[4] = {0, 0, 0, 0};
-    const uint8_t* bytes = Bytes(group);
-    if (int error = WriteBytes(handle, bytes + kHeaderSize, kLinkStart - kHeaderSize); error != platform::kDosOk)
-        return error;
-    if (int error = WriteBytes(handle, kNoLink, sizeof kNoLink); error != platform::kDosOk) return error;
-    return WriteBytes(handle, bytes + kLinkStart + 4, kSizeGroup - kLinkStart - 4);
+// The box of the element at bytes widens extents.
+void WidenBy(Extents& extents, const uint8_t* element) {
+    extents.left = std::min(extents.left, platform::GetU16(element + kBoxLeft));
+    extents.top = std::min(extents.top, platform::GetU16(element + kBoxTop));
+    extents.right = std::max(extents.right, platform::GetU16(element + kBoxRight));
+    extents.bottom = std::max(extents.bottom, platform::GetU16(element + kBoxBottom));
 }
 
-// One record: head, then the body straight from the element.
-int WriteOneRecord(int handle, ElementRef e, Extents& extents) {
-    unsigned size = ElementSize(e);
-    if (size <= kHeaderSize || size - kHeaderSize > 0xFFFF) return kFileDamaged;
-    auto n = static_cast<uint16_t>(size - kHeaderSize);
-    uint8_t head[kRecordHeadBytes] = {Kind(e), 0, 0};
-    platform::PutU16(head + 1, n);
-    if (int error = WriteBytes(handle, head, sizeof head); error != platform::kDosOk) return error;
-    int error = Kind(e) == kKindGroup ? WriteGroupBody(handle, e) : WriteBytes(handle, Bytes(e) + kHeaderSize, n);
-    if (error == platform::kDosOk) WidenExtents(extents, e);
-    return error;
+// One record: head, then the body straight from the element; a group's
+// first-member link inside its childAnchor is written as 0. n comes from
+// the reader's own rule (for every kind the element's ElementSize - 9), so
+// what is written is what the reader measures.
+int PutOneRecord(ByteWriter& writer, ElementRef e, Extents& extents) {
+    const uint8_t* element = Bytes(e);
+    const uint8_t kind = element[kKindByte] & kKindMask;
+    const BodyRule* rule = RuleOf(kind);
+    if (rule == nullptr) return kFileDamaged;
+    const unsigned n = BodyLength(*rule, element + kHeaderSize, ~0u);
+    if (n > 0xFFFF) return kFileDamaged;
+    uint8_t* record = Append(writer, kRecordHeadBytes + n);
+    record[0] = kind;
+    platform::PutU16(record + 1, static_cast<uint16_t>(n));
+    std::memcpy(record + kRecordHeadBytes, element + kHeaderSize, n);
+    if (kind == kKindGroup) std::memset(record + kRecordHeadBytes + kChildAnchor + kNext - kHeaderSize, 0, 4);
+    WidenBy(extents, element);
+    return platform::kDosOk;
 }
 
 // ---- reading ------------------------------------------------------------------------
 
 // The checks that need the body: its length fields agree with n, the point
 // limits hold and the box corners are in order (the model's invariants).
-bool BodyFits(uint8_t kind, const uint8_t* body, unsigned n) {
-    if (BodyLengthOf(kind, body, n) != n) return false;
-    if (kind == kKindPolygon && platform::GetU16(body + kBodyPointCount) > kMaxPolygonPoints) return false;
-    if (kind == kKindBezier && platform::GetU16(body + kBodyPointCount) > kMaxBezierPoints) return false;
+bool BodyFits(const BodyRule& rule, const uint8_t* body, unsigned n) {
+    if (BodyLength(rule, body, n) != n) return false;
+    if (rule.pointLimit != 0 && platform::GetU16(body + kBodyPointCount) > rule.pointLimit) return false;
     uint16_t left = platform::GetU16(body), top = platform::GetU16(body + 2);
     uint16_t right = platform::GetU16(body + 4), bottom = platform::GetU16(body + 6);
     return left <= right && top <= bottom;
 }
 
+// An element's memory under the memory rule, as AllocateElement gives it
+// but not cleared first: the reader stores every byte itself (the kind
+// byte and the body here, the links when it is appended), and clearing a
+// large drawing's elements only to overwrite them is a good part of a load.
+ElementRef AllocateUncleared(unsigned size) {
+    return ElementMemoryAvailable(size) ? platform::HeapAlloc(size) : kNull;
+}
+
 // Reads the body of a record with head (kind, n) into a new, unlinked
 // element. Nothing is allocated unless n fits the kind and the file.
-int ReadElementBody(int handle, uint8_t kind, uint16_t n, ElementRef& e) {
+int ReadElementBody(ByteReader& reader, uint8_t kind, uint16_t n, ElementRef& e) {
     e = kNull;
     const BodyRule* rule = RuleOf(kind);
     if (rule == nullptr || n < rule->minimum || n > rule->maximum) return kFileDamaged;
-    uint32_t left = 0;
-    if (int error = BytesLeft(handle, left); error != platform::kDosOk) return error;
-    if (n > left) return kFileDamaged;
+    if (n > reader.left) return kFileDamaged;
     const unsigned size = kHeaderSize + n;
-    ElementRef fresh = AllocateElement(size);
+    ElementRef fresh = AllocateUncleared(size);
     if (fresh == kNull) return kFileNoMemory;
-    int error = ReadBytes(handle, Bytes(fresh) + kHeaderSize, n);
-    if (error == platform::kDosOk && !BodyFits(kind, Bytes(fresh) + kHeaderSize, n)) error = kFileDamaged;
+    uint8_t* element = Bytes(fresh);
+    uint8_t* body = element + kHeaderSize;
+    // checked where the bytes lie in memory, then copied: the same bytes,
+    // without reading back what was just stored
+    const uint8_t* source = body;
+    int error = Take(reader, n, body, source);
+    if (error == platform::kDosOk && !BodyFits(*rule, source, n)) error = kFileDamaged;
+    if (error == platform::kDosOk && source != body) std::memcpy(body, source, n);
     if (error != platform::kDosOk) {
         platform::HeapFree(fresh, size);  // the allocated size: ElementSize would trust the bad body
         return error;
     }
-    SetByte(fresh, kKindByte, kind);
+    element[kKindByte] = kind;
     e = fresh;
     return platform::kDosOk;
 }
@@ -153,19 +168,20 @@ void DropLastGroup(ElementRef group) {
 
 // The members of a group just appended: while they are read the layer's
 // last is the group's childAnchor, so they link into the group's chain.
-int ReadMembers(int handle, ElementRef group) {
+int ReadMembers(ByteReader& reader, ElementRef group) {
     Layer& layer = CurrentLayerRecord();
     SetLink(group, kChildAnchor + kNext, kNull);  // the file's link bytes mean nothing
     SetLink(group, kChildAnchor + kPrev, kNull);
     layer.last = ChildAnchor(group);
     int error = platform::kDosOk;
     for (unsigned i = 0, count = ChildCount(group); i < count && error == platform::kDosOk; ++i) {
-        uint8_t head[kRecordHeadBytes];
-        error = ReadBytes(handle, head, sizeof head);
+        uint8_t scratch[kRecordHeadBytes];
+        const uint8_t* head = scratch;
+        error = Take(reader, kRecordHeadBytes, scratch, head);
         // members are never groups, and a marker cannot stand inside a group
         if (error == platform::kDosOk && head[0] == kKindGroup) error = kFileDamaged;
         ElementRef member = kNull;
-        if (error == platform::kDosOk) error = ReadElementBody(handle, head[0], platform::GetU16(head + 1), member);
+        if (error == platform::kDosOk) error = ReadElementBody(reader, head[0], platform::GetU16(head + 1), member);
         if (error == platform::kDosOk) AppendLoaded(member, head[0]);
     }
     layer.last = group;
@@ -188,30 +204,11 @@ bool IsMarker(uint8_t kind) { return kind >= kLayerMarker && kind != kKindImage;
 
 // ---- extents and lengths --------------------------------------------------------------
 
-void WidenExtents(Extents& extents, ElementRef e) {
-    extents.left = std::min(extents.left, Word(e, kBoxLeft));
-    extents.top = std::min(extents.top, Word(e, kBoxTop));
-    extents.right = std::max(extents.right, Word(e, kBoxRight));
-    extents.bottom = std::max(extents.bottom, Word(e, kBoxBottom));
-}
+void WidenExtents(Extents& extents, ElementRef e) { WidenBy(extents, Bytes(e)); }
 
 unsigned BodyLengthOf(uint8_t kind, const uint8_t* body, unsigned available) {
-    switch (kind) {
-        case kKindText:
-            return available > kBodyTextLength ? kSizeTextBase - kHeaderSize + body[kBodyTextLength] : 0;
-        case kKindPolygon:
-            return available >= kBodyPointCount + 2
-                       ? kSizePolygonBase - kHeaderSize + 4u * platform::GetU16(body + kBodyPointCount)
-                       : 0;
-        case kKindImage:
-            return available >= kBodyDataLength + 2
-                       ? kSizeImageBase - kHeaderSize + platform::GetU16(body + kBodyDataLength)
-                       : 0;
-        default: {
-            const BodyRule* rule = RuleOf(kind);
-            return rule ? rule->minimum : 0;
-        }
-    }
+    const BodyRule* rule = RuleOf(kind);
+    return rule ? BodyLength(*rule, body, available) : 0;
 }
 
 void FreeElementRecord(ElementRef e) {
@@ -227,19 +224,19 @@ void FreeElementRecord(ElementRef e) {
 
 // ---- the record operations ------------------------------------------------------------
 
-int WriteLayerMarker(int handle, int layer) {
+void WriteLayerMarker(ByteWriter& writer, int layer) {
     const uint8_t marker[kRecordHeadBytes] = {kLayerMarker, static_cast<uint8_t>(layer),
                                               static_cast<uint8_t>(LayerRecord(layer).visible ? 1 : 0)};
-    return WriteBytes(handle, marker, sizeof marker);
+    Append(writer, marker, sizeof marker);
 }
 
-int WriteElementRecord(int handle, ElementRef e, Extents& extents) {
-    if (int error = WriteOneRecord(handle, e, extents); error != platform::kDosOk) return error;
+int WriteElementRecord(ByteWriter& writer, ElementRef e, Extents& extents) {
+    if (int error = PutOneRecord(writer, e, extents); error != platform::kDosOk) return error;
     if (Kind(e) != kKindGroup) return platform::kDosOk;
     unsigned written = 0;
     int error = platform::kDosOk;
     ForEachMember(e, [&](ElementRef member) {
-        if (error == platform::kDosOk) error = WriteOneRecord(handle, member, extents);
+        if (error == platform::kDosOk) error = PutOneRecord(writer, member, extents);
         ++written;
     });
     // a short member chain would leave a file whose records no longer line up
@@ -247,19 +244,44 @@ int WriteElementRecord(int handle, ElementRef e, Extents& extents) {
     return error;
 }
 
-int ReadElementRecord(int handle) {
-    uint8_t head[kRecordHeadBytes];
-    if (int error = ReadBytes(handle, head, sizeof head); error != platform::kDosOk) return error;
+int ReadElementRecord(ByteReader& reader) {
+    uint8_t scratch[kRecordHeadBytes];
+    const uint8_t* head = scratch;
+    if (int error = Take(reader, kRecordHeadBytes, scratch, head); error != platform::kDosOk) return error;
     const uint8_t kind = head[0];
     if (IsMarker(kind)) return ApplyLayerMarker(head);
     ElementRef e = kNull;
-    if (int error = ReadElementBody(handle, kind, platform::GetU16(head + 1), e); error != platform::kDosOk)
+    if (int error = ReadElementBody(reader, kind, platform::GetU16(head + 1), e); error != platform::kDosOk)
         return error;
     AppendLoaded(e, kind);
     if (kind != kKindGroup) return platform::kDosOk;
-    int error = ReadMembers(handle, e);
+    int error = ReadMembers(reader, e);
     if (error != platform::kDosOk) DropLastGroup(e);
     return error;
+}
+
+int WriteLayerMarker(int handle, int layer) {
+    ByteWriter writer;
+    WriteLayerMarker(writer, layer);
+    return WriteImage(handle, writer);
+}
+
+int WriteElementRecord(int handle, ElementRef e, Extents& extents) {
+    ByteWriter writer;
+    Extents widened = extents;
+    int error = WriteElementRecord(writer, e, widened);
+    // the records before one that cannot be stored are written all the same,
+    // and a failing write is the error that counts, as when each record went
+    // out on its own
+    if (int writeError = WriteImage(handle, writer); writeError != platform::kDosOk) return writeError;
+    extents = widened;
+    return error;
+}
+
+int ReadElementRecord(int handle) {
+    ByteReader reader;
+    if (int error = HandleReader(handle, reader); error != platform::kDosOk) return error;
+    return ReadElementRecord(reader);
 }
 
 }  // namespace files
