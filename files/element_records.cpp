@@ -87,10 +87,10 @@ void WidenBy(Extents& extents, const uint8_t* element) {
 // One record: head, then the body straight from the element; a group's
 // first-member link inside its childAnchor is written as 0. n comes from
 // the reader's own rule (for every kind the element's ElementSize - 9), so
-// what is written is what the reader measures.
-int PutOneRecord(ByteWriter& writer, ElementRef e, Extents& extents) {
+// what is written is what the reader measures. kind: the kind written.
+int PutOneRecord(ByteWriter& writer, ElementRef e, Extents& extents, uint8_t& kind) {
     const uint8_t* element = Bytes(e);
-    const uint8_t kind = element[kKindByte] & kKindMask;
+    kind = element[kKindByte] & kKindMask;
     const BodyRule* rule = RuleOf(kind);
     if (rule == nullptr) return kFileDamaged;
     const unsigned n = BodyLength(*rule, element + kHeaderSize, ~0u);
@@ -124,9 +124,10 @@ ElementRef AllocateUncleared(unsigned size) {
     return ElementMemoryAvailable(size) ? platform::HeapAlloc(size) : kNull;
 }
 
-// Reads the body of a record with head (kind, n) into a new, unlinked
-// element. Nothing is allocated unless n fits the kind and the file.
-int ReadElementBody(ByteReader& reader, uint8_t kind, uint16_t n, ElementRef& e) {
+// Reads the body of a record with head (kind, n) into a new element and
+// links it after the current layer's last, unselected. Nothing is
+// allocated unless n fits the kind and the file.
+int ReadElement(ByteReader& reader, uint8_t kind, uint16_t n, ElementRef& e) {
     e = kNull;
     const BodyRule* rule = RuleOf(kind);
     if (rule == nullptr || n < rule->minimum || n > rule->maximum) return kFileDamaged;
@@ -146,15 +147,10 @@ int ReadElementBody(ByteReader& reader, uint8_t kind, uint16_t n, ElementRef& e)
         platform::HeapFree(fresh, size);  // the allocated size: ElementSize would trust the bad body
         return error;
     }
-    element[kKindByte] = kind;
+    LinkAfterLast(fresh, kind);
+    element[kKindByte] = kind;  // neither selected nor with handles shown
     e = fresh;
     return platform::kDosOk;
-}
-
-// Links e after the current layer's last with its flags cleared.
-void AppendLoaded(ElementRef e, uint8_t kind) {
-    LinkAfterLast(e, kind);
-    SetByte(e, kKindByte, kind);  // neither selected nor with handles shown
 }
 
 // Takes the group just appended (the current layer's last) out again.
@@ -181,8 +177,7 @@ int ReadMembers(ByteReader& reader, ElementRef group) {
         // members are never groups, and a marker cannot stand inside a group
         if (error == platform::kDosOk && head[0] == kKindGroup) error = kFileDamaged;
         ElementRef member = kNull;
-        if (error == platform::kDosOk) error = ReadElementBody(reader, head[0], platform::GetU16(head + 1), member);
-        if (error == platform::kDosOk) AppendLoaded(member, head[0]);
+        if (error == platform::kDosOk) error = ReadElement(reader, head[0], platform::GetU16(head + 1), member);
     }
     layer.last = group;
     return error;
@@ -231,12 +226,14 @@ void WriteLayerMarker(ByteWriter& writer, int layer) {
 }
 
 int WriteElementRecord(ByteWriter& writer, ElementRef e, Extents& extents) {
-    if (int error = PutOneRecord(writer, e, extents); error != platform::kDosOk) return error;
-    if (Kind(e) != kKindGroup) return platform::kDosOk;
+    uint8_t kind = 0;
+    if (int error = PutOneRecord(writer, e, extents, kind); error != platform::kDosOk) return error;
+    if (kind != kKindGroup) return platform::kDosOk;
     unsigned written = 0;
     int error = platform::kDosOk;
     ForEachMember(e, [&](ElementRef member) {
-        if (error == platform::kDosOk) error = PutOneRecord(writer, member, extents);
+        uint8_t memberKind = 0;
+        if (error == platform::kDosOk) error = PutOneRecord(writer, member, extents, memberKind);
         ++written;
     });
     // a short member chain would leave a file whose records no longer line up
@@ -251,9 +248,7 @@ int ReadElementRecord(ByteReader& reader) {
     const uint8_t kind = head[0];
     if (IsMarker(kind)) return ApplyLayerMarker(head);
     ElementRef e = kNull;
-    if (int error = ReadElementBody(reader, kind, platform::GetU16(head + 1), e); error != platform::kDosOk)
-        return error;
-    AppendLoaded(e, kind);
+    if (int error = ReadElement(reader, kind, platform::GetU16(head + 1), e); error != platform::kDosOk) return error;
     if (kind != kKindGroup) return platform::kDosOk;
     int error = ReadMembers(reader, e);
     if (error != platform::kDosOk) DropLastGroup(e);

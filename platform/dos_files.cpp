@@ -25,6 +25,22 @@ struct OpenFile {
 std::array<OpenFile, kMaxOpenFiles> openFiles;
 unsigned failWriteCountdown = 0;  // fault injection: 1 = the next write fails
 
+// The file the last DosReplace took out of the directory, still open so
+// that its blocks are released later, or -1. A host file system that
+// flushes the new file's data when a rename replaces another (ext4 does,
+// so that a crash cannot leave an empty file) has just started writing
+// it, and releasing the old blocks (with online discard) would wait for
+// that write: a large save then took twice as long. They are released
+// before the next file is created, so no save needs more free space than
+// before.
+int replacedFile = -1;
+
+void ReleaseReplacedFile() {
+    if (replacedFile < 0) return;
+    ::close(replacedFile);
+    replacedFile = -1;
+}
+
 OpenFile* FileOf(int handle) {
     int index = handle - kFirstHandle;
     if (index < 0 || index >= kMaxOpenFiles) return nullptr;
@@ -91,6 +107,7 @@ int DosOpen(const std::string& path, int mode, int& handle) {
 
 int DosCreate(const std::string& path, int& handle) {
     handle = -1;
+    ReleaseReplacedFile();
     detail::ResolvedPath r;
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
     if (r.name.empty()) return kDosPathNotFound;
@@ -212,8 +229,15 @@ int DosReplace(const std::string& from, const std::string& to) {
         if (int error = ExistingFile(dst, st); error != kDosOk) return error;
         if (detail::HostReadOnly(dst.host, st.st_mode)) return kDosAccessDenied;
     }
-    if (::rename(src.entry.c_str(), dst.entry.c_str()) != 0)
-        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    // held where it can be (a file that cannot be opened is released at once)
+    int replaced = dst.exists ? ::open(dst.entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (::rename(src.entry.c_str(), dst.entry.c_str()) != 0) {
+        int error = errno;
+        if (replaced >= 0) ::close(replaced);
+        return detail::DosErrorFromErrno(error, kDosAccessDenied);
+    }
+    ReleaseReplacedFile();
+    replacedFile = replaced;
     return kDosOk;
 }
 
