@@ -7,6 +7,11 @@
 #include <vector>
 
 namespace platform {
+
+namespace heap_detail {
+uint8_t* base = nullptr;
+uint32_t limit = 0;
+}  // namespace heap_detail
 namespace {
 
 // Blocks are handed out in units of 8 bytes, as the classic heap did; the
@@ -72,6 +77,8 @@ void HeapInit(std::size_t budgetBytes) {
     std::size_t budget = std::min(budgetBytes, kMaxBudget) / kGranule * kGranule;
     heap.limit = static_cast<uint32_t>(kFirstOffset + budget);
     heap.memory = std::make_unique<uint8_t[]>(heap.limit);
+    heap_detail::base = heap.memory.get();
+    heap_detail::limit = heap.limit;
     heap.top = kFirstOffset;
     heap.holes.clear();
     heap.failCountdown = 0;
@@ -137,11 +144,6 @@ void HeapRelease(HeapOffset mark) {
     if (!heap.holes.empty() && heap.holes.back().offset + heap.holes.back().size > mark)
         heap.holes.back().size = mark - heap.holes.back().offset;
     LowerTopOverLastHole();
-}
-
-uint8_t* HeapAt(HeapOffset offset) {
-    assert(heap.memory && offset < heap.limit);
-    return heap.memory.get() + offset;
 }
 
 void HeapFailAfter(unsigned n) { heap.failCountdown = n; }

@@ -1,6 +1,7 @@
 // The DOS heap stand-in: one fixed budget with Turbo-Pascal-style mark/release and single frees.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,7 +34,15 @@ void HeapFree(HeapOffset block, std::size_t size);
 HeapOffset HeapMark();
 void HeapRelease(HeapOffset mark);
 // The bytes of the heap: valid from HeapAt(offset) for the block's size.
-uint8_t* HeapAt(HeapOffset offset);
+// Inline: every field access of an element goes through it.
+namespace heap_detail {
+extern uint8_t* base;    // the heap's first byte (null before HeapInit)
+extern uint32_t limit;   // one past its last offset
+}  // namespace heap_detail
+inline uint8_t* HeapAt(HeapOffset offset) {
+    assert(heap_detail::base && offset < heap_detail::limit);
+    return heap_detail::base + offset;
+}
 // Testing aid: the n-th allocation from now fails, once (1 = the next; 0 = off).
 void HeapFailAfter(unsigned n);
 

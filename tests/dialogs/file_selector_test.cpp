@@ -46,7 +46,7 @@ std::string Repeat(const std::string& line, int times) {
     return out;
 }
 std::string Numbered(const char* format, int n) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, format, n);
     return name;
 }

@@ -206,7 +206,7 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
 }
 
 TEST_F(PatternEditorTest, TheFixedPatternsAreNotEdited) {
-    for (uint8_t pattern : {0, 1, 2}) {
+    for (uint8_t pattern : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
         edit::FillSettings.fillPattern = pattern;
         auto before = Screen();
         EditPattern();  // no script: nothing to wait for
