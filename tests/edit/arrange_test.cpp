@@ -10,6 +10,7 @@
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "edit/pointer_press.h"
 
 namespace edit {
 namespace {
@@ -82,15 +83,7 @@ protected:
 
     // Runs the pointer tool on a scripted press, as the main loop hands it on.
     static void PointerWith(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int buttons = 0, x = 0, y = 0;
-        for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
-        ASSERT_NE(buttons, 0) << "the press never came";
-        PointerTool(buttons);
-        ui::WaitForRelease();
+        RunPointerToolOnScript(script);
     }
 };
 

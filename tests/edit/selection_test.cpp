@@ -9,6 +9,7 @@
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "edit/pointer_press.h"
 
 namespace edit {
 namespace {
@@ -53,15 +54,7 @@ protected:
     // Runs the pointer tool on a scripted press as the main loop hands it on:
     // the press is read first, then the tool runs with its button state.
     static void PressWith(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int buttons = 0, x = 0, y = 0;
-        for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
-        ASSERT_NE(buttons, 0) << "the press never came";
-        PointerTool(buttons);
-        ui::WaitForRelease();
+        RunPointerToolOnScript(script);
     }
     // A press at a page point held for hold ms (0: released at once).
     static std::string Press(uint16_t x, uint16_t y, unsigned hold, const char* button = "left") {

@@ -10,6 +10,7 @@
 #include "platform/real6.h"
 #include "support/test_support.h"
 #include "ui/input.h"
+#include "ui/scripted_press.h"
 #include "ui/palette_file.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
@@ -217,11 +218,7 @@ class ThumbDragTest : public ScrollBarTest {
 protected:
     // Starts the script and reads input until its press has arrived.
     void PressWith(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script, error)) << error;
-        ASSERT_TRUE(ui::ResetMouse());
-        ui::ReadInput(ui::kReadAny, true);
-        ASSERT_EQ(ui::InputState.buttons, 1);
+        uitest::StartWithPress(script);
     }
     void TearDown() override {
         std::string error;

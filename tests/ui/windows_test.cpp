@@ -9,6 +9,7 @@
 #include "platform/heap.h"
 #include "platform/input.h"
 #include "ui/input.h"
+#include "ui/scripted_press.h"
 #include "ui/palette_file.h"
 #include "ui/placement.h"
 #include "ui/pointers.h"
@@ -390,11 +391,7 @@ class WindowDragTest : public WindowsTest {
 protected:
     // Starts the script and reads input until its press has arrived.
     void PressWith(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script, error)) << error;
-        ASSERT_TRUE(ui::ResetMouse());
-        ui::ReadInput(ui::kReadAny, true);
-        ASSERT_EQ(ui::InputState.buttons, 1);
+        uitest::StartWithPress(script);
     }
     void TearDown() override {
         std::string error;
