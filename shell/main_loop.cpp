@@ -5,11 +5,10 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view_dialogs.h"
-#include "edit/arrange.h"
-#include "edit/selection.h"
 #include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
 #include "platform/input.h"
+#include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/pattern_editor.h"
 #include "shell/regions.h"
@@ -17,7 +16,6 @@
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "shell/zoom_box.h"
-#include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -25,30 +23,9 @@
 namespace shell {
 namespace {
 
-// Control-key codes of step 6.
-constexpr uint8_t kCtrlA = 1;
-constexpr uint8_t kCtrlB = 2;
-constexpr uint8_t kCtrlD = 4;
-constexpr uint8_t kCtrlF = 6;
-constexpr uint8_t kCtrlG = 7;
-constexpr uint8_t kCtrlH = 8;   // also Backspace
-constexpr uint8_t kCtrlL = 12;
-constexpr uint8_t kCtrlM = 13;  // also Enter
-constexpr uint8_t kCtrlN = 14;
-constexpr uint8_t kCtrlO = 15;
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kCtrlQ = 17;
-constexpr uint8_t kCtrlR = 18;
-constexpr uint8_t kCtrlS = 19;
-constexpr uint8_t kCtrlT = 20;
-constexpr uint8_t kCtrlU = 21;
-constexpr uint8_t kCtrlV = 22;
-constexpr uint8_t kCtrlW = 23;
-constexpr uint8_t kCtrlX = 24;
-constexpr uint8_t kCtrlY = 25;
-constexpr uint8_t kCtrlZ = 26;
+constexpr uint8_t kCtrlQ = 17;  // a request to close the window is taken as this key
 
-// Step 1: the event of the pass. A request to close the window is taken as ^Q.
+// The event of the pass. A request to close the window is taken as ^Q.
 uint8_t ReadEvent() {
     uint8_t event = ui::ReadInput(ui::kReadAny, false);
     if (platform::TakeCloseRequest()) {
@@ -58,7 +35,7 @@ uint8_t ReadEvent() {
     return event;
 }
 
-// Step 2: the title the event asks for, 0 when the menu bar is not wanted.
+// The title the event asks for, 0 when the menu bar is not wanted.
 // The repeat polls the mouse again, so it cannot wait on a pointer that does not move.
 int ChooseMenuTitle(uint8_t event) {
     if (!ui::MenuBarWanted(event)) return 0;
@@ -72,7 +49,7 @@ int ChooseMenuTitle(uint8_t event) {
     }
 }
 
-// Step 3: the menu command of the title picked.
+// The menu command of the title picked.
 void RunPickedMenu(int pick) {
     ui::SetArrowPointer();
     RunMenuCommand(pick);
@@ -81,7 +58,7 @@ void RunPickedMenu(int pick) {
     ui::InvertMenuTitle(pick);
 }
 
-// Step 4.2 for the tool box: the pair's left tool, or the right one from column 7 on.
+// A press in the tool box: the pair's left tool, or the right one from column 7 on.
 void ChooseToolFromBox(int row, int column) {
     document::DrawToolMark();
     int tool = (row / 2) * 2 - 1;
@@ -91,8 +68,8 @@ void ChooseToolFromBox(int row, int column) {
     SetToolCursor();
 }
 
-// Step 4: a press somewhere on the screen. A press in the drawing area goes
-// to the tool (4.1); then the pointer is sampled and classified again (4.2).
+// A press somewhere on the screen. A press in the drawing area goes to the
+// tool first; then the pointer is sampled and classified again.
 void HandleMouse() {
     int buttons = 0, x = 0, y = 0;
     ui::ReadMousePixels(buttons, x, y);
@@ -143,83 +120,7 @@ void HandleMouse() {
     ui::WaitForRelease();
 }
 
-// Step 5: the special keys that reach the arrangement commands.
-void HandleSpecialKey(uint8_t keyCode) {
-    switch (keyCode) {
-        case ui::kKeyDel: edit::DeleteSelected(); break;
-        case ui::kKeyIns: edit::CopySelected(); break;
-        case ui::kKeyLeft: edit::NudgeSelected(-1, 0); break;
-        case ui::kKeyRight: edit::NudgeSelected(1, 0); break;
-        case ui::kKeyUp: edit::NudgeSelected(0, -1); break;
-        case ui::kKeyDown: edit::NudgeSelected(0, 1); break;
-        default: break;
-    }
-}
-
-void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
-
-// Step 6: control keys from ordinary keys (Enter and Backspace act as ^M and ^H).
-void HandleControlKey(uint8_t code) {
-    switch (code) {
-        case kCtrlA:
-            static_cast<void>(files::SaveAs());
-            ForgetDrawingAreaCursor();  // the file selector's window had the arrow
-            SetToolCursor();
-            break;
-        case kCtrlB:
-            document::ZoomDialog();
-            break;
-        case kCtrlD:
-            document::Display.dimensions = !document::Display.dimensions;
-            break;
-        case kCtrlF:
-            document::Display.grid = !document::Display.grid;
-            RedrawWholeWindow();
-            break;
-        case kCtrlG:
-            document::GridDialog();
-            break;
-        case kCtrlN:
-            files::NewDrawingCommand();
-            ForgetDrawingAreaCursor();
-            SetToolCursor();
-            break;
-        case kCtrlO:
-            files::OpenDrawing();
-            ForgetDrawingAreaCursor();
-            SetToolCursor();
-            break;
-        case kCtrlQ:
-            if (files::AskUnsavedChanges() && ui::QuitQuestion()) State.quitFlag = true;
-            break;
-        case kCtrlS:
-            files::SaveCommand();
-            break;
-        case kCtrlW:
-            // then SetElementAttribute(8, ChosenPattern), not in the program yet
-            ChoosePattern(ChosenPattern);
-            ForgetDrawingAreaCursor();  // the chooser's window had the arrow
-            SetToolCursor();
-            break;
-        case kCtrlX:
-            edit::SelectAll();
-            break;
-        case kCtrlH: edit::SendToBack(); break;
-        case kCtrlL: edit::AlignSelected(edit::kArrangeLeft); break;
-        case kCtrlM: edit::AlignSelected(edit::kArrangeMiddle); break;
-        case kCtrlP: edit::AlignSelected(edit::kArrangePageCentre); break;
-        case kCtrlR: edit::AlignSelected(edit::kArrangeRight); break;
-        case kCtrlT: edit::AlignSelected(edit::kArrangeTop); break;
-        case kCtrlU: edit::AlignSelected(edit::kArrangeBottom); break;
-        case kCtrlV: edit::BringToFront(); break;
-        case kCtrlY: edit::CentreSelectedBoth(); break;
-        case kCtrlZ: edit::AlignSelected(edit::kArrangeCentre); break;
-        default:
-            break;
-    }
-}
-
-// Step 8: the autosave, once the interval has passed.
+// The autosave, once the interval has passed.
 void CheckAutosave() {
     if (State.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= State.autosaveInterval) return;
     ui::InputState.AutosaveMinutes = 0;
@@ -238,9 +139,9 @@ void MainLoopPass() {
         event = 0;  // the hot key is used up: Alt+E (18) is not ^R
     }
     if (ui::InputState.buttons != 0) HandleMouse();
-    HandleSpecialKey(ui::InputState.keyCode);
+    RunSpecialKey(ui::InputState.keyCode);
     if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
-        HandleControlKey(event);
+        RunControlKey(event);
     TrackMouse();
     CheckAutosave();
 }

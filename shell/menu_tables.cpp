@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/state.h"
 #include "shell/tools.h"
@@ -235,24 +236,13 @@ void DisableEntries(std::initializer_list<int> entries) {
     for (int entry : entries) ui::DisableMenuEntry(entry);
 }
 
-int BuildFileMenu(const MenuSettings& s) {
-    const int count = SetEntries(kFileEntries);
-    if (s.drawingUnnamed) ui::DisableMenuEntry(8);
-    return count;
-}
-
-int BuildElementMenu(const MenuSettings& s) {
-    const int count = SetEntries(kElementEntries);
-    if (s.toolBoxShown) ui::DisableMenuEntry(1);
-    if (!(s.symbolFileOpen && s.selection)) ui::DisableMenuEntry(3);
-    if (!s.selection) DisableEntries({2, 5, 9, 10, 11});
-    return count;
-}
-
+// The entries' own enable rules come from the command table; only the
+// separators between them are left to the menu.
 int BuildArrangeMenu(const MenuSettings& s) {
     const int count = SetEntries(kArrangeEntries);
-    if (!s.selection)
-        for (int entry = 2; entry <= count; ++entry) ui::DisableMenuEntry(entry);
+    // kept: without a selection the separators among the disabled entries
+    // take the "=" too, and it counts for the pull-down's width.
+    if (!s.selection) DisableEntries({4, 7, 11, 15});
     return count;
 }
 
@@ -283,12 +273,6 @@ int BuildSizeMenu(const MenuSettings& s) {
     return count;
 }
 
-int BuildPatternMenu(const MenuSettings& s) {
-    const int count = SetEntries(kPatternEntries);
-    if (s.fillPattern < 3) ui::DisableMenuEntry(3);
-    return count;
-}
-
 int BuildLineMenu(const MenuSettings& s) {
     SetEntries(kLineEntries);
     const auto& widths = s.unitSystem == 2 ? kInchWidths : kMetricWidths;
@@ -298,21 +282,27 @@ int BuildLineMenu(const MenuSettings& s) {
     return count;
 }
 
-}  // namespace
-
-int BuildMenu(int title, const MenuSettings& settings) {
+int BuildEntries(int title, const MenuSettings& settings) {
     switch (title) {
-        case kMenuFile: return BuildFileMenu(settings);
-        case kMenuElement: return BuildElementMenu(settings);
+        case kMenuFile: return SetEntries(kFileEntries);
+        case kMenuElement: return SetEntries(kElementEntries);
         case kMenuArrange: return BuildArrangeMenu(settings);
         case kMenuFont: return BuildFontMenu(settings);
         case kMenuSize: return BuildSizeMenu(settings);
-        case kMenuPattern: return BuildPatternMenu(settings);
+        case kMenuPattern: return SetEntries(kPatternEntries);
         case kMenuLines: return BuildLineMenu(settings);
         case kMenuOptions: return SetEntries(kOptionEntries);
         case kMenuMeroda: return SetEntries(kMerodaEntries);
         default: return 0;
     }
+}
+
+}  // namespace
+
+int BuildMenu(int title, const MenuSettings& settings) {
+    const int count = BuildEntries(title, settings);
+    DisableMenuEntries(title, count, settings);
+    return count;
 }
 
 int TextSizeOfEntry(int entry) {
