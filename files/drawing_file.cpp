@@ -36,7 +36,6 @@ constexpr unsigned kTitleCapacity = 20;
 constexpr const char* kTitle = "MERODA REV 1.0";
 constexpr uint16_t kMaxPageSide = 32000;
 // A save is written here first, in the target's directory, and renamed over the target.
-constexpr const char* kTemporaryName = "MERODA$$.TMP";
 
 // A file is read a window at a time, not whole: the window stays in the
 // cache from the read to the parse, where a large file read whole would
@@ -85,9 +84,10 @@ int WriteDrawingBody(int handle) {
 // renamed over it only when complete, so a failing write (disk full,
 // write-protected) leaves the old drawing file whole instead of a torn one.
 int WriteDrawingFile(const std::string& directory, const std::string& target) {
-    const std::string temporary = directory + kTemporaryName;
+    std::string temporary;
     int handle = -1;
-    if (int error = platform::DosCreate(temporary, handle); error != platform::kDosOk) return error;
+    if (int error = platform::DosCreateTemporary(directory, temporary, handle); error != platform::kDosOk)
+        return error;
     int error = WriteDrawingBody(handle);
     int closeError = platform::DosClose(handle);
     if (error == platform::kDosOk) error = closeError;

@@ -10,8 +10,6 @@
 namespace files {
 namespace {
 
-constexpr const char* kTemporaryName = "MERODA$$.TMP";
-
 using PatternBytes = std::array<uint8_t, kPatternTableBytes>;
 
 // The directory part of a DOS path, up to and including its last backslash or colon.
@@ -20,9 +18,10 @@ std::string DirectoryOf(const std::string& dosPath) {
     return cut == std::string::npos ? std::string() : dosPath.substr(0, cut + 1);
 }
 
-int WriteAll(const std::string& path, const PatternBytes& bytes) {
+int WriteAll(const std::string& directory, std::string& path, const PatternBytes& bytes) {
     int handle = -1;
-    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
+    if (int error = platform::DosCreateTemporary(directory, path, handle); error != platform::kDosOk)
+        return error;
     uint32_t done = 0;
     int error = platform::DosWrite(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), done);
     const int closeError = platform::DosClose(handle);
@@ -48,10 +47,10 @@ int ReadPatternFile(const std::string& dosPath, PatternTableRecord& table) {
 int WritePatternFile(const std::string& dosPath, const PatternTableRecord& table) {
     PatternBytes bytes{};
     PatternTableToBytes(table, bytes.data());
-    const std::string temporary = DirectoryOf(dosPath) + kTemporaryName;
-    int error = WriteAll(temporary, bytes);
+    std::string temporary;
+    int error = WriteAll(DirectoryOf(dosPath), temporary, bytes);
     if (error == platform::kDosOk) error = platform::DosReplace(temporary, dosPath);
-    if (error != platform::kDosOk) platform::DosDelete(temporary);
+    if (error != platform::kDosOk && !temporary.empty()) platform::DosDelete(temporary);
     return error;
 }
 

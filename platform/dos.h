@@ -83,6 +83,11 @@ constexpr int kOpenReadWrite = 2;
 int DosOpen(const std::string& path, int mode, int& handle);
 // Creates or truncates; the host file gets the upper-case name.
 int DosCreate(const std::string& path, int& handle);
+// Creates a new file under a fresh name ("MEROxxxx.TMP") in the directory
+// ("C:\SUB\" or "C:"), exclusively: whatever entry is there already, a link
+// included, is passed over, never opened. path receives its DOS path. The
+// first step of a safe save, finished by DosReplace in the same directory.
+int DosCreateTemporary(const std::string& directory, std::string& path, int& handle);
 int DosRead(int handle, void* buffer, uint32_t count, uint32_t& done);
 // A write that stores fewer bytes than asked answers kDosDiskFull with done
 // telling how many got there.
@@ -96,7 +101,9 @@ int DosDelete(const std::string& path);
 // Renames a file or directory on one drive; error 5 when "to" exists.
 int DosRename(const std::string& from, const std::string& to);
 // Renames the file "from" over the file "to" in one step (the old "to" is
-// gone only once "from" has taken its place): the safe end of a save.
+// gone only once "from" has taken its place): the safe end of a save. Both
+// lie in one directory (error 17 otherwise); a link named "to" is
+// replaced, never written through.
 int DosReplace(const std::string& from, const std::string& to);
 int DosMakeDir(const std::string& path);
 // Testing aid: the n-th write from now (1 = the next; 0 = off) fails once

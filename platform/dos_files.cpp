@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,26 @@ int DosCreate(const std::string& path, int& handle) {
     return OpenHost(r.host, O_RDWR | O_TRUNC, kOpenReadWrite, handle);
 }
 
+int DosCreateTemporary(const std::string& directory, std::string& path, int& handle) {
+    handle = -1;
+    ReleaseReplacedFile();
+    detail::ResolvedPath r;
+    std::string dir = directory.empty() ? CurrentDirectory() : directory;
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != ':') dir += '\\';
+    if (int error = detail::ResolveDosPath(dir, false, r); error != kDosOk) return error;
+    int slot = FreeSlot();
+    if (slot < 0) return kDosTooManyOpenFiles;
+    std::string host;
+    // Fresh hex digits never collide with a DOS name in another case: both
+    // the prefix and the digits are upper case already.
+    int fd = detail::CreateFreshFile(r.dirHost, "MERO", ".TMP", host);
+    if (fd < 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    openFiles[static_cast<std::size_t>(slot)] = OpenFile{fd, kOpenReadWrite};
+    handle = kFirstHandle + slot;
+    path = dir + host.substr(host.size() - 12);
+    return kDosOk;
+}
+
 int DosRead(int handle, void* buffer, uint32_t count, uint32_t& done) {
     done = 0;
     OpenFile* f = FileOf(handle);
@@ -224,7 +245,7 @@ int DosReplace(const std::string& from, const std::string& to) {
     struct stat st{};
     if (int error = ExistingFile(src, st); error != kDosOk) return error;
     if (dst.name.empty()) return kDosPathNotFound;
-    if (src.drive != dst.drive) return kDosNotSameDevice;
+    if (src.drive != dst.drive || src.dirHost != dst.dirHost) return kDosNotSameDevice;
     if (dst.exists) {
         if (int error = ExistingFile(dst, st); error != kDosOk) return error;
         if (detail::HostReadOnly(dst.host, st.st_mode)) return kDosAccessDenied;

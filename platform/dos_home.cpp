@@ -1,5 +1,9 @@
 // The home as drive C: (created, missing bundled files copied in) and the start directory as D:.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -7,6 +11,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
@@ -24,6 +29,21 @@ std::string FoldedName(const std::string& hostName) {
     return "H" + folded;
 }
 
+bool CopyBytes(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
 std::set<std::string> FoldedNamesIn(const fs::path& dir) {
     std::set<std::string> names;
     std::error_code ec;
@@ -32,18 +52,31 @@ std::set<std::string> FoldedNamesIn(const fs::path& dir) {
     return names;
 }
 
-// Copies under a temporary name first, so that a copy cut short (disk full)
+// Copies under a fresh name first, so that a copy cut short (disk full)
 // never leaves a damaged file that a later start would take for the user's.
+// mended: the fresh file is created exclusively and moved in without
+// replacing anything, so a link planted in the home (under the temporary
+// name or the file's own) is never written through.
 bool CopyIn(const fs::path& source, const fs::path& home, std::string& error) {
-    fs::path target = home / source.filename();
-    fs::path part = home / ("." + source.filename().string() + ".part");
-    std::error_code ec;
-    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(part, target, ec);
-    if (!ec) return true;
-    fs::remove(part, ec);
     error = "Cannot copy " + source.string() + " into the home " + home.string();
-    return false;
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    std::string fresh, prefix(1, '.');
+    prefix.append(source.filename().string()).push_back('.');
+    int out = detail::CreateFreshFile(home.string(), prefix, ".part", fresh);
+    bool copied = out >= 0 && CopyBytes(in, out);
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) copied = false;
+    if (out < 0) return false;
+    if (!copied) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    // a file of that name that turned up meanwhile is the user's and stays
+    if (!detail::MoveIntoPlace(fresh, (home / source.filename()).string(), false) && errno != EEXIST)
+        return false;
+    error.clear();
+    return true;
 }
 
 bool FillHome(const fs::path& home, const fs::path& bundled, std::string& error) {

@@ -2,6 +2,8 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
@@ -53,18 +56,32 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
         colours[i].green = static_cast<png_byte>(palette[i] >> 8);
         colours[i].blue = static_cast<png_byte>(palette[i]);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Written under a fresh name beside the target and renamed over it: a
+    // link of that name is replaced, never written through, and a write cut
+    // short leaves the old file.
+    std::string fresh;
+    int fd = detail::CreateFreshFile(detail::HostDirectoryOf(path), ".shot", ".png", fresh);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = path + ": " + std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(fresh.c_str());
+        }
         return false;
     }
     bool written = WriteRows(file, clamped.data(), width, height, colours);
     if (std::fclose(file) != 0) written = false;
     if (!written) {
         error = path + ": cannot write the PNG file";
-        std::remove(path.c_str());
+        ::unlink(fresh.c_str());
+        return false;
     }
-    return written;
+    if (!detail::MoveIntoPlace(fresh, path, true)) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {

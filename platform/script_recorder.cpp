@@ -1,11 +1,15 @@
 // The recorder: host events of a window session as script lines, written to the --record file.
 #include "platform/script_recorder.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/host_files.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -142,9 +146,20 @@ void RecordFinish(Recorder& recorder) { CloseOpenLine(recorder); }
 
 bool StartRecording(const std::string& path, const std::string& firstComment, std::string& error) {
     StopRecording();
-    rec.file = std::fopen(path.c_str(), "w");
+    // A fresh file takes the name at once (a link there is replaced, not
+    // written through) and then grows as the session goes on.
+    std::string fresh;
+    int fd = detail::CreateFreshFile(detail::HostDirectoryOf(path), ".record", ".txt", fresh);
+    if (fd >= 0 && !detail::MoveIntoPlace(fresh, path, true)) {
+        int moveError = errno;
+        ::close(fd);
+        fd = -1;
+        errno = moveError;
+    }
+    rec.file = fd < 0 ? nullptr : ::fdopen(fd, "w");
     if (rec.file == nullptr) {
         error = "--record " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return false;
     }
     rec.recorder = Recorder{};

@@ -3,6 +3,7 @@
 // The bundled patterns are the table below, written by the program's own writer. To write it anew:
 //   MERODA_PATTERN_OUT=assets/home/DRAW.PAT meroda_tests --gtest_filter='PatternFileTest.BundledPatterns*'
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -126,6 +127,15 @@ TEST_F(PatternFileTest, AFailingWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(ReadFile(tmp.File("DRAW.PAT")), old);
     platform::SearchRec rec;
     EXPECT_NE(platform::FindFirst("C:\\*.TMP", platform::kAttrAnyFile, rec), platform::kDosOk);
+}
+
+TEST_F(PatternFileTest, ASaveNeverWritesThroughALinkAtATemporaryName) {
+    WriteFile(tmp.File("KEEP.DRW"), "keep");
+    // a link inside the drive under the name a temporary file once had
+    ASSERT_EQ(::symlink(tmp.File("KEEP.DRW").c_str(), tmp.File("MERODA$$.TMP").c_str()), 0);
+    ASSERT_EQ(WritePatternFile("C:\\NEU.PAT", Numbered()), platform::kDosOk);
+    EXPECT_EQ(ReadFile(tmp.File("KEEP.DRW")), "keep");
+    EXPECT_EQ(ReadFile(tmp.File("NEU.PAT")), Bytes(256));
 }
 
 // ---- the bundled patterns -------------------------------------------------------------------

@@ -565,6 +565,31 @@ TEST(DosHome, FirstStartFillsTheHomeWithoutOverwriting) {
     platform::UnmapAllDrives();
 }
 
+TEST(DosHome, FillingTheHomeNeverWritesThroughALink) {
+    TempDir tmp;
+    std::string bundled = tmp.File("bundled"), home = tmp.File("home"), outside = tmp.File("outside");
+    fs::create_directories(bundled);
+    fs::create_directories(home);
+    fs::create_directories(outside);
+    WriteFile(bundled + "/DRAW.PAT", "bundled patterns");
+    WriteFile(bundled + "/GRF.PAL", "bundled palette");
+    WriteFile(outside + "/victim.txt", "victim");
+    // links named like the copy's temporary files: one to a file, one dangling
+    fs::create_symlink(outside + "/victim.txt", home + "/.DRAW.PAT.part");
+    fs::create_symlink(outside + "/created.txt", home + "/.GRF.PAL.part");
+    platform::UnmapAllDrives();
+    std::string error;
+    ASSERT_TRUE(platform::SetUpHome(home, bundled, "", error)) << error;
+    EXPECT_EQ(ReadFile(outside + "/victim.txt"), "victim");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/created.txt")));
+    for (const char* name : {"DRAW.PAT", "GRF.PAL"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home + "/" + name))) << name;
+    }
+    EXPECT_EQ(ReadFile(home + "/DRAW.PAT"), "bundled patterns");
+    EXPECT_EQ(ReadFile(home + "/GRF.PAL"), "bundled palette");
+    platform::UnmapAllDrives();
+}
+
 TEST(DosHome, UnusableHomeIsAnError) {
     TempDir tmp;
     WriteFile(tmp.File("file"), "x");

@@ -1,12 +1,17 @@
 // Scripted sessions: the parser and its errors, the timing rules of the virtual clock, screenshots, the recorder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
+#include "platform/png_writer.h"
 #include "platform/script.h"
 #include "platform/script_recorder.h"
 #include "support/test_support.h"
@@ -283,6 +288,29 @@ TEST(ScriptScreenshot, WritesTheFramebufferThroughThePalette) {
     EXPECT_EQ(image.At(3, 4), PaletteRgb(14));
     EXPECT_EQ(image.At(0, 0), PaletteRgb(0));
     CloseGraph();
+}
+
+// A screenshot or a recording named by a link replaces the link: the file
+// the link points to is never written.
+TEST(ScriptScreenshot, ScreenshotAndRecordingReplaceALinkInsteadOfWritingThroughIt) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir.File("victim"), "victim");
+    ASSERT_EQ(::symlink(dir.File("victim").c_str(), dir.File("shot.png").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.File("victim").c_str(), dir.File("rec.txt").c_str()), 0);
+    InitGraph(kAdapterVga, 2, "");
+    std::string error;
+    EXPECT_TRUE(WriteScreenPng(dir.File("shot.png"), error)) << error;
+    CloseGraph();
+    ASSERT_TRUE(StartRecording(dir.File("rec.txt"), "recorded", error)) << error;
+    StopRecording();
+    EXPECT_EQ(testsupport::ReadFile(dir.File("victim")), "victim");
+    struct stat st{};
+    for (const char* name : {"shot.png", "rec.txt"}) {
+        ASSERT_EQ(::lstat(dir.File(name).c_str(), &st), 0) << name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+    }
+    EXPECT_EQ(testsupport::ReadFile(dir.File("rec.txt")), "# recorded\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 3);  // nothing left over
 }
 
 // ---- the recorder ---------------------------------------------------------------------------

@@ -1,0 +1,60 @@
+// Fresh files created exclusively and moved into place by rename, never through a link.
+#include "platform/host_files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform::detail {
+namespace {
+
+constexpr int kNameTries = 256;
+
+// Successive candidates differ in every run and every call, so a stale or
+// planted entry under one name costs one more try, not a failure.
+uint32_t NextCandidate() {
+    static uint32_t state = static_cast<uint32_t>(::getpid()) * 2654435761u;
+    state = state * 1664525u + 1013904223u;
+    return state >> 16;
+}
+
+}  // namespace
+
+int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
+                    std::string& path) {
+    for (int i = 0; i < kNameTries; ++i) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", NextCandidate() & 0xFFFFu);
+        std::string candidate = dir + "/" + prefix + hex + suffix;
+        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            path = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::string HostDirectoryOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool replace) {
+    int result = replace ? ::rename(fresh.c_str(), target.c_str())
+                         : ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (result == 0) return true;
+    int error = errno;
+    ::unlink(fresh.c_str());
+    errno = error;
+    return false;
+}
+
+}  // namespace platform::detail
