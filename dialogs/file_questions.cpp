@@ -3,7 +3,6 @@
 
 #include "dialogs/file_selector.h"
 #include "platform/cp437.h"
-#include "platform/dos.h"
 #include "ui/boxes.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -74,8 +73,9 @@ bool SelectNewFile(std::string& directory, std::string& mask, std::string& name)
             case Answer::NewName:
                 break;
             case Answer::Delete:
-                // A failed deletion is not reported: the save that follows tells.
-                platform::DosDelete(directory + name);
+                // mended: the answer means "replace": the save that follows
+                // renames its complete new file over the old one, so a save
+                // that fails (disk full) still leaves the old file
                 return Chosen(name, true);
             case Answer::Cancel:
                 return Chosen(name, false);

@@ -464,7 +464,8 @@ TEST_F(FileSelectorTest, SaveModeAsksForANameThatExists) {
     };
     const Case cases[] = {
         {"a new name", "type neu\nkey alt+o\n", true, "NEU.DRW", true},
-        {"Löschen", "key enter\nwait 100\nkey alt+l\n", true, "PLAN1.DRW", false},
+        // the save that follows replaces the file; the answer alone deletes nothing
+        {"Löschen", "key enter\nwait 100\nkey alt+l\n", true, "PLAN1.DRW", true},
         {"Neuer Name", "key enter\nwait 100\nkey alt+n\nwait 100\ntype neu\nkey alt+o\n", true, "NEU.DRW", true},
         {"Enter answers Neuer Name", "key enter\nwait 100\nkey enter\nwait 100\nkey esc\n", false, "", true},
         {"Abbruch", "key enter\nwait 100\nkey alt+a\n", false, "", true},

@@ -1,6 +1,7 @@
 // Tests of "Neu anlegen", "Öffnen", "Überlagern", "Sichern als" and the " Speichern " answer, with scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -279,6 +280,26 @@ TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
             EXPECT_EQ(ReadFile(plans + "/" + c.name).size(), kFirstRecordOffset + 3 + 2 * (3 + 18)) << c.what;
         }
     }
+}
+
+// " Löschen " means "replace": the old file goes only once the new one is
+// complete, so a save that fails after the answer leaves it whole.
+TEST_F(OpenSaveCommandsTest, LoeschenThenAFailingSaveKeepsTheOldFile) {
+    const std::string old = ReadFile(plans + "/PLAN.DRW");
+    Unsaved({"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"});
+    platform::DosFailWriteAfter(1);
+    bool saved = true;
+    EXPECT_TRUE(Run("type d:plan\nkey alt+o\nwait 100\nkey alt+l\n", [&] { saved = SaveAs(); }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ReadFile(plans + "/PLAN.DRW"), old);
+    EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"}));
+    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_EQ(ElementCount(), 2u);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(plans)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"NOTES.DRW", "PLAN.DRW"}));
 }
 
 TEST_F(OpenSaveCommandsTest, SaveAsStaysInsideTheDrivesAndKeepsTheOldNameWhenItFails) {
