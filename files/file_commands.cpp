@@ -82,8 +82,10 @@ std::string HostDirectoryOf(const std::string& hostPath) {
     return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
-// The DOS path of a host file, mapping its directory as a drive when needed.
-bool DosPathOfHostFile(const std::string& hostPath, std::string& dosPath, std::string& error) {
+// The DOS path of a host file, mapping its directory as a drive when needed
+// (mapped receives that drive's letter, else '\0').
+bool DosPathOfHostFile(const std::string& hostPath, std::string& dosPath, char& mapped, std::string& error) {
+    mapped = '\0';
     if (platform::DriveForHostPath(hostPath, dosPath) != '\0') return true;
     char letter = '\0';
     for (char d = 'D'; d <= 'J' && letter == '\0'; ++d)
@@ -92,8 +94,12 @@ bool DosPathOfHostFile(const std::string& hostPath, std::string& dosPath, std::s
         error = "--open: no free drive letter (D: to J:) for the directory of " + hostPath;
         return false;
     }
-    if (!platform::MapDrive(letter, HostDirectoryOf(hostPath)) ||
-        platform::DriveForHostPath(hostPath, dosPath) == '\0') {
+    if (!platform::MapDrive(letter, HostDirectoryOf(hostPath))) {
+        error = "--open: the directory of " + hostPath + " cannot be mapped as a drive";
+        return false;
+    }
+    mapped = letter;
+    if (platform::DriveForHostPath(hostPath, dosPath) == '\0') {
         error = "--open: " + hostPath + " cannot be reached as a DOS path (is its name an 8.3 name?)";
         return false;
     }
@@ -142,22 +148,30 @@ bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
         return false;
     }
     std::string dosPath;
-    if (!DosPathOfHostFile(hostPath, dosPath, error)) return false;
-    if (dosPath.size() > kMaxDosPath) {
+    char mapped = '\0';
+    bool opened = DosPathOfHostFile(hostPath, dosPath, mapped, error);
+    if (opened && dosPath.size() > kMaxDosPath) {
         error = "--open: the DOS path " + dosPath + " is longer than 80 characters";
-        return false;
+        opened = false;
     }
-    NewDrawing();
-    SelectionFlag = false;
-    SetDrawingFileFromPath(dosPath);
-    ShowFileName();
-    if (int result = LoadDrawing(DrawingPath()); result != platform::kDosOk) {
-        error = "--open: " + hostPath + " was not loaded: " + LoadFailure(result);
-        DrawingFile.name = kUnnamedDrawing;
+    if (opened) {
+        NewDrawing();
+        SelectionFlag = false;
+        SetDrawingFileFromPath(dosPath);
         ShowFileName();
-        return false;
+        if (int result = LoadDrawing(DrawingPath()); result != platform::kDosOk) {
+            error = "--open: " + hostPath + " was not loaded: " + LoadFailure(result);
+            opened = false;
+        }
     }
-    return true;
+    if (opened) return true;
+    // mended: what did not open leaves the drawing unnamed in the start
+    // directory, and a drive mapped only for it is gone again, so neither ^S
+    // nor the file selector reaches into that directory
+    if (mapped != '\0') platform::UnmapDrive(mapped);
+    ResetDrawingFile();
+    ShowFileName();
+    return false;
 }
 
 }  // namespace files

@@ -52,6 +52,8 @@ constexpr uint8_t kAttrAnyFile = 0x3F;
 // for the home). Returns false when the directory does not exist.
 bool MapDrive(char letter, const std::string& hostDir);
 void UnmapAllDrives();
+// Takes one drive out of the table (it answers "not ready" again).
+void UnmapDrive(char letter);
 // The host directory behind a drive ("" when unmapped).
 std::string DriveHostDir(char letter);
 // The drive letter whose mapped directory holds hostPath ('\0' when none),

@@ -105,6 +105,11 @@ void UnmapAllDrives() {
     for (std::string& root : driveRoots) root.clear();
 }
 
+void UnmapDrive(char letter) {
+    int index = DriveIndex(letter);
+    if (index >= 0) driveRoots[static_cast<std::size_t>(index)].clear();
+}
+
 std::string DriveHostDir(char letter) {
     int index = DriveIndex(letter);
     return index < 0 ? std::string() : driveRoots[static_cast<std::size_t>(index)];

@@ -158,9 +158,19 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/NOTES.DRW", error));
     EXPECT_NE(error.find("not a MERODA drawing"), std::string::npos) << error;
     EXPECT_EQ(DrawingFile.name, kUnnamedDrawing);  // a later ^S cannot overwrite the foreign file
+    // nor write into its directory: the drive mapped for it alone is gone
+    EXPECT_EQ(DrawingFile.directory, "C:\\");
+    for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
     EXPECT_EQ(ElementCount(), 0u);
     EXPECT_EQ(shown.size(), 1u);
     FileErrorHook = nullptr;
+
+    // a drive that was there before stays, and the drawing is not in it
+    ASSERT_TRUE(platform::MapDrive('D', plans));
+    EXPECT_FALSE(OpenDrawingFromHost(plans + "/NOTES.DRW", error));
+    EXPECT_EQ(DrawingFile.directory, "C:\\");
+    EXPECT_EQ(DrawingFile.name, kUnnamedDrawing);
+    EXPECT_FALSE(platform::DriveHostDir('D').empty());
 
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/MISSING.DRW", error));
     EXPECT_NE(error.find("MISSING.DRW"), std::string::npos);

@@ -50,4 +50,19 @@ TEST(OpenSaveSession, ADrawingOutsideTheHomeIsSavedWhereItCameFrom) {
     EXPECT_EQ(Count(ReadFile(home + "/TALPORT.LST"), "HAUS.DRW"), 1u);
 }
 
+// A foreign file named at start is left alone: ^S afterwards writes the
+// unnamed drawing into the home, never into the foreign file's directory.
+TEST(OpenSaveSession, AFailedOpenAtStartLeavesTheForeignDirectoryAlone) {
+    TempDir dir, elsewhere;
+    const std::string home = dir.File("home");
+    std::filesystem::create_directories(home);
+    testsupport::WriteFile(elsewhere.File("FREMD.DRW"), std::string(300, 'x'));
+    auto run = RunSession(dir, "wait 100\nkey enter\nwait 100\nkey ctrl+s\nwait 100\n",
+                          {"--open", elsewhere.File("FREMD.DRW")});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(ReadFile(elsewhere.File("FREMD.DRW")), std::string(300, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("NONAME.DRW")));
+    EXPECT_TRUE(std::filesystem::exists(home + "/NONAME.DRW"));
+}
+
 }  // namespace
