@@ -84,8 +84,13 @@ bool FillHome(const fs::path& home, const fs::path& bundled, std::string& error)
     if (bundled.empty() || !fs::is_directory(bundled, ec)) return true;
     std::set<std::string> present = FoldedNamesIn(home);
     std::vector<fs::path> files;
+    // mended: only files the program can see are bundled files; others
+    // (".keep") were copied into every home, and a read-only home holding
+    // every real one could not start because of them
+    std::string dosName;
     for (const fs::directory_entry& e : fs::directory_iterator(bundled, ec))
-        if (e.is_regular_file(ec)) files.push_back(e.path());
+        if (e.is_regular_file(ec) && detail::HostNameToDos(e.path().filename().string(), dosName))
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
         if (present.count(FoldedName(f.filename().string())) != 0) continue;  // never overwritten

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -562,6 +563,33 @@ TEST(DosHome, FirstStartFillsTheHomeWithoutOverwriting) {
     EXPECT_EQ(ReadFile(home + "/MERODA.HLP"), "user help");
     EXPECT_EQ(ReadFile(home + "/GRF.PAL"), "palette");
     EXPECT_EQ(platform::DriveHostDir('D'), "");  // the start directory is the home: no D:
+    platform::UnmapAllDrives();
+}
+
+// Only files the program can see are bundled files: a host file without a
+// DOS name (".keep" keeping a directory in version control) stays out, so a
+// home holding every bundled file is never written to (it may be read-only).
+TEST(DosHome, OnlyFilesWithDosNamesAreCopiedAndACompleteHomeIsNotWritten) {
+    TempDir tmp;
+    std::string bundled = tmp.File("bundled"), home = tmp.File("home");
+    fs::create_directories(bundled);
+    WriteFile(bundled + "/.keep", "");
+    WriteFile(bundled + "/long file name.txt", "x");
+    WriteFile(bundled + "/DRAW.PAT", "bundled patterns");
+    platform::UnmapAllDrives();
+    std::string error;
+    ASSERT_TRUE(platform::SetUpHome(home, bundled, "", error)) << error;
+    EXPECT_EQ(HostNames(home), (std::set<std::string>{"DRAW.PAT"}));
+    // a home with every real bundled file, but none of the others
+    fs::remove_all(home);
+    fs::create_directories(home);
+    WriteFile(home + "/DRAW.PAT", "user patterns");
+    fs::last_write_time(home, fs::last_write_time(home) - std::chrono::hours(1));
+    const auto before = fs::last_write_time(home);
+    platform::UnmapAllDrives();
+    ASSERT_TRUE(platform::SetUpHome(home, bundled, "", error)) << error;
+    EXPECT_EQ(fs::last_write_time(home), before) << "a complete home was written to";
+    EXPECT_EQ(HostNames(home), (std::set<std::string>{"DRAW.PAT"}));
     platform::UnmapAllDrives();
 }
 
