@@ -73,13 +73,18 @@ bool SetUpDrives(const PlatformOptions& options, std::string& error) {
     return true;
 }
 
-// The whole script is read at the start, so a bad line ends the run before anything happens.
-bool LoadScript(const std::string& path, Script& script, std::string& error) {
-    if (path.empty()) return true;  // no input: the run ends after the run-on
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
+// The whole script is read at the start, so a bad line ends the run before
+// anything happens; a script that cannot be read or parsed ends it with exit code 2.
+void LoadScript(const std::string& path, Script& script) {
+    if (path.empty()) return;  // no input: the run ends after the run-on
+    // mended: a directory opens as an empty stream and ran as an empty
+    // script; it is as unreadable as a missing file, a script error
+    std::error_code ec;
+    std::ifstream in;
+    if (!fs::is_directory(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        std::fprintf(stderr, "meroda: cannot read the script %s\n", path.c_str());
+        std::exit(kScriptErrorExit);
     }
     std::stringstream text;
     text << in.rdbuf();
@@ -88,7 +93,6 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
         std::fprintf(stderr, "%s\n", parseError.c_str());
         std::exit(kScriptErrorExit);
     }
-    return true;
 }
 
 void ShutDownBackend() { ActiveBackend().shutdown(); }
@@ -101,7 +105,7 @@ bool PlatformStart(const PlatformOptions& options, std::string& error) {
         error = "--script needs --headless";
         return false;
     }
-    if (options.headless && !LoadScript(options.scriptPath, script, error)) return false;
+    if (options.headless) LoadScript(options.scriptPath, script);
     if (options.headless && !options.recordPath.empty())
         std::fprintf(stderr, "--record works in the window only; ignored\n");
     HeapInit(static_cast<std::size_t>(options.heapKB) * 1024);

@@ -18,14 +18,24 @@ struct Headless {
 
 Headless h;
 
+constexpr int kScreenshotFailedExit = 1;
+
 const VideoBackend* active = &kHeadlessBackend;
 
 // Virtual time of day: the run starts at 10:00:00.00.
 constexpr uint64_t kStartOfDayMs = 10ull * 3600 * 1000;
 
+// A run meant to show the screen has failed when it cannot: it ends at
+// once, after the message, with exit code 1.
 void Screenshot(const std::string& path, int line) {
     std::string error;
-    if (!WriteScreenPng(path, error)) std::fprintf(stderr, "script line %d: %s\n", line, error.c_str());
+    if (WriteScreenPng(path, error)) return;
+    if (line > 0)
+        std::fprintf(stderr, "script line %d: %s\n", line, error.c_str());
+    else
+        std::fprintf(stderr, "%s\n", error.c_str());
+    h.ending = true;
+    Halt(kScreenshotFailedExit);
 }
 
 void Apply(const ScriptStep& step) {
@@ -59,10 +69,7 @@ void Apply(const ScriptStep& step) {
 void EndIfFinished() {
     if (!h.endWhenUsedUp || h.ending || !RunnerFinished(h.runner)) return;
     h.ending = true;
-    if (!h.screenshotPath.empty()) {
-        std::string error;
-        if (!WriteScreenPng(h.screenshotPath, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    }
+    if (!h.screenshotPath.empty()) Screenshot(h.screenshotPath, 0);
     Halt(0);
 }
 

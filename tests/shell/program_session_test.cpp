@@ -45,6 +45,33 @@ TEST(ProgramSession, AScriptLineThatCannotBeParsedEndsWithTwoAndNamesTheLine) {
     EXPECT_NE(run.out.find(":2:"), std::string::npos) << run.out;
 }
 
+// A script that cannot be read is a script error (exit 2); a screenshot
+// that cannot be written fails the run after saying so.
+TEST(ProgramSession, UnreadableScriptsAndUnwritableScreenshotsFailTheRun) {
+    TempDir dir;
+    const std::string home = dir.File("home"), script = testsupport::WriteScript(dir, "wait 10\n");
+    const std::string badShot = testsupport::WriteScript(dir, "screenshot " + dir.File("no/such/dir/x.png") + "\nwait 10\n", "b.txt");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string named;  // in the message
+    };
+    const Case cases[] = {
+        {"a directory as script", {"--script", dir.path}, 2, dir.path},
+        {"a missing script", {"--script", dir.File("missing.txt")}, 2, "missing.txt"},
+        {"an unwritable --screenshot", {"--script", script, "--screenshot", dir.File("no/x.png")}, 1, "no/x.png"},
+        {"an unwritable screenshot line", {"--script", badShot}, 1, "x.png"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--home", home};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = testsupport::RunMeroda(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.out;
+        EXPECT_NE(run.out.find(c.named), std::string::npos) << c.what << ": " << run.out;
+    }
+}
+
 TEST(ProgramSession, AModeTheAdapterLacksIsAGraphicsError) {
     TempDir dir;
     auto run = RunSession(dir, "", {"7"});
