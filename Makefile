@@ -81,7 +81,7 @@ bench: deps
 SOAK_EVENTS ?= 30000
 SOAK_SEED ?= 1
 soak: build-asan
-	@cd build-asan && pids=""; \
+	@cd build-asan && rm -f soak-*.log && pids=""; \
 	for i in $$(seq 0 $$(($(JOBS) - 1))); do \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEED=$(SOAK_SEED) GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \

@@ -11,6 +11,7 @@
 #include "document/drawing.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "soak/soak_generator.h"
@@ -74,10 +75,20 @@ std::string CheckDrawingsLeft(const fs::path& home, fs::path& failed) {
     std::string failures;
     for (const auto& entry : fs::directory_iterator(home)) {
         if (!entry.is_regular_file() || !IsDrawingName(entry.path())) continue;
-        std::string name = entry.path().filename().string();
+        // the program asks for its drawings by their DOS names, in code page 437
+        std::string name = platform::Utf8ToCp437(entry.path().filename().string());
         if (std::string why = LoadAndCheck(home, name); !why.empty()) failures += name + " " + why + "; ", failed = entry.path();
     }
     return failures;
+}
+
+// A drawing the session saved under a name with an umlaut is checked under
+// that name, not reported as missing.
+TEST(SessionDrawingCheck, DrawingsWithUmlautsInTheirNamesAreLoaded) {
+    testsupport::TempDir dir;
+    fs::copy_file(std::string(MERODA_BUILD_DIR) + "/home/SAMPLE.DRW", dir.File("\u00d6B.DRW"));
+    fs::path failed;
+    EXPECT_EQ(CheckDrawingsLeft(dir.path, failed), "");
 }
 
 class SoakSession : public ::testing::TestWithParam<int> {};
