@@ -66,14 +66,6 @@ void Select(ElementRef e) {
     render::DrawSelectionMarks(e);
 }
 
-// The topmost element of the CurrentLayer under the pick point, or null.
-ElementRef TopmostHit() {
-    const document::Layer& layer = document::CurrentLayerRecord();
-    for (ElementRef e = layer.last; e != layer.anchor; e = document::Prev(e))
-        if (HitElement(e)) return e;
-    return document::kNull;
-}
-
 // Polls the mouse for the double-click time, then reads it once more: the
 // buttons still held then (0 for a click).
 int ButtonsAfterDoubleClickTime() {
@@ -134,6 +126,13 @@ void SetPickPoint(int x, int y) {
 }
 
 bool HitElement(ElementRef e) { return PickInBox(BoxOf(e), Tolerance(kElementTolerance)); }
+
+ElementRef TopmostHit() {
+    const document::Layer& layer = document::CurrentLayerRecord();
+    for (ElementRef e = layer.last; e != layer.anchor; e = document::Prev(e))
+        if (HitElement(e)) return e;
+    return document::kNull;
+}
 
 uint8_t HitSelectionHandle(ElementRef& found) {
     ElementRef e = document::FirstElement(document::CurrentLayer);

@@ -37,6 +37,9 @@ void SetPickPoint(int x, int y);
 // True when PickPoint lies in e's box widened by 3 z on every side; the
 // tolerance falls away on a side where it would reach below page unit 0.
 bool HitElement(document::ElementRef e);
+// The topmost element of the CurrentLayer (searched from its last element
+// back) that HitElement accepts, or kNull.
+document::ElementRef TopmostHit();
 // The first selected element of the CurrentLayer from the bottom that
 // HitElement accepts, in found, and which part of it lies under PickPoint
 // (a corner square of tolerance 5 z, or the box so widened): kHitNothing
