@@ -110,6 +110,8 @@ void ToggleShadow() {
     if (Selection()) SetElementAttribute(kAttributeShadow, 0);
 }
 
-void ApplyPattern(uint8_t pattern) { SetElementAttribute(kAttributePattern, pattern); }
+void ApplyPattern(uint8_t pattern) {
+    if (Selection()) SetElementAttribute(kAttributePattern, pattern);
+}
 
 }  // namespace edit

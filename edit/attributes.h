@@ -69,7 +69,8 @@ void ChooseLineColour();
 void ChooseFillColour();
 // "Schatten": the selection's shadows toggled; nothing without a selection.
 void ToggleShadow();
-// The pattern handed over by the pattern chooser, to the selection.
+// The pattern handed over by the pattern chooser, to the selection (nothing
+// without one).
 void ApplyPattern(uint8_t pattern);
 
 }  // namespace edit

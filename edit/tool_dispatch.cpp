@@ -3,6 +3,7 @@
 
 #include "document/element.h"
 #include "edit/creation.h"
+#include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/zoom_tool.h"
 #include "shell/state.h"
@@ -33,8 +34,9 @@ void HandleDrawingAreaPress(int buttons) {
     case shell::kToolRectangle: CreateBox(document::kKindRectangle); break;
     case shell::kToolRoundedRectangle: CreateBox(document::kKindRoundedRectangle); break;
     case shell::kToolPointer: PointerTool(buttons); break;
+    case shell::kToolPoints: PointTool(); break;
     case shell::kToolZoom: ZoomTool(); break;
-    default: break;  // text, symbol and point tools: not built yet
+    default: break;  // text and symbol tools: not built yet
     }
 }
 

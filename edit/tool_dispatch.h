@@ -4,8 +4,8 @@
 namespace edit {
 
 // Step 4.1 of a main-loop pass: the press (buttons as sampled with the
-// pointer position) goes to the handler of shell::State.tool. The text,
-// symbol and point tools (3, 7, 12) have none yet: their presses do nothing.
+// pointer position) goes to the handler of shell::State.tool. The text and
+// symbol tools (3, 7) have none yet: their presses do nothing.
 void HandleDrawingAreaPress(int buttons);
 
 }  // namespace edit

@@ -10,6 +10,7 @@
 #include "document/view.h"
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
+#include "edit/attributes.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_commands.h"
@@ -68,9 +69,12 @@ void Align(int) {
     edit::AlignSelected(Mode);
 }
 
-// "Wählen" and ^W: the chosen pattern would go to the selected elements
-// (SetElementAttribute(8, ChosenPattern)), which is not in the program yet.
-void ChoosePatternCommand(int) { ChoosePattern(ChosenPattern); }
+// "Wählen" and ^W: the pattern chosen goes to the selected elements, by
+// the same variable as the pattern box's.
+void ChoosePatternCommand(int) {
+    ChoosePattern(ChosenPattern);
+    edit::ApplyPattern(ChosenPattern);
+}
 
 // "Seitenformat": redrawn whether confirmed or not.
 void PageSize(int) {
@@ -87,9 +91,8 @@ void ToggleGrid(int) {
 
 // ---- picks that change the current settings ---------------------------------------------------
 // With a selection these picks go to the selected elements instead; the
-// commands for that (SetTextStyle, SetTextSize, SetElementAttribute) are
-// not in the program yet, so then only what applies to the current
-// settings as well happens.
+// commands for that (SetTextStyle, SetTextSize) are not in the program
+// yet, so then only what applies to the current settings as well happens.
 
 void PlainText(int) {
     if (!document::SelectionFlag) edit::TextSettings.textStyle = 0;
@@ -105,12 +108,9 @@ void TextSize(int entry) {
     if (points != 0) edit::TextSettings.pointSize = static_cast<uint8_t>(points);
 }
 
-// A style becomes current only without a selection, a width always.
-void LineStyle(int style) {
-    if (!document::SelectionFlag) edit::LineSettings.lineStyle = static_cast<uint8_t>(style);
-}
+void LineStyle(int style) { edit::ChooseLineStyle(static_cast<uint8_t>(style)); }
 
-void LineWidth(int width) { edit::LineSettings.lineWidth = static_cast<uint8_t>(width); }
+void LineWidth(int width) { edit::ChooseLineWidth(static_cast<uint8_t>(width)); }
 
 // ---- the table ------------------------------------------------------------------------------
 
@@ -172,10 +172,10 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kLoadPatternFile, Plain<LoadPatternFile>, kAlways, false},
     {kSavePatternFileAs, Plain<SavePatternFileAs>, kAlways, false},
     {kSavePatternFile, Plain<SavePatternFile>, kAlways, false},
-    {kShadow, kNotBuilt, kAlways, false},
-    {kFillColour, kNotBuilt, kAlways, false},
+    {kShadow, Plain<edit::ToggleShadow>, kAlways, false},
+    {kFillColour, Plain<edit::ChooseFillColour>, kAlways, true},
     {kLineStyle, LineStyle, kAlways, false},
-    {kLineColour, kNotBuilt, kAlways, false},
+    {kLineColour, Plain<edit::ChooseLineColour>, kAlways, true},
     {kLineWidth, LineWidth, kAlways, false},
     {kDisplayDialog, Plain<document::DisplayDialog>, kAlways, false},
     {kSurfaceDialog, Plain<document::SurfaceDialog>, kAlways, false},

@@ -5,6 +5,7 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view_dialogs.h"
+#include "edit/point_edit.h"
 #include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
 #include "platform/input.h"
@@ -61,6 +62,7 @@ void RunPickedMenu(int pick) {
 // A press in the tool box: the pair's left tool, or the right one from column 7 on.
 void ChooseToolFromBox(int row, int column) {
     document::DrawToolMark();
+    if (State.tool == kToolPoints) edit::EndPointEditing();
     int tool = (row / 2) * 2 - 1;
     if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
     State.tool = static_cast<uint8_t>(tool);
@@ -106,13 +108,7 @@ void HandleMouse() {
             ZoomBoxClick(row, column);
             break;
         case kRegionPatternBox:
-            // The left button chooses first; the pattern would then go to the
-            // selected elements with either button (SetElementAttribute(8,
-            // ChosenPattern)), which is not in the program yet.
-            if (buttons == 1) {
-                ChoosePattern(ChosenPattern);
-                ForgetDrawingAreaCursor();  // the chooser's window had the arrow
-            }
+            PatternBoxClick(buttons);
             break;
         default:
             break;

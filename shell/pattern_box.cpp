@@ -1,11 +1,13 @@
 // The pattern box of the tool box, and the fill setting a pattern number and a colour give.
 #include "document/display_settings.h"
 #include "document/drawing_window.h"
+#include "edit/attributes.h"
 #include "edit/settings.h"
 #include "platform/graph.h"
 #include "render/render.h"
 #include "shell/pattern_editor.h"
 #include "shell/pattern_editor_internal.h"
+#include "shell/tools.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/placement.h"
@@ -71,6 +73,15 @@ void DrawPatternBox() {
     ui::UseLineColour(kOutlineColour);
     platform::Bar(8, 21 * h, 88, 23 * h);
     platform::Rectangle(8, 21 * h, 88, 23 * h);
+}
+
+void PatternBoxClick(int buttons) {
+    if (buttons == 1) {
+        ChoosePattern(ChosenPattern);
+        ForgetDrawingAreaCursor();  // the chooser's window had the arrow
+    }
+    // either button: the pattern handed over last goes to the selection
+    edit::ApplyPattern(ChosenPattern);
 }
 
 void InstallPatternBox() { document::DrawPatternBoxHook = DrawPatternBox; }

@@ -17,6 +17,10 @@ void SelectPatternForDrawing(uint8_t pattern, uint8_t colour);
 void DrawPatternBox();
 // Start-up: the main screen paints the pattern box with DrawPatternBox.
 void InstallPatternBox();
+// A click on the pattern box: the left button opens the chooser first;
+// with either button the pattern ChoosePattern handed out last goes to the
+// selected elements (a right click applies it again without the chooser).
+void PatternBoxClick(int buttons);
 
 // The chooser: a window of the 32 patterns (4 rows by 8 columns); any
 // button press ends it, on a pattern choosing it. Without a selection the

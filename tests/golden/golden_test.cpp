@@ -36,7 +36,7 @@ struct Session {
 // "Element" 9, "Lage" 18, "Zeichen" 24, "Stil" 33, "Muster" 39, "Linien" 47,
 // "Optionen" 55) and "MERODA" at column 73. Zoom box: " Voll" row 17 and
 // "  5% " row 20 at columns 6..10, " 40% " row 19 at columns 1..5.
-constexpr std::array<Session, 12> kSessions{{
+constexpr std::array<Session, 14> kSessions{{
     // The start screen: menu bar, status row with file name and clock,
     // tool box with the pointer tool and 40 % marked, rulers, scroll bars.
     {"start_screen", "9", OpenAtStart::Nothing, "wait 100\n"},
@@ -67,8 +67,18 @@ constexpr std::array<Session, 12> kSessions{{
      "wait 100\nclick 68 140\nwait 300\nkey ctrl+x\nwait 200\n"},
     // CGA at " 40% ": narrow pixels, so 1 cm is 60 pixels wide but 25 high.
     {"sample_cga_zoom3", "1", OpenAtStart::Sample, "wait 100\nclick 28 156\nwait 300\n"},
+    // "Linien", then "Linienfarbe" (row 6): the colour chooser waits for a
+    // press, its 16 framed swatches in two rows of eight.
+    {"colour_chooser", "9", OpenAtStart::Nothing, "wait 100\nclick 388 7\nwait 200\nclick 404 91\nwait 200\n"},
+    // A closed polygon drawn with the polygon tool (tool box row 6, right),
+    // then the point tool (row 12, right) clicked on it: one handle on each
+    // of its four points, none twice at the closed start.
+    {"point_edit_polygon", "9", OpenAtStart::Nothing,
+     "wait 100\nclick 68 91\nwait 300\nclick 200 100\nwait 200\nclick 400 120\nwait 200\nclick 450 300\n"
+     "wait 200\nclick 250 350\nwait 200\nclick 200 100\nwait 300\nclick 68 175\nwait 300\nclick 400 120\n"
+     "wait 300\n"},
 }};
-static_assert(kSessions.size() == 12);
+static_assert(kSessions.size() == 14);
 
 const std::string kSampleDrawing = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
 

@@ -76,8 +76,7 @@ TEST(CommandTable, EnabledEntriesThatAreNotBuiltYet) {
         "Symboldatei öffnen"_cp, "Pixelgrafik einbinden"_cp, "Bild(er) drucken"_cp,
         "Sitzung beenden ^Q"_cp, "sichern als Symbol"_cp,    "Rotieren"_cp,
         "Horizontal klappen"_cp, "Vertikal klappen"_cp,      "( ) Sans"_cp,
-        "( ) Serif"_cp,          "Variabel ( 14 Pt)"_cp,     "Schatten"_cp,
-        "Musterfarbe"_cp,        "Linienfarbe"_cp,           "Präferenzen sichern"_cp,
+        "( ) Serif"_cp,          "Variabel ( 14 Pt)"_cp,     "Präferenzen sichern"_cp,
          })
         expected.insert(std::string(text));
     std::set<std::string> notBuilt;

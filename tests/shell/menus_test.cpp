@@ -389,7 +389,6 @@ TEST_F(MenusTest, StyleSizeAndLinePicksChangeTheCurrentSettings) {
         {"Punktiert with a selection: for the elements", kMenuLines, true, 2, 0, 0, 14, 0, 0},
         {"2,0 mm", kMenuLines, false, 13, 0, 0, 14, 0, 5},
         {"2,0 mm with a selection: current width too", kMenuLines, true, 13, 0, 0, 14, 0, 5},
-        {"Linienfarbe: the colour chooser", kMenuLines, false, 6, 0, 0, 14, 0, 0},
     };
     for (const Case& c : cases) {
         edit::TextSettings = {};

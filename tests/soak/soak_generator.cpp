@@ -152,11 +152,36 @@ std::string SaveAs(Session& s) {
            Line("key Enter") + Line("wait 100");
 }
 
+// The point tool from the tool box (row 12, right), then a click on
+// whatever lies there and a drag from near it: point-edit mode, a point
+// moved, or the angle dialog of an arc or pie segment.
+std::string PointEditing(Session& s) {
+    Random& random = s.random;
+    const Region& area = kRegions[8];
+    const Pixel at = PointIn(random, area);
+    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)} : PointIn(random, area);
+    return Line("click 68 175") + Line("wait 100") + Line("click " + At(at)) + Line("wait 100") +
+           Line("drag " + At(at) + " " + At(to) + " " + std::to_string(random.Between(1, 12)));
+}
+
+// An entry of "Linien" (styles, "Linienfarbe", widths) or "Muster"
+// ("Wählen", "Schatten", "Musterfarbe", ...), often on a selection, then a
+// press where the colour and pattern choosers lie.
+std::string AttributeEntry(Session& s) {
+    Random& random = s.random;
+    std::string keys = random.Below(2) == 0 ? Line("key ctrl+x") : "";
+    keys += Line(random.Below(2) == 0 ? "key alt+i" : "key alt+m");
+    for (int n = random.Below(15); n > 0; --n) keys += Line("key Down");
+    keys += Line("key Enter") + Line("wait 100");
+    const Pixel p{random.Between(15 * kCellWidth, 65 * kCellWidth - 1), random.Between(10 * kCellHeight, 23 * kCellHeight - 1)};
+    return keys + Line("click " + At(p) + Button(random));
+}
+
 struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 10> kActions{{
+constexpr std::array<Action, 12> kActions{{
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -167,8 +192,10 @@ constexpr std::array<Action, 10> kActions{{
     {Escape, 6},
     {Pause, 5},
     {SaveAs, 1},
+    {PointEditing, 3},
+    {AttributeEntry, 4},
 }};
-static_assert(kActions.size() == 10);
+static_assert(kActions.size() == 12);
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 // region (menu bar, tool box, grid, layer, zoom and pattern boxes, scroll
 // bars, drawing area, and anywhere, where dialogs and message boxes sit),
 // special keys, control keys, the menu titles' Alt keys, typed text for
-// dialogs, Esc, pauses, and now and then "Sichern als" under a new name.
+// dialogs, Esc, pauses, the point tool's clicks and drags, the entries of
+// "Linien" and "Muster" with a press where their choosers lie, and now and
+// then "Sichern als" under a new name.
 // ^Q is never pressed, so a session normally runs to its end; the menus
 // can still end it ("Sitzung beenden", "Bild(er) drucken").
 // The same seed gives the same script on every machine.
