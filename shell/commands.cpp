@@ -11,6 +11,7 @@
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/attributes.h"
+#include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_commands.h"
@@ -45,6 +46,8 @@ void RunToolMenu(int) {
     const int count = BuildToolMenu(State.tool);
     int pick = 0;
     ui::ShowPullDown(2, ui::MenuTitleTable[kMenuElement].column + 1, count, pick);
+    // mended: leaving the point tool here ends point-edit mode as the tool box does
+    if (State.tool == kToolPoints && pick != 0) edit::EndPointEditing();
     if (pick >= kToolArc && pick <= kToolRoundedRectangle) State.tool = static_cast<uint8_t>(pick);
     if (pick == 12) State.tool = kToolPointer;
     SetToolCursor();
@@ -72,8 +75,7 @@ void Align(int) {
 // "Wählen" and ^W: the pattern chosen goes to the selected elements, by
 // the same variable as the pattern box's.
 void ChoosePatternCommand(int) {
-    ChoosePattern(ChosenPattern);
-    edit::ApplyPattern(ChosenPattern);
+    if (ChoosePattern(ChosenPattern)) edit::ApplyPattern(ChosenPattern);
 }
 
 // "Seitenformat": redrawn whether confirmed or not.

@@ -77,8 +77,9 @@ void DrawPatternBox() {
 
 void PatternBoxClick(int buttons) {
     if (buttons == 1) {
-        ChoosePattern(ChosenPattern);
+        const bool picked = ChoosePattern(ChosenPattern);
         ForgetDrawingAreaCursor();  // the chooser's window had the arrow
+        if (!picked) return;
     }
     // either button: the pattern handed over last goes to the selection
     edit::ApplyPattern(ChosenPattern);

@@ -169,20 +169,23 @@ bool WriteTableTo(const std::string& path) {
 
 }  // namespace
 
-void ChoosePattern(uint8_t& chosen) {
+bool ChoosePattern(uint8_t& chosen) {
     ui::OpenWindow(0, 0, kChooserRows, kChooserColumns, kWindowColour, false, false, false, false, false);
     DrawChooserPatterns();
     ui::SetArrowPointer();
     const uint8_t old = edit::FillSettings.fillPattern;
     uint8_t choice = old;
-    WaitForChoice(choice);
+    const bool picked = WaitForChoice(choice);
     ui::CloseWindow();
     if (!document::SelectionFlag) {
         edit::FillSettings.fillPattern = choice;
         DrawPatternBox();
-        return;
+        return picked;
     }
-    chosen = choice;
+    // mended: a press outside the patterns (or Esc) hands nothing over, so
+    // closing the chooser that way does not give the selection the current pattern.
+    if (picked) chosen = choice;
+    return picked;
 }
 
 void EditPattern() {

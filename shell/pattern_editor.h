@@ -17,17 +17,19 @@ void SelectPatternForDrawing(uint8_t pattern, uint8_t colour);
 void DrawPatternBox();
 // Start-up: the main screen paints the pattern box with DrawPatternBox.
 void InstallPatternBox();
-// A click on the pattern box: the left button opens the chooser first;
-// with either button the pattern ChoosePattern handed out last goes to the
-// selected elements (a right click applies it again without the chooser).
+// A click on the pattern box: the left button opens the chooser first (a
+// chooser left without a choice ends the click); with either button the
+// pattern ChoosePattern handed out last goes to the selected elements (a
+// right click applies it again without the chooser).
 void PatternBoxClick(int buttons);
 
 // The chooser: a window of the 32 patterns (4 rows by 8 columns); any
 // button press ends it, on a pattern choosing it. Without a selection the
 // choice becomes the current fill pattern and the pattern box is repainted;
-// with one, chosen := the choice (the current pattern before a press
-// outside) and the current fill pattern stays as it was.
-void ChoosePattern(uint8_t& chosen);
+// with one, chosen := the choice and the current fill pattern stays as it
+// was. A press outside the patterns or Esc chooses nothing (chosen stays).
+// True when a pattern was chosen.
+bool ChoosePattern(uint8_t& chosen);
 // The pattern ChoosePattern handed out last while elements were selected
 // (0 before that): the pattern box, ^W and "Wählen" apply it to the selection.
 extern uint8_t ChosenPattern;

@@ -90,6 +90,11 @@ TEST(AttributeSession, EachEntryChangesExactlyTheKindsOfItsTableAndNoGroup) {
         {"Wählen", PatternMenu(1) + PatternBar(13), document::kFillPattern, 13, kPatternKinds},
         {"^W", "key ctrl+w\nwait 300\n" + PatternBar(6), document::kFillPattern, 6, kPatternKinds},
         {"pattern box", kPatternBoxLeft + PatternBar(21), document::kFillPattern, 21, kPatternKinds},
+        // a press outside the pattern chooser hands nothing over: the pie keeps its solid fill
+        {"^W left outside", "key ctrl+w\nwait 300\n" + ClickCell(30, 5), document::kFillPattern, 0, {}},
+        {"pattern box left outside", kPatternBoxLeft + ClickCell(30, 5), document::kFillPattern, 0, {}},
+        // and outside the colour chooser nothing is chosen
+        {"Musterfarbe left outside", PatternMenu(10) + ClickCell(30, 5), document::kFillColour, 0, {}},
     };
     const std::vector<Record> before = Original();
     ASSERT_EQ(before.size(), kOrder.size());

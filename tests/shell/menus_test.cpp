@@ -359,6 +359,24 @@ TEST_F(MenusTest, DrawSubmenuSetsTheToolPicked) {
     }
 }
 
+TEST_F(MenusTest, LeavingThePointToolInTheDrawSubmenuEndsPointEditing) {
+    document::Display.toolBox = false;
+    struct Case {
+        std::string pick;
+        bool stillShown;
+    };
+    const Case cases[] = {{ClickCell(10, 13), false}, {ClickCell(25, 60), true}};  // "Rechteck"; no choice
+    for (const Case& c : cases) {
+        document::NewDrawing();
+        const document::ElementRef p =
+            fixture::AddPolygon({{2000, 2000}, {4000, 2000}, {3000, 4000}}, {}, document::kPointsShownBit);
+        State.tool = kToolPoints;
+        Script(ClickCell(1, 11) + "wait 50\n" + c.pick);
+        RunMenuCommand(kMenuElement);
+        EXPECT_EQ(document::PointsShown(p), c.stillShown) << c.pick;
+    }
+}
+
 TEST_F(MenusTest, DrawEntryIsOffWhileTheToolBoxShows) {
     State.tool = 3;
     Script(ClickCell(1, 11) + "wait 50\n" + ClickCell(10, 13));

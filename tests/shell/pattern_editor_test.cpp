@@ -144,7 +144,7 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
         {false, 12, 48, "", 31, 0},       // the far corner
         {false, 5, 30, "", 17, 0},        // (5 - 2) / 3 + (29 / 6) * 4
         {false, 20, 30, "", 3, 0},        // below the window: nothing chosen
-        {true, 20, 30, "", 3, 3},         // with a selection: the current pattern is handed out
+        {true, 20, 30, "", 3, 0},         // with a selection: nothing is handed out either
     };
     for (const Case& c : cases) {
         edit::FillSettings.fillPattern = 3;
