@@ -84,9 +84,16 @@ TEST(PointEditSession, APressAwayFromEveryPointAndOtherKindsChangeNothing) {
     const std::vector<Record> after = drawing_session::Session(
         dir, "POINTS.DRW",
         drawing_session::Tool(12) + Click(6000, 2000) + DragPixels(4500, 4500, Sx(9000), Sy(9000)) +
-            drawing_session::Tool(11));
+            "screenshot editing.png\n" + drawing_session::Tool(11));
     ASSERT_EQ(after.size(), 3u);
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].bytes, before[i].bytes) << i;
+    // the top left corner of the handle on (6000, 2000): shown in the mode,
+    // gone once the pointer tool is chosen in the tool box
+    testsupport::Image editing, left;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("editing.png"), editing));
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("shot.png"), left));
+    EXPECT_EQ(editing.At(Sx(6000) - 3, Sy(2000) - 3), 0x000000u);
+    EXPECT_EQ(left.At(Sx(6000) - 3, Sy(2000) - 3), 0xFFFFFFu);
 }
 
 TEST(PointEditSession, AClickOnAPieSegmentAsksForItsAnglesAgain) {
