@@ -413,6 +413,7 @@ void ResolveTypedPath(std::string& directory, std::string& name) {
 }  // namespace
 
 bool SelectFile(std::string& directory, std::string& mask, std::string& name) {
+    const ui::HelpPlace previousPlace = ui::SelectHelpPlace(ui::HelpPlace::FileSelector);
     Selector s;
     s.directory = directory;
     s.mask = mask;
@@ -423,6 +424,7 @@ bool SelectFile(std::string& directory, std::string& mask, std::string& name) {
     ui::CloseWindow();
     ui::InputState.upperCase = false;
     ui::ClearOnFirstKey = false;
+    ui::RestoreHelpPlace(previousPlace);
     const bool ok = s.outcome == Outcome::Ok;
     ui::InputState.keyCode = ok ? ui::kKeyEnter : ui::kKeyEsc;
     directory = s.directory;

@@ -75,6 +75,52 @@ int OpenList(int& handle) {
     return error;
 }
 
+// A list as the program writes it: every line ends in CR LF and holds at
+// most 80 characters, none of them a control character.
+bool WellFormed(const std::string& text, std::vector<std::string>& lines) {
+    lines.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) return false;
+        std::string line = text.substr(start, end - start);
+        if (line.size() > kPrintLineLength) return false;
+        for (unsigned char c : line)
+            if (c < 0x20 || c == 0x7F) return false;
+        lines.push_back(std::move(line));
+        start = end + 2;
+    }
+    return true;
+}
+
+// A full path of a file inside the drives, in its canonical form.
+bool FullFilePath(const std::string& line, std::string& path) {
+    if (line.size() < 4 || line[1] != ':' || line[2] != '\\') return false;
+    if (line.find_first_of("*?") != std::string::npos || line.back() == '\\') return false;
+    return platform::CanonicalDosPath(line, path) && path.size() <= kPrintLineLength;
+}
+
+int ReadWhole(const std::string& path, std::string& text) {
+    text.clear();
+    int handle = -1;
+    if (int error = platform::DosOpen(path, platform::kOpenRead, handle); error != platform::kDosOk) return error;
+    char buffer[512];
+    uint32_t done = 0;
+    int error = platform::kDosOk;
+    do {
+        error = platform::DosRead(handle, buffer, sizeof buffer, done);
+        text.append(buffer, error == platform::kDosOk ? done : 0);
+    } while (error == platform::kDosOk && done > 0);
+    const int closeError = platform::DosClose(handle);
+    return error != platform::kDosOk ? error : closeError;
+}
+
+int CreateEmpty(const std::string& path) {
+    int handle = -1;
+    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
+    return platform::DosClose(handle);
+}
+
 }  // namespace
 
 std::string PrintListPath() { return ui::StartDirectory + kPrintListName; }
@@ -102,6 +148,29 @@ int AddToPrintList(const std::string& path) {
     if (error == platform::kDosOk && !listed) error = AppendLine(handle, path, endsInLineBreak);
     int closeError = platform::DosClose(handle);
     return error != platform::kDosOk ? error : closeError;
+}
+
+int LastListedPath(std::string& path) {
+    path.clear();
+    std::string text;
+    const int error = ReadWhole(PrintListPath(), text);
+    if (error == platform::kDosFileNotFound) return platform::kDosOk;
+    if (error != platform::kDosOk) return error;
+    std::vector<std::string> lines;
+    if (!WellFormed(text, lines) || lines.empty() || lines.back().empty()) return platform::kDosOk;
+    if (!FullFilePath(lines.back(), path)) path.clear();
+    return platform::kDosOk;
+}
+
+int RenewPrintList() { return CreateEmpty(PrintListPath()); }
+
+int EmptyPrintList() {
+    int handle = -1;
+    const int error = platform::DosOpen(PrintListPath(), platform::kOpenRead, handle);
+    if (error == platform::kDosFileNotFound) return platform::kDosOk;
+    if (error != platform::kDosOk) return error;
+    platform::DosClose(handle);
+    return CreateEmpty(PrintListPath());
 }
 
 }  // namespace files

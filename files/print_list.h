@@ -22,4 +22,15 @@ int ReadPrintList(std::vector<std::string>& lines);
 // exactly. A missing list is created. Returns a DOS error number.
 int AddToPrintList(const std::string& path);
 
+// The path on the list's last line, for the offer to reload it at start-up:
+// empty when the list is missing or empty, and also when it is not a list
+// this program writes (a line longer than 80 characters, a line not ended
+// by CR LF, a control character, a path that is not a full DOS path of a
+// file inside the drives). Returns a DOS error.
+int LastListedPath(std::string& path);
+// The list created anew, empty (start-up). Returns a DOS error.
+int RenewPrintList();
+// The list cut to empty when it exists ("Sitzung beenden"). Returns a DOS error.
+int EmptyPrintList();
+
 }  // namespace files

@@ -165,66 +165,6 @@ static_assert(kMerodaEntries.size() == 8);
 constexpr std::string_view kToolSeparator = "======================="_cp;
 constexpr int kPointerEntry = 12;
 
-struct HelpEntry {
-    std::string_view topic;
-    HelpTopic text;  // first record in the help file and record count
-};
-// Order: the topics of each submenu; together they cover records 0..854.
-constexpr std::array<HelpEntry, 8> kHelpGeneral{{
-    {"Allgemeines"_cp, {0, 18}},
-    {"Info-Fenster"_cp, {18, 4}},
-    {"Fehlermeldung"_cp, {22, 7}},
-    {"Warnung"_cp, {29, 8}},
-    {"Hauptmenu"_cp, {37, 6}},
-    {"Untermenu"_cp, {43, 13}},
-    {"Auswahlbox"_cp, {56, 32}},
-    {"Datei wählen"_cp, {88, 18}},
-}};
-constexpr std::array<HelpEntry, 9> kHelpMenus{{
-    {"Datei..."_cp, {106, 42}},
-    {"Element..."_cp, {148, 33}},
-    {"Lage..."_cp, {181, 51}},
-    {"Zeichen..."_cp, {232, 18}},
-    {"Stil..."_cp, {250, 14}},
-    {"Muster..."_cp, {264, 45}},
-    {"Linien..."_cp, {309, 22}},
-    {"Optionen..."_cp, {331, 84}},
-    {"MERODA..."_cp, {415, 10}},
-}};
-constexpr std::array<HelpEntry, 8> kHelpCommands{{
-    {"Bedienungselemente"_cp, {425, 52}},
-    {"Ebenen setzen"_cp, {477, 17}},
-    {"Farben ändern"_cp, {494, 11}},
-    {"Hotkeys"_cp, {505, 29}},
-    {"Lupenfunktion"_cp, {534, 10}},
-    {"Oberflächenparameter"_cp, {544, 31}},
-    {"Raster ändern"_cp, {575, 19}},
-    {"Symbole laden"_cp, {594, 18}},
-}};
-constexpr std::array<HelpEntry, 7> kHelpElements{{
-    {"Bezierkurven"_cp, {612, 24}},
-    {"Kreise/Ellipsen"_cp, {636, 9}},
-    {"Linien"_cp, {645, 8}},
-    {"Polygone"_cp, {653, 10}},
-    {"Rechtecke"_cp, {663, 9}},
-    {"Segmente/Kuchen"_cp, {672, 12}},
-    {"Text"_cp, {685, 16}},
-}};
-constexpr std::array<HelpEntry, 8> kHelpEditing{{
-    {"Elemente wählen"_cp, {701, 28}},
-    {"Elemente loslassen"_cp, {729, 8}},
-    {"Elemente skalieren"_cp, {737, 12}},
-    {"Elemente verschieben"_cp, {749, 9}},
-    {"Nuster ändern"_cp, {758, 33}},  // kept: the topic's name is misspelt
-    {"Muster wählen"_cp, {791, 9}},
-    {"Parameter ändern"_cp, {800, 40}},
-    {"Punkte ändern"_cp, {840, 15}},
-}};
-// Order: submenus 1..5.
-constexpr std::array<std::span<const HelpEntry>, kHelpMenuCount> kHelpMenuTable{
-    kHelpGeneral, kHelpMenus, kHelpCommands, kHelpElements, kHelpEditing,
-};
-static_assert(kHelpMenuTable.size() == 5);
 
 int SetEntries(std::span<const std::string_view> texts, int first = 1) {
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -321,18 +261,17 @@ int BuildToolMenu(uint8_t tool) {
 }
 
 int BuildHelpMenu(int submenu) {
-    if (submenu < 1 || submenu > kHelpMenuCount) return 0;
     int count = 0;
-    for (const HelpEntry& entry : kHelpMenuTable[static_cast<std::size_t>(submenu - 1)])
-        ui::SetMenuEntry(++count, entry.topic);
+    for (const HelpTopicEntry& topic : kHelpTopics)
+        if (topic.submenu == submenu) ui::SetMenuEntry(++count, topic.name);
     return count;
 }
 
 HelpTopic HelpTopicOf(int submenu, int entry) {
-    if (submenu < 1 || submenu > kHelpMenuCount) return {0, 0};
-    std::span<const HelpEntry> topics = kHelpMenuTable[static_cast<std::size_t>(submenu - 1)];
-    if (entry < 1 || entry > static_cast<int>(topics.size())) return {0, 0};
-    return topics[static_cast<std::size_t>(entry - 1)].text;
+    int count = 0;
+    for (const HelpTopicEntry& topic : kHelpTopics)
+        if (topic.submenu == submenu && ++count == entry) return topic.text;
+    return {0, 0};
 }
 
 }  // namespace shell

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/help_topics.h"
+
 namespace shell {
 
 // Titles in the order of the menu bar.
@@ -61,11 +63,6 @@ int BuildToolMenu(uint8_t tool);
 // Help submenu 1..5 of "MERODA".
 int BuildHelpMenu(int submenu);
 
-// A help topic of the help submenus: where its text lies in the help file.
-struct HelpTopic {
-    int firstRecord;
-    int records;
-};
 // Topic entry of help submenu 1..5 (entry from 1); {0, 0} outside the tables.
 HelpTopic HelpTopicOf(int submenu, int entry);
 

@@ -12,8 +12,11 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
+#include "shell/help.h"
 #include "shell/menus.h"
 #include "shell/pattern_editor.h"
+#include "shell/preferences.h"
+#include "shell/session_files.h"
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/boxes.h"
@@ -57,13 +60,8 @@ void StartUp(const CommandLine& line) {
     document::AspectRatio = ui::DeviceAspectRatio;
     // 4.
     document::SetZoomForDriver(State.adapterDriver);
-    // 9. (part) the current line, fill and text settings for new elements
-    edit::SetDefaultSettings();
-    // 9. (part) the pattern table from "DRAW.PAT", and the pattern box on the main screen
-    LoadStartupPatterns();
+    // the pattern box on the main screen
     InstallPatternBox();
-    // The window geometry a start without preferences has.
-    document::DrawingWindow = document::DefaultDrawingWindow();
     // 6.
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
     // 7. the desktop with an empty menu row
@@ -73,6 +71,8 @@ void StartUp(const CommandLine& line) {
     files::RedrawDrawingHook = RedrawDrawing;
     files::DrawingCursorHook = SetToolCursor;
     files::FileErrorHook = ShowFileError;
+    // the preferences (defaults without the file), the mouse settings and the pattern table
+    ReadPreferences();
     // 10., 11. the arena and an empty drawing
     document::NewDrawingHook = ResetForNewDrawing;
     State.tool = kToolPointer;
@@ -84,10 +84,16 @@ void StartUp(const CommandLine& line) {
     document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     // 14.
     ui::LayoutMenuBar(kMenuTitleCount);
+    // a batch left from the last session prints nothing twice
+    EmptyPrintBatch();
+    // the help file, and the help keys connected to it
+    InstallHelp();
     // 17.-19.
     ui::SetClock(1, 20);
     ui::SetArrowPointer();
     ui::InputState.AutosaveMinutes = 0;
+    // the last-session offer, then the print list begins anew
+    OfferLastSession(line.openFile.empty());
     // Beyond the original: a drawing named on the command line opens now.
     if (!line.openFile.empty()) {
         std::string error;

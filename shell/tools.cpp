@@ -71,4 +71,9 @@ void TrackMouse() {
     lastMouseY = y;
 }
 
+void TrackedMousePosition(int& x, int& y) {
+    x = lastMouseX;
+    y = lastMouseY;
+}
+
 }  // namespace shell

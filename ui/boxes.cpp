@@ -287,7 +287,14 @@ void Bell() {
 
 IconRecord WarningIcon = MakeWarningIcon();
 
+namespace {
+// The help place the next ChoiceBox selects: InfoBox and WarningBox name theirs.
+HelpPlace nextBoxPlace = HelpPlace::QuestionBox;
+}  // namespace
+
 int ChoiceBox(int top, int left, int height, int width) {
+    const HelpPlace previousPlace = SelectHelpPlace(nextBoxPlace);
+    nextBoxPlace = HelpPlace::QuestionBox;
     InputState.keyCode = 0;
     FramesOn = ShadowOn = true;
     OpenWindow(top, left, height, width, kBoxColour, false, false, true, false, false);
@@ -305,6 +312,7 @@ int ChoiceBox(int top, int left, int height, int width) {
     CloseWindow();
     WaitForRelease();
     if (buttons != nullptr) buttons->selected = static_cast<uint8_t>(chosen);
+    RestoreHelpPlace(previousPlace);
     return chosen;
 }
 
@@ -317,6 +325,7 @@ void InfoBox(int top, int left, int height, int width, int buttonRow, int button
     infoOk.label = "  OK  ";
     infoOk.hotKey = 24;  // Alt+O
     AddRadioGroup(kButtonSlot, infoOk);
+    if (nextBoxPlace == HelpPlace::QuestionBox) nextBoxPlace = HelpPlace::InfoBox;
     ChoiceBox(top, left, height, width);
 }
 
@@ -327,6 +336,7 @@ void WarningBox() {
     BeepOn = true;
     WarningIcon.row = 4;
     WarningIcon.column = 4;
+    nextBoxPlace = HelpPlace::WarningBox;
     InfoBox(0, 0, 9, 50, 7, 25, WarningIcon);
     BeepOn = false;
 }
@@ -364,6 +374,7 @@ void ListChoiceBox(std::span<const std::string> list, int itemWidth, std::string
     b.itemWidth = itemWidth;
     b.title = title;
     b.visible = b.count < 8 ? b.count + 4 : 12;
+    const HelpPlace previousPlace = SelectHelpPlace(HelpPlace::Dialog);
     OpenWindow(5, 40, b.visible + 3, itemWidth + 5, kBoxColour, true, false, true, false, false);
     DrawListBox(b);
     do {
@@ -374,6 +385,7 @@ void ListChoiceBox(std::span<const std::string> list, int itemWidth, std::string
     bool picked = InputState.keyCode == kKeyEnter && CurrentEntry(b) <= b.count;
     choice = picked ? CurrentEntry(b) : 0;
     CloseWindow();
+    RestoreHelpPlace(previousPlace);
 }
 
 }  // namespace ui

@@ -339,6 +339,7 @@ bool Activate(int slot, uint8_t& key) {
 }
 
 void RunDialog(int top, int left, int height, int width) {
+    const HelpPlace previousPlace = SelectHelpPlace(HelpPlace::Dialog);
     ClearOnFirstKey = true;
     ShadowOn = true;
     OpenWindow(top, left, height, width, kDialogColour, false, false, true, false, false);
@@ -360,6 +361,7 @@ void RunDialog(int top, int left, int height, int width) {
         }
     } while (!Ends(InputState.keyCode));
     CloseWindow();
+    RestoreHelpPlace(previousPlace);
 }
 
 }  // namespace ui

@@ -51,6 +51,7 @@ void ResetInputState() {
     ReadClock();
     InputState.lastMinute = static_cast<uint16_t>(InputState.minute);
     InputState.clockShown = false;
+    CurrentHelpPlace = HelpPlace::General;
 }
 
 // ---- keys ----------------------------------------------------------------------------
@@ -83,13 +84,27 @@ bool ModeAccepts(int mode, uint8_t character) {
            mode == kReadAny;
 }
 
+HelpPlace CurrentHelpPlace = HelpPlace::General;
+void (*HelpKeyHook)(HelpPlace place) = nullptr;
+
+HelpPlace SelectHelpPlace(HelpPlace place) {
+    const HelpPlace previous = CurrentHelpPlace;
+    CurrentHelpPlace = place;
+    return previous;
+}
+
+void RestoreHelpPlace(HelpPlace previous) { CurrentHelpPlace = previous; }
+
 uint8_t TakeKey(int mode, uint16_t biosCode, bool& dropped) {
     KeyEvent key = TranslateKeyCode(biosCode);
     InputState.keyCode = key.keyCode;
     UpdateClock();
     dropped = false;
-    // The help keys are reserved: they start nothing from here.
+    // The help keys never reach the reader's caller: they open the help of
+    // the place the user is at, when the program has connected that.
     if (key.keyCode == kKeyF1 || key.keyCode == kKeyShiftF1) {
+        InputState.keyCode = 0;
+        if (HelpKeyHook != nullptr && CurrentHelpPlace != HelpPlace::None) HelpKeyHook(CurrentHelpPlace);
         InputState.keyCode = 0;
         return 0;
     }

@@ -147,6 +147,31 @@ void PushBackKey(uint8_t character);
 // Polls until no button is held; buttons := 0.
 void WaitForRelease();
 
+// ---- help ----------------------------------------------------------------------------
+
+// Where the user is, for the help key: the toolkit selects the place while
+// a menu, box or dialog runs and puts the one before back when it ends.
+enum class HelpPlace : uint8_t {
+    None,          // the help key does nothing here (the text entry window)
+    General,       // the main screen
+    MenuBar,
+    PullDown,
+    InfoBox,       // an information box with "  OK  "
+    QuestionBox,   // a choice box: a message with buttons
+    WarningBox,    // "ACHTUNG!"
+    Dialog,        // a dialog or a list choice box
+    FileSelector,
+};
+extern HelpPlace CurrentHelpPlace;
+// Selects place and returns the one it replaces (to be handed back to
+// RestoreHelpPlace when the menu, box or dialog ends).
+HelpPlace SelectHelpPlace(HelpPlace place);
+void RestoreHelpPlace(HelpPlace previous);
+// Called by the key reader for F1 and Shift+F1, with the current place
+// (never for HelpPlace::None); the key itself is dropped as before. The
+// program installs it; while it is null the help keys do nothing.
+extern void (*HelpKeyHook)(HelpPlace place);
+
 // ---- hit tests (false without a mouse) -------------------------------------------------
 
 // mouseRow in [row, row + height] and mouseColumn in [column, column + width], screen cells.

@@ -159,6 +159,7 @@ bool MenuBarWanted(uint8_t character) {
 }
 
 void SelectMenuTitle(int count, uint8_t character, int& pick) {
+    const HelpPlace previous = SelectHelpPlace(HelpPlace::MenuBar);
     if (InputState.buttons == 1) {
         pick = TitleUnderPointer();
         WaitForRelease();
@@ -171,6 +172,7 @@ void SelectMenuTitle(int count, uint8_t character, int& pick) {
         spanWidth = TitleLength(pick) + 2;
         InvertMenuTitle(pick);
     }
+    RestoreHelpPlace(previous);
 }
 
 void InvertMenuTitle(int index) {
@@ -202,6 +204,7 @@ bool IsMenuEntryDisabled(std::string_view text) { return text.starts_with('=') &
 
 void ShowPullDown(int row, int column, int count, int& pick) {
     count = std::clamp(count, 0, kMaxMenuEntries);
+    const HelpPlace previous = SelectHelpPlace(HelpPlace::PullDown);
     BevelOn = false;
     const int width = LongestEntry(count);
     pick = 0;
@@ -217,6 +220,7 @@ void ShowPullDown(int row, int column, int count, int& pick) {
     CloseWindow();
     InputState.buttons = 0;
     BevelOn = true;
+    RestoreHelpPlace(previous);
 }
 
 }  // namespace ui

@@ -1,0 +1,335 @@
+// The preferences file "MERODA.INF": its layout as tables, the defaults, the reader and the writer.
+#include "shell/preferences.h"
+
+#include "document/display_settings.h"
+#include "document/drawing.h"
+#include "document/drawing_window.h"
+#include "document/view.h"
+#include "document/view_dialogs.h"
+#include "edit/selection.h"
+#include "edit/settings.h"
+#include "files/drawing_state.h"
+#include "files/file_errors.h"
+#include "platform/bytes.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/real6.h"
+#include "render/render.h"
+#include "shell/pattern_editor.h"
+#include "shell/state.h"
+#include "shell/tools.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace shell {
+
+SymbolFileNamesRecord SymbolFileNames;
+
+namespace {
+
+using namespace platform::literals;
+
+constexpr unsigned kTextCapacity = 80;
+constexpr unsigned kTextBytes = kTextCapacity + 1;
+
+// ---- the layout ---------------------------------------------------------------------------
+
+// A number of the record and the setting it holds. Exactly one target is
+// set; the value is taken only when it lies in low..high and is a multiple
+// of step.
+struct NumberSetting {
+    uint16_t offset;
+    uint8_t size;  // bytes in the file: 1 or 2
+    uint16_t low, high, step;
+    bool* flag;
+    uint8_t* byte;
+    uint16_t* word;
+};
+constexpr NumberSetting Flag(uint16_t offset, bool* target) { return {offset, 1, 0, 1, 1, target, nullptr, nullptr}; }
+constexpr NumberSetting Byte(uint16_t offset, uint8_t* target, uint16_t low, uint16_t high) {
+    return {offset, 1, low, high, 1, nullptr, target, nullptr};
+}
+// A byte setting stored in a word of the file.
+constexpr NumberSetting ByteInWord(uint16_t offset, uint8_t* target, uint16_t low, uint16_t high) {
+    return {offset, 2, low, high, 1, nullptr, target, nullptr};
+}
+constexpr NumberSetting Word(uint16_t offset, uint16_t* target, uint16_t low, uint16_t high, uint16_t step = 1) {
+    return {offset, 2, low, high, step, nullptr, nullptr, target};
+}
+
+// Order: by offset.
+constexpr std::array<NumberSetting, 34> kNumberSettings{{
+    Flag(490, &document::Display.toolBox),      // "Werkzeug"
+    Flag(491, &document::Display.rulers),       // "Lineal"
+    Flag(492, &document::Display.grid),         // "Gitter"
+    Flag(493, &render::AreaFilling),            // "Flächen füllen"
+    Flag(494, &document::Display.crossHair),    // "Fadenkreuz"
+    Flag(503, &document::PageUpright),
+    Word(504, &render::InterpolationSteps, 0, 99),  // the dialog's field has two places
+    Byte(506, &document::ZoomLevel, 1, document::kZoomLevels),
+    Byte(507, &document::UnitSystem, document::kUnitCentimetres, document::kUnitInches),
+    Word(508, &document::GridStep, 1, 65535),
+    Word(598, &State.autosaveInterval, 0, 65535),
+    Word(600, &edit::DoubleClickTime, 100, 300, 100),
+    Flag(602, &ui::MenuDropOnTouch),
+    Flag(603, &render::TextDisplay),            // "Texte ausschreiben"
+    Flag(604, &render::BitmapDisplay),          // "Bitmap ausgeben"
+    ByteInWord(605, &document::MouseSpeedStep, 1, 5),
+    Flag(611, &document::MarkNewElements),
+    Byte(612, &render::CurveMode, render::kCurveFast, render::kCurveAuto),
+    Byte(613, &edit::LineSettings.lineColour, 0, 15),
+    Byte(614, &edit::LineSettings.lineStyle, 0, 3),
+    Byte(615, &edit::LineSettings.lineWidth, 0, 7),
+    Byte(616, &edit::LineSettings.lineReserved[0], 0, 255),
+    Byte(617, &edit::LineSettings.lineReserved[1], 0, 255),
+    Byte(618, &edit::LineSettings.lineReserved[2], 0, 255),
+    Byte(619, &edit::LineSettings.lineReserved[3], 0, 255),
+    Byte(620, &edit::FillSettings.fillColour, 0, 15),
+    Byte(621, &edit::FillSettings.fillPattern, 0, 31),
+    Byte(622, &edit::FillSettings.shadow, 0, 1),
+    Byte(623, &edit::TextSettings.fontId, 0, 255),
+    Byte(624, &edit::TextSettings.pointSize, 1, 255),
+    Byte(625, &edit::TextSettings.textDirection, 0, 3),
+    Byte(626, &edit::TextSettings.textStyle, 0, 7),  // bits 1, 2 and 4
+    Flag(647, &document::Display.coordinates),  // "Koordinaten"
+    Flag(648, &document::Display.dimensions),   // "Abmessungen"
+}};
+static_assert(kNumberSettings.size() == 34);
+
+enum class TextRule {
+    Any,        // also empty
+    NotEmpty,
+    Directory,  // a path ending in a backslash
+};
+struct TextSetting {
+    uint16_t offset;
+    std::string* target;
+    TextRule rule;
+};
+// Order: by offset. The drawing name at offset 0 is written, never read.
+constexpr std::array<TextSetting, 6> kTextSettings{{
+    {81, &files::DrawingFile.mask, TextRule::NotEmpty},
+    {162, &files::DrawingFile.directory, TextRule::Directory},
+    {243, &SymbolFileNames.name, TextRule::Any},
+    {324, &SymbolFileNames.mask, TextRule::NotEmpty},
+    {405, &SymbolFileNames.directory, TextRule::Directory},
+    {515, &PatternFilePath, TextRule::NotEmpty},
+}};
+static_assert(kTextSettings.size() == 6);
+
+// Numbers written from the run's state and never read back.
+constexpr uint16_t kDrawingNameAt = 0;
+constexpr uint16_t kSymbolFileOpenAt = 486;    // byte: 0, no symbol file is open yet
+constexpr uint16_t kSymbolCountAt = 487;       // word
+constexpr uint16_t kToolAt = 489;
+constexpr uint16_t kWindowAt = 495;            // four words: left, top, right, bottom
+constexpr uint16_t kScrollOriginAt = 510;      // two words: x, y
+constexpr uint16_t kModifiedAt = 596;
+constexpr uint16_t kSelectionAt = 597;
+constexpr uint16_t kLastSymbolAt = 609;        // word
+constexpr uint16_t kFirstRealAt = 627;         // two Real6 1.0, kept and not used
+constexpr uint16_t kSecondRealAt = 633;
+constexpr uint16_t kTrackedPointerAt = 639;    // two words: the position the mouse tracking remembered
+constexpr uint16_t kPointerAt = 643;           // two words: the pointer in pixels
+
+// ---- reading ---------------------------------------------------------------------------------
+
+bool Within(std::size_t offset, std::size_t length, std::size_t size) { return offset + length <= size; }
+
+uint16_t ReadNumber(const uint8_t* at, uint8_t size) { return size == 1 ? at[0] : platform::GetU16(at); }
+
+void Store(const NumberSetting& s, uint16_t value) {
+    if (s.flag) *s.flag = value != 0;
+    if (s.byte) *s.byte = static_cast<uint8_t>(value);
+    if (s.word) *s.word = value;
+}
+
+uint16_t Value(const NumberSetting& s) {
+    if (s.flag) return *s.flag ? 1 : 0;
+    if (s.byte) return *s.byte;
+    return *s.word;
+}
+
+bool TextFits(const std::string& text, TextRule rule) {
+    switch (rule) {
+    case TextRule::Any: return true;
+    case TextRule::NotEmpty: return !text.empty();
+    case TextRule::Directory: return !text.empty() && text.back() == '\\';
+    }
+    return false;
+}
+
+void ApplyNumbers(const uint8_t* bytes, std::size_t size) {
+    for (const NumberSetting& s : kNumberSettings) {
+        if (!Within(s.offset, s.size, size)) continue;
+        const uint16_t value = ReadNumber(bytes + s.offset, s.size);
+        if (value >= s.low && value <= s.high && value % s.step == 0) Store(s, value);
+    }
+}
+
+void ApplyTexts(const uint8_t* bytes, std::size_t size) {
+    for (const TextSetting& s : kTextSettings) {
+        if (!Within(s.offset, kTextBytes, size) || bytes[s.offset] > kTextCapacity) continue;
+        std::string text = platform::GetCounted(bytes + s.offset, kTextCapacity);
+        if (TextFits(text, s.rule)) *s.target = std::move(text);
+    }
+}
+
+// The window's four edges count only together, and only inside the screen.
+void ApplyWindow(const uint8_t* bytes, std::size_t size) {
+    if (!Within(kWindowAt, 8, size)) return;
+    const uint8_t* at = bytes + kWindowAt;
+    const int left = platform::GetI16(at), top = platform::GetI16(at + 2);
+    const int right = platform::GetI16(at + 4), bottom = platform::GetI16(at + 6);
+    if (left < 0 || top < 0 || left >= right || top >= bottom) return;
+    if (right > platform::GetMaxX() || bottom > platform::GetMaxY()) return;
+    document::DrawingWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                               static_cast<int16_t>(bottom)};
+}
+
+// An origin off the page (which every start makes A4 upright) keeps 0.
+void ApplyScrollOrigin(const uint8_t* bytes, std::size_t size) {
+    if (!Within(kScrollOriginAt, 4, size)) return;
+    const uint16_t x = platform::GetU16(bytes + kScrollOriginAt), y = platform::GetU16(bytes + kScrollOriginAt + 2);
+    if (x <= document::PageWidth) document::ScrollOrigin.x = static_cast<int16_t>(x);
+    if (y <= document::PageHeight) document::ScrollOrigin.y = static_cast<int16_t>(y);
+}
+
+// What every start decides whatever the file says.
+void FixSessionState() {
+    if (ui::TwoColourDevice()) edit::FillSettings.fillColour = 0;
+    document::ModifiedFlag = false;
+    State.tool = kToolPointer;
+    document::SelectionFlag = false;
+    files::DrawingFile.name = files::kUnnamedDrawing;
+}
+
+// ---- writing ----------------------------------------------------------------------------------
+
+void PutNumber(uint8_t* at, uint8_t size, uint16_t value) {
+    if (size == 1)
+        at[0] = static_cast<uint8_t>(value);
+    else
+        platform::PutU16(at, value);
+}
+
+void PutReal6(uint8_t* at, double value) {
+    const platform::Real6 r = platform::ToReal6(value);
+    for (std::size_t i = 0; i < r.size(); ++i) at[i] = r[i];
+}
+
+void PutPointerPositions(uint8_t* bytes) {
+    int trackedX = 0, trackedY = 0;
+    TrackedMousePosition(trackedX, trackedY);
+    int buttons = 0, x = 0, y = 0;
+    ui::ReadMousePixels(buttons, x, y);
+    platform::PutU16(bytes + kTrackedPointerAt, static_cast<uint16_t>(trackedX));
+    platform::PutU16(bytes + kTrackedPointerAt + 2, static_cast<uint16_t>(trackedY));
+    platform::PutU16(bytes + kPointerAt, static_cast<uint16_t>(x));
+    platform::PutU16(bytes + kPointerAt + 2, static_cast<uint16_t>(y));
+}
+
+int WriteWhole(const std::string& path, const PreferencesImage& image) {
+    int handle = -1;
+    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
+    uint32_t done = 0;
+    int error = platform::DosWrite(handle, image.data(), static_cast<uint32_t>(image.size()), done);
+    if (error == platform::kDosOk && done != image.size()) error = platform::kDosDiskFull;
+    const int closeError = platform::DosClose(handle);
+    return error != platform::kDosOk ? error : closeError;
+}
+
+std::string PreferencesPath() { return ui::StartDirectory + kPreferencesName; }
+
+}  // namespace
+
+void SetDefaultPreferences() {
+    files::ResetDrawingFile();
+    SymbolFileNames = {};
+    SymbolFileNames.directory = ui::StartDirectory;
+    PatternFilePath = "DRAW.PAT";
+    document::Display = {};
+    render::AreaFilling = true;
+    render::TextDisplay = true;
+    render::BitmapDisplay = true;
+    render::CurveMode = render::kCurveFast;
+    render::InterpolationSteps = 10;
+    document::DrawingWindow = document::DefaultDrawingWindow();
+    document::PageUpright = true;
+    document::ZoomLevel = 3;
+    document::UnitSystem = document::kUnitCentimetres;
+    document::GridStep = 500;
+    document::ScrollOrigin = {};
+    State.autosaveInterval = 0;
+    edit::DoubleClickTime = edit::kDefaultDoubleClickTime;
+    ui::MenuDropOnTouch = true;
+    document::MouseSpeedStep = 3;
+    document::MarkNewElements = true;
+    edit::SetDefaultSettings();
+    FixSessionState();
+}
+
+void ApplyPreferences(const uint8_t* bytes, std::size_t size) {
+    ApplyTexts(bytes, size);
+    ApplyNumbers(bytes, size);
+    ApplyWindow(bytes, size);
+    ApplyScrollOrigin(bytes, size);
+    FixSessionState();
+}
+
+PreferencesImage AssemblePreferences() {
+    PreferencesImage image{};
+    uint8_t* bytes = image.data();
+    platform::PutCounted(bytes + kDrawingNameAt, kTextCapacity, files::DrawingFile.name);
+    for (const TextSetting& s : kTextSettings) platform::PutCounted(bytes + s.offset, kTextCapacity, *s.target);
+    for (const NumberSetting& s : kNumberSettings) PutNumber(bytes + s.offset, s.size, Value(s));
+    bytes[kSymbolFileOpenAt] = 0;
+    platform::PutU16(bytes + kSymbolCountAt, 0);
+    platform::PutU16(bytes + kLastSymbolAt, 0);
+    bytes[kToolAt] = State.tool;
+    const document::WindowRect& w = document::DrawingWindow;
+    const int16_t edges[4] = {w.left, w.top, w.right, w.bottom};
+    for (int i = 0; i < 4; ++i) platform::PutU16(bytes + kWindowAt + 2 * i, static_cast<uint16_t>(edges[i]));
+    platform::PutU16(bytes + kScrollOriginAt, static_cast<uint16_t>(document::ScrollOrigin.x));
+    platform::PutU16(bytes + kScrollOriginAt + 2, static_cast<uint16_t>(document::ScrollOrigin.y));
+    bytes[kModifiedAt] = document::ModifiedFlag ? 1 : 0;
+    bytes[kSelectionAt] = document::SelectionFlag ? 1 : 0;
+    PutReal6(bytes + kFirstRealAt, 1.0);
+    PutReal6(bytes + kSecondRealAt, 1.0);
+    PutPointerPositions(bytes);
+    return image;
+}
+
+void ReadPreferences() {
+    SetDefaultPreferences();
+    int handle = -1;
+    if (platform::DosOpen(PreferencesPath(), platform::kOpenRead, handle) == platform::kDosOk) {
+        PreferencesImage image{};
+        uint32_t done = 0;
+        // a read that fails or ends early gives the defaults for what it did not bring
+        if (platform::DosRead(handle, image.data(), static_cast<uint32_t>(image.size()), done) != platform::kDosOk)
+            done = 0;
+        platform::DosClose(handle);
+        ApplyPreferences(image.data(), done);
+    }
+    document::ApplyMouseSettings();
+    LoadStartupPatterns();
+}
+
+int WritePreferences() {
+    const PreferencesImage image = AssemblePreferences();
+    const std::string path = PreferencesPath();
+    const std::string temporary = ui::StartDirectory + "MERODA.$$$";
+    int error = WriteWhole(temporary, image);
+    if (error == platform::kDosOk) error = platform::DosReplace(temporary, path);
+    if (error != platform::kDosOk) {
+        platform::DosDelete(temporary);
+        // mended: a failed write is reported instead of passing for a saved file
+        files::ReportFileError(std::string("Präferenzen nicht gesichert:"_cp), path, error);
+    }
+    return error;
+}
+
+}  // namespace shell

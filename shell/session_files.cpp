@@ -1,0 +1,117 @@
+// The print hand-off and the session's end: the batch file, the list at start-up and the last-session question.
+#include "shell/session_files.h"
+
+#include <string_view>
+
+#include "dialogs/file_selector.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_commands.h"
+#include "files/file_errors.h"
+#include "files/print_list.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "shell/state.h"
+#include "ui/boxes.h"
+#include "ui/dialog.h"
+#include "ui/draw.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace shell {
+namespace {
+
+using namespace platform::literals;
+
+// The batch after "Bild(er) drucken": the print program, then this program again.
+constexpr std::string_view kPrintBatchLines = "ZUB MERODA\r\nMERODA\r\n";
+
+std::string PrintBatchPath() { return ui::StartDirectory + kPrintBatchName; }
+
+int WriteFile(const std::string& path, std::string_view text) {
+    int handle = -1;
+    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
+    uint32_t done = 0;
+    int error = platform::DosWrite(handle, text.data(), static_cast<uint32_t>(text.size()), done);
+    if (error == platform::kDosOk && done != text.size()) error = platform::kDosDiskFull;
+    const int closeError = platform::DosClose(handle);
+    return error != platform::kDosOk ? error : closeError;
+}
+
+// mended: the batch and list operations warn instead of ending the program.
+bool Reported(int error, std::string_view what, const std::string& path) {
+    if (error == platform::kDosOk) return false;
+    files::ReportFileError(std::string(what), path, error);
+    return true;
+}
+
+// ---- the last-session question ----------------------------------------------------------
+
+constexpr int kQuestionHeight = 12, kQuestionWidth = 49;
+constexpr int kShownPath = 34;
+constexpr uint8_t kEnterCharacter = 13, kEscCharacter = 27;
+
+ui::OptionRecord loadButton, newFileButton;
+
+void SetButton(ui::OptionRecord& button, uint8_t column, std::string_view label, uint8_t hotKey) {
+    button = ui::OptionRecord{};
+    button.row = 10;
+    button.column = column;
+    button.label = std::string(label);
+    button.hotKey = hotKey;
+}
+
+// " Laden " loads the drawing and names it after its path; a file that does
+// not load is reported by the loader and leaves the drawing unnamed.
+void ReloadDrawing(const std::string& path) {
+    if (files::LoadDrawing(path) != 0) return;
+    files::SetDrawingFileFromPath(path);
+    files::ShowFileName();
+}
+
+}  // namespace
+
+bool AskReloadLastSession(const std::string& path) {
+    SetButton(loadButton, 6, " Laden ", kEnterCharacter);
+    SetButton(newFileButton, 26, " Neue Datei ", kEscCharacter);
+    loadButton.next = &newFileButton;
+    loadButton.selected = 1;
+    ui::AddRadioGroup(ui::kButtonSlot, loadButton);
+    ui::ClearDialogLines();
+    ui::DialogLines[3] = " Sie haben bei der letzten Sitzung mit MERODA";
+    ui::DialogLines[5] = " die Datei " + ui::PadText(std::string_view(path).substr(0, static_cast<std::size_t>(kShownPath)), kShownPath);
+    ui::DialogLines[7] = " bearbeitet. Soll ich diese Datei jetzt laden?";
+    return ui::ChoiceBox(0, 0, kQuestionHeight, kQuestionWidth) == 1;
+}
+
+void EmptyPrintBatch() {
+    const std::string path = PrintBatchPath();
+    if (!dialogs::FileExists(path)) return;
+    Reported(WriteFile(path, ""), "Druckauftrag nicht geleert:", path);
+}
+
+void OfferLastSession(bool ask) {
+    std::string last;
+    const int error = ask ? files::LastListedPath(last) : platform::kDosOk;
+    if (!Reported(error, "Druckliste nicht gelesen:", files::PrintListPath()) && !last.empty() &&
+        dialogs::FileExists(last) && AskReloadLastSession(last))
+        ReloadDrawing(last);
+    Reported(files::RenewPrintList(), "Druckliste nicht angelegt:", files::PrintListPath());
+}
+
+void PrintHandOff() {
+    if (!files::AskUnsavedChanges()) return;
+    // a batch that could not be written would print nothing: the session goes on
+    if (Reported(WriteFile(PrintBatchPath(), kPrintBatchLines), "Druckauftrag nicht geschrieben:", PrintBatchPath()))
+        return;
+    State.quitFlag = true;
+}
+
+void EndSession() {
+    if (!files::AskUnsavedChanges()) return;
+    State.quitFlag = true;
+    Reported(WriteFile(PrintBatchPath(), ""), "Druckauftrag nicht geleert:", PrintBatchPath());
+    Reported(files::EmptyPrintList(), "Druckliste nicht geleert:", files::PrintListPath());
+}
+
+}  // namespace shell
