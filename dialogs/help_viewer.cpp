@@ -174,6 +174,10 @@ void ShowHelp(int first, int count) {
         return;
     }
     showing = true;
+    // the viewer has its frame and shadow wherever it is called from (kept:
+    // moved or resized it comes back without the shadow, which the scroll
+    // bar's drawing turns off)
+    ui::FramesOn = ui::ShadowOn = true;
     ui::OpenWindow(0, 0, kWindowHeight, kWindowWidth, kColour, true, false, true, false, true);
     DrawTitle(viewer->topic.title);
     DrawHelpLines(viewer->topic, viewer->top);

@@ -15,7 +15,10 @@
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_commands.h"
+#include "shell/help.h"
 #include "shell/pattern_editor.h"
+#include "shell/preferences.h"
+#include "shell/session_files.h"
 #include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/boxes.h"
@@ -53,12 +56,12 @@ void RunToolMenu(int) {
     SetToolCursor();
 }
 
-// A help submenu, centred. The help viewer that would show the topic
-// picked (HelpTopicOf) is not in the program yet: a pick does nothing.
+// A help submenu, centred; the topic picked opens in the help viewer.
 void RunHelpMenu(int submenu) {
     const int count = BuildHelpMenu(submenu + 1);
     int pick = 0;
     ui::ShowPullDown(0, 0, count, pick);
+    if (pick >= 1) ShowHelpTopic(HelpTopicOf(submenu + 1, pick));
 }
 
 void Nudge(int direction) {
@@ -138,8 +141,8 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kImportPixelImage, kNotBuilt, kAlways, false},
     {kSaveAs, Plain<files::SaveAs>, kAlways, true},
     {kSave, Plain<files::SaveCommand>, kDrawingNamed, false},
-    {kPrintHandOff, kNotBuilt, kAlways, false},
-    {kEndSession, kNotBuilt, kAlways, false},
+    {kPrintHandOff, Plain<PrintHandOff>, kAlways, false},
+    {kEndSession, Plain<EndSession>, kAlways, false},
     {kQuit, Quit, kAlways, false},
     {kToolMenu, RunToolMenu, kToolBoxHidden, false},
     {kDeleteSelected, Plain<edit::DeleteSelected>, kSelection, false},
@@ -184,7 +187,7 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kGridDialog, Plain<document::GridDialog>, kAlways, false},
     {kPageSizeDialog, PageSize, kAlways, false},
     {kZoomDialog, Plain<document::ZoomDialog>, kAlways, false},
-    {kWritePreferences, kNotBuilt, kAlways, false},
+    {kWritePreferences, Plain<WritePreferences>, kAlways, false},
     {kToggleDimensions, ToggleDimensions, kAlways, false},
     {kToggleGrid, ToggleGrid, kAlways, false},
     {kInformation, Plain<ShowInformationBox>, kAlways, false},

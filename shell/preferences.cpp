@@ -18,8 +18,6 @@
 #include "render/render.h"
 #include "shell/pattern_editor.h"
 #include "shell/state.h"
-#include "shell/tools.h"
-#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -131,8 +129,8 @@ constexpr uint16_t kSelectionAt = 597;
 constexpr uint16_t kLastSymbolAt = 609;        // word
 constexpr uint16_t kFirstRealAt = 627;         // two Real6 1.0, kept and not used
 constexpr uint16_t kSecondRealAt = 633;
-constexpr uint16_t kTrackedPointerAt = 639;    // two words: the position the mouse tracking remembered
-constexpr uint16_t kPointerAt = 643;           // two words: the pointer in pixels
+// Bytes 639..646, the pointer positions, stay 0: the pointer's place is
+// the mouse driver's, and a start does not take it from the file.
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -220,17 +218,6 @@ void PutReal6(uint8_t* at, double value) {
     for (std::size_t i = 0; i < r.size(); ++i) at[i] = r[i];
 }
 
-void PutPointerPositions(uint8_t* bytes) {
-    int trackedX = 0, trackedY = 0;
-    TrackedMousePosition(trackedX, trackedY);
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
-    platform::PutU16(bytes + kTrackedPointerAt, static_cast<uint16_t>(trackedX));
-    platform::PutU16(bytes + kTrackedPointerAt + 2, static_cast<uint16_t>(trackedY));
-    platform::PutU16(bytes + kPointerAt, static_cast<uint16_t>(x));
-    platform::PutU16(bytes + kPointerAt + 2, static_cast<uint16_t>(y));
-}
-
 int WriteWhole(const std::string& path, const PreferencesImage& image) {
     int handle = -1;
     if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
@@ -298,7 +285,6 @@ PreferencesImage AssemblePreferences() {
     bytes[kSelectionAt] = document::SelectionFlag ? 1 : 0;
     PutReal6(bytes + kFirstRealAt, 1.0);
     PutReal6(bytes + kSecondRealAt, 1.0);
-    PutPointerPositions(bytes);
     return image;
 }
 

@@ -71,9 +71,4 @@ void TrackMouse() {
     lastMouseY = y;
 }
 
-void TrackedMousePosition(int& x, int& y) {
-    x = lastMouseX;
-    y = lastMouseY;
-}
-
 }  // namespace shell

@@ -17,7 +17,5 @@ void SetToolCursor();
 void ForgetDrawingAreaCursor();
 // Step 7 of a pass: cursor shape by region, cross-hair, coordinate read-outs.
 void TrackMouse();
-// The pointer position the tracking remembered last (-1, -1 before the first pass).
-void TrackedMousePosition(int& x, int& y);
 
 }  // namespace shell

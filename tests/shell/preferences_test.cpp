@@ -1,0 +1,305 @@
+// Tests of the preferences file: the 649-byte layout, the defaults, the round trip, values out of range, short files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/display_settings.h"
+#include "document/drawing.h"
+#include "document/drawing_window.h"
+#include "document/view.h"
+#include "document/view_dialogs.h"
+#include "edit/selection.h"
+#include "edit/settings.h"
+#include "files/drawing_state.h"
+#include "files/file_errors.h"
+#include "platform/dos.h"
+#include "render/render.h"
+#include "shell/pattern_editor.h"
+#include "shell/preferences.h"
+#include "shell/state.h"
+#include "support/test_support.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/toolkit_fixture.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using toolkit_test::ToolkitScreen;
+
+// The record as the layout's tables give it, built byte by byte here.
+struct Image {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(649, 0);
+    void Byte(std::size_t at, uint8_t v) { bytes[at] = v; }
+    void Word(std::size_t at, uint16_t v) {
+        bytes[at] = static_cast<uint8_t>(v);
+        bytes[at + 1] = static_cast<uint8_t>(v >> 8);
+    }
+    void Text(std::size_t at, const std::string& s) {
+        bytes[at] = static_cast<uint8_t>(s.size());
+        for (std::size_t i = 0; i < 80; ++i) bytes[at + 1 + i] = 0;  // the bytes after the text are written as 0
+        for (std::size_t i = 0; i < s.size(); ++i) bytes[at + 1 + i] = static_cast<uint8_t>(s[i]);
+    }
+};
+
+// A start without the file on VGA 640 x 480 (cells 8 x 14, 34 rows), StartDirectory "C:\".
+Image DefaultImage() {
+    Image m;
+    m.Text(0, "NONAME.DRW");
+    m.Text(81, "*.DRW");
+    m.Text(162, "C:\\");
+    m.Text(324, "*.SYM");
+    m.Text(405, "C:\\");
+    m.Byte(489, 11);
+    m.Byte(490, 1);  // tool box
+    m.Byte(491, 1);  // rulers
+    m.Byte(493, 1);  // areas filled
+    m.Word(495, 14 * 8);
+    m.Word(497, 3 * 14);
+    m.Word(499, 639 - 2 * 8);
+    m.Word(501, 33 * 14 - 2);
+    m.Byte(503, 1);
+    m.Word(504, 10);
+    m.Byte(506, 3);
+    m.Byte(507, 1);
+    m.Word(508, 500);
+    m.Text(515, "DRAW.PAT");
+    m.Word(600, 200);
+    m.Byte(602, 1);
+    m.Byte(603, 1);
+    m.Byte(604, 1);
+    m.Word(605, 3);
+    m.Byte(611, 1);
+    m.Byte(612, 1);
+    m.Word(618, 255);  // the further line-setting bytes: 0, 0, then the word 255
+    m.Byte(620, 15);
+    m.Byte(624, 14);
+    m.Byte(627, 0x81);  // Real6 1.0
+    m.Byte(633, 0x81);
+    return m;
+}
+
+std::string Hex(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::string out;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) out += " @" + std::to_string(i) + ":" + std::to_string(a[i]) + "/" + std::to_string(b[i]);
+    return out;
+}
+
+class PreferencesTest : public ToolkitScreen {
+protected:
+    testsupport::TempDir dir;
+    std::string home = dir.File("home");
+
+    void SetUp() override {
+        ToolkitScreen::SetUp();
+        fs::create_directories(home);
+        platform::UnmapAllDrives();
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ui::StartDirectory = "C:\\";
+        files::FileErrorHook = nullptr;
+        State = ShellState{};
+    }
+    void TearDown() override {
+        platform::UnmapAllDrives();
+        ToolkitScreen::TearDown();
+    }
+
+    std::vector<uint8_t> Assembled() {
+        const PreferencesImage image = AssemblePreferences();
+        return {image.begin(), image.end()};
+    }
+};
+
+TEST_F(PreferencesTest, AStartWithoutTheFileGivesTheDefaultsOfTheTablesByteForByte) {
+    ReadPreferences();
+    EXPECT_EQ(Assembled(), DefaultImage().bytes) << Hex(Assembled(), DefaultImage().bytes);
+    EXPECT_EQ(WritePreferences(), 0);
+    const std::vector<uint8_t> defaults = DefaultImage().bytes;
+    EXPECT_EQ(testsupport::ReadFile(home + "/MERODA.INF"), std::string(defaults.begin(), defaults.end()));
+    EXPECT_FALSE(fs::exists(home + "/MERODA.$$$")) << "the temporary file is renamed into place";
+}
+
+// Every setting changed away from its default, and where it lies in the record.
+struct Changed {
+    std::size_t offset;
+    int size;
+    uint16_t value;
+};
+const std::vector<Changed> kChanged = {
+    {490, 1, 0},    {491, 1, 0},    {492, 1, 1},  {493, 1, 0},    {494, 1, 1},   {503, 1, 0},
+    {504, 2, 25},   {506, 1, 5},    {507, 1, 2},  {508, 2, 1250}, {510, 2, 3000}, {512, 2, 4500},
+    {598, 2, 7},    {600, 2, 300},  {602, 1, 0},  {603, 1, 0},    {604, 1, 0},    {605, 2, 5},
+    {611, 1, 0},    {612, 1, 3},    {613, 1, 4},  {614, 1, 2},    {615, 1, 6},    {620, 1, 9},
+    {621, 1, 17},   {622, 1, 1},    {623, 1, 2},  {624, 1, 36},   {625, 1, 1},    {626, 1, 5},
+    {647, 1, 1},    {648, 1, 1},
+};
+
+void ChangeEverySetting() {
+    document::Display = {true, true, true, true, false, false};  // coordinates, dimensions, cross-hair, grid; no rulers, no tool box
+    render::AreaFilling = false;
+    render::TextDisplay = false;
+    render::BitmapDisplay = false;
+    render::CurveMode = render::kCurveAuto;
+    render::InterpolationSteps = 25;
+    document::PageUpright = false;
+    document::ZoomLevel = 5;
+    document::UnitSystem = document::kUnitInches;
+    document::GridStep = 1250;
+    document::ScrollOrigin = {3000, 4500};
+    document::DrawingWindow = {9, 14, 600, 400};
+    State.autosaveInterval = 7;
+    edit::DoubleClickTime = 300;
+    ui::MenuDropOnTouch = false;
+    document::MouseSpeedStep = 5;
+    document::MarkNewElements = false;
+    edit::LineSettings.lineColour = 4;
+    edit::LineSettings.lineStyle = 2;
+    edit::LineSettings.lineWidth = 6;
+    edit::FillSettings = {9, 17, 1};
+    edit::TextSettings = {2, 5, 1, 36};
+    files::DrawingFile.mask = "*.PLN";
+    files::DrawingFile.directory = "D:\\PLAENE\\";
+    files::DrawingFile.name = "HAUS.PLN";
+    SymbolFileNames = {"MOEBEL.SYM", "*.SYM", "C:\\SYMBOLE\\"};
+    PatternFilePath = "C:\\EIGENE.PAT";
+    State.tool = kToolRectangle;
+}
+
+TEST_F(PreferencesTest, EverySettingLiesWhereTheLayoutSaysAndComesBackOnTheNextStart) {
+    ReadPreferences();
+    ChangeEverySetting();
+    std::vector<uint8_t> bytes = Assembled();
+    Image expected = DefaultImage();
+    for (const Changed& c : kChanged)
+        c.size == 1 ? expected.Byte(c.offset, static_cast<uint8_t>(c.value)) : expected.Word(c.offset, c.value);
+    expected.Text(0, "HAUS.PLN");
+    expected.Text(81, "*.PLN");
+    expected.Text(162, "D:\\PLAENE\\");
+    expected.Text(243, "MOEBEL.SYM");
+    expected.Text(405, "C:\\SYMBOLE\\");
+    expected.Text(515, "C:\\EIGENE.PAT");
+    expected.Byte(489, kToolRectangle);
+    expected.Word(495, 9);
+    expected.Word(497, 14);
+    expected.Word(499, 600);
+    expected.Word(501, 400);
+    EXPECT_EQ(bytes, expected.bytes) << Hex(bytes, expected.bytes);
+
+    ASSERT_EQ(WritePreferences(), 0);
+    SetDefaultPreferences();
+    ReadPreferences();
+    // the next start: every setting back, but unnamed, the pointer tool, nothing selected
+    expected.Text(0, "NONAME.DRW");
+    expected.Byte(489, kToolPointer);
+    EXPECT_EQ(Assembled(), expected.bytes) << Hex(Assembled(), expected.bytes);
+    EXPECT_EQ(files::DrawingFile.name, "NONAME.DRW");
+    EXPECT_EQ(State.tool, kToolPointer);
+    EXPECT_FALSE(document::SelectionFlag);
+    EXPECT_FALSE(document::ModifiedFlag);
+}
+
+// A byte (or word) the program cannot show, and the setting that keeps its default.
+struct OutOfRange {
+    const char* what;
+    std::size_t offset;
+    int size;
+    uint16_t value;
+};
+const std::vector<OutOfRange> kOutOfRange = {
+    {"zoom level 0", 506, 1, 0},        {"zoom level 7", 506, 1, 7},
+    {"unit system 3", 507, 1, 3},       {"grid step 0", 508, 2, 0},
+    {"line colour 16", 613, 1, 16},     {"line style 4", 614, 1, 4},
+    {"line width 8", 615, 1, 8},        {"fill colour 200", 620, 1, 200},
+    {"pattern 32", 621, 1, 32},         {"shadow 2", 622, 1, 2},
+    {"text size 0", 624, 1, 0},         {"direction 4", 625, 1, 4},
+    {"style bit 8", 626, 1, 8},         {"double-click 150", 600, 2, 150},
+    {"double-click 400", 600, 2, 400},  {"mouse speed 0", 605, 2, 0},
+    {"mouse speed 6", 605, 2, 6},       {"curve drawing 4", 612, 1, 4},
+    {"curve steps 100", 504, 2, 100},   {"tool box 2", 490, 1, 2},
+    {"origin beyond the page", 510, 2, 21001},
+    {"window right beyond the screen", 499, 2, 640},
+    {"window bottom beyond the screen", 501, 2, 480},
+    {"window left right of its right edge", 495, 2, 630},
+    {"window top negative", 497, 2, 0xFFFF},
+};
+
+TEST_F(PreferencesTest, AValueOutOfItsRangeKeepsItsDefaultAndNothingElseChanges) {
+    const std::vector<uint8_t> defaults = DefaultImage().bytes;
+    for (const OutOfRange& c : kOutOfRange) {
+        Image file;
+        file.bytes = defaults;
+        file.Byte(492, 1);  // one good change beside the bad one, which must still come through
+        c.size == 1 ? file.Byte(c.offset, static_cast<uint8_t>(c.value)) : file.Word(c.offset, c.value);
+        testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.end()));
+        ReadPreferences();
+        std::vector<uint8_t> expected = defaults;
+        expected[492] = 1;
+        EXPECT_EQ(Assembled(), expected) << c.what << Hex(Assembled(), expected);
+    }
+}
+
+TEST_F(PreferencesTest, TextsTooLongOrWithoutTheirFormKeepTheirDefaults) {
+    Image file = DefaultImage();
+    file.bytes[81] = 81;             // a mask longer than its capacity
+    file.Text(162, "C:\\PLAENE");    // a directory without its backslash
+    file.Text(324, "");              // an empty mask
+    file.Text(243, "MOEBEL.SYM");    // the symbol name may be anything, and is taken
+    testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.end()));
+    ReadPreferences();
+    EXPECT_EQ(files::DrawingFile.mask, "*.DRW");
+    EXPECT_EQ(files::DrawingFile.directory, "C:\\");
+    EXPECT_EQ(SymbolFileNames.mask, "*.SYM");
+    EXPECT_EQ(SymbolFileNames.name, "MOEBEL.SYM");
+}
+
+TEST_F(PreferencesTest, AShortFileGivesWhatItHoldsAndTheDefaultsForTheRest) {
+    Image file = DefaultImage();
+    file.Byte(492, 1);     // grid on: inside the short file
+    file.Byte(506, 6);     // zoom level 6: the file ends before it
+    file.Word(508, 1000);  // and before the grid step
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200}, std::size_t{506}, std::size_t{648}}) {
+        testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+        ReadPreferences();
+        EXPECT_EQ(document::Display.grid, size > 492) << size;
+        EXPECT_EQ(document::ZoomLevel, size > 506 ? 6 : 3) << size;
+        EXPECT_EQ(document::GridStep, size >= 510 ? 1000 : 500) << size;
+        EXPECT_EQ(document::Display.dimensions, false) << size;
+    }
+}
+
+TEST_F(PreferencesTest, TwoColourScreensStartWithFillColourZeroWhateverTheFileSays) {
+    ReadPreferences();
+    edit::FillSettings.fillColour = 12;
+    ASSERT_EQ(WritePreferences(), 0);
+    platform::InitGraph(platform::kAdapterCga, 4, "");
+    ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterCga, 4, platform::GetMaxX(), platform::GetMaxY());
+    ReadPreferences();
+    EXPECT_EQ(edit::FillSettings.fillColour, 0);
+    EXPECT_EQ(document::DrawingWindow.bottom, document::DefaultDrawingWindow().bottom)
+        << "a VGA window does not fit the CGA screen";
+}
+
+TEST_F(PreferencesTest, AFailedWriteWarnsAndLeavesTheOldFileWhole) {
+    ReadPreferences();
+    ASSERT_EQ(WritePreferences(), 0);
+    const std::string before = testsupport::ReadFile(home + "/MERODA.INF");
+    std::string warned;
+    static std::string* seen;
+    seen = &warned;
+    files::FileErrorHook = [](const std::string& message) { *seen = message; };
+    document::ZoomLevel = 6;
+    platform::DosFailWriteAfter(1);
+    EXPECT_NE(WritePreferences(), 0);
+    EXPECT_NE(warned.find("MERODA.INF"), std::string::npos) << warned;
+    EXPECT_EQ(testsupport::ReadFile(home + "/MERODA.INF"), before);
+    EXPECT_FALSE(fs::exists(home + "/MERODA.$$$"));
+    files::FileErrorHook = nullptr;
+}
+
+}  // namespace
+}  // namespace shell
