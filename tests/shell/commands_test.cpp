@@ -73,10 +73,9 @@ TEST(CommandTable, ControlCodesWithoutACommandAndExtendedKeysDoNothing) {
 TEST(CommandTable, EnabledEntriesThatAreNotBuiltYet) {
     std::set<std::string> expected;
     for (std::string_view text : {
-        "Symboldatei öffnen"_cp, "Pixelgrafik einbinden"_cp, "Bild(er) drucken"_cp,
-        "Sitzung beenden ^Q"_cp, "sichern als Symbol"_cp,    "Rotieren"_cp,
-        "Horizontal klappen"_cp, "Vertikal klappen"_cp,      "( ) Sans"_cp,
-        "( ) Serif"_cp,          "Variabel ( 14 Pt)"_cp,     "Präferenzen sichern"_cp,
+        "Symboldatei öffnen"_cp, "Pixelgrafik einbinden"_cp, "sichern als Symbol"_cp,
+        "Rotieren"_cp,           "Horizontal klappen"_cp,    "Vertikal klappen"_cp,
+        "( ) Sans"_cp,           "( ) Serif"_cp,             "Variabel ( 14 Pt)"_cp,
          })
         expected.insert(std::string(text));
     std::set<std::string> notBuilt;

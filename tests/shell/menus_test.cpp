@@ -22,6 +22,7 @@
 #include "shell/menus.h"
 #include "shell/state.h"
 #include "support/test_support.h"
+#include "ui/boxes.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -473,10 +474,13 @@ TEST_F(MenusTest, FourMenusSwitchTheClockOffWhileOpenAndOnAfterwards) {
 
 TEST_F(MenusTest, HelpEntriesOpenTheirSubmenuInTheMiddle) {
     // "- Befehle" is entry 6 of "MERODA"; submenu 3 has 8 topics of up to
-    // 20 characters: 8 x 22 centred on 34 x 80 is top 13, left 29
-    Script(ClickCell(6, 62) + "wait 50\n" + Shot("help.png") + ClickCell(14, 33));
+    // 20 characters: 8 x 22 centred on 34 x 80 is top 13, left 29. The
+    // topic picked opens the viewer, which warns without a help file.
+    ui::WarningText.clear();
+    Script(ClickCell(6, 62) + "wait 50\n" + Shot("help.png") + ClickCell(14, 33) + "wait 50\nkey enter\n");
     RunMenuCommand(kMenuMeroda);
     EXPECT_TRUE(Finished()) << "the topic picked is taken by the submenu";
+    EXPECT_NE(ui::WarningText.find("Hilfs-"), std::string::npos);
     const testsupport::Image help = Load("help.png");
     for (int y = 13 * kCell; y <= 21 * kCell; ++y) EXPECT_TRUE(Black(help, 29 * 8, y)) << y;
     for (int y = 13 * kCell; y <= 21 * kCell; ++y) EXPECT_TRUE(Black(help, 51 * 8, y)) << y;
