@@ -1,5 +1,7 @@
-// The display settings of the drawing window ("Parameter einstellen..."), read by the shell and the window.
+// The display settings of the drawing window ("Parameter einstellen...") and the surface settings ("Oberfläche..."), read by the shell, the window and the editor.
 #pragma once
+
+#include <cstdint>
 
 namespace document {
 
@@ -12,5 +14,13 @@ struct DisplaySettings {
     bool toolBox = true;       // "Werkzeug": tool box and zoom box at the left
 };
 extern DisplaySettings Display;
+
+constexpr uint16_t kDefaultDoubleClickTime = 200;
+
+struct SurfaceSettings {
+    uint16_t autosaveInterval = 0;                       // minutes, 0 = off (kept in the preferences too)
+    uint16_t doubleClickTime = kDefaultDoubleClickTime;  // " Doppelclick :" 100, 200 or 300 ms: a press held longer is a drag
+};
+extern SurfaceSettings Surface;
 
 }  // namespace document

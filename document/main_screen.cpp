@@ -5,10 +5,10 @@
 #include "document/display_settings.h"
 #include "document/drawing_window.h"
 #include "document/drawing_window_internal.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "files/file_commands.h"
 #include "platform/graph.h"
-#include "shell/state.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
 #include "ui/input.h"
@@ -142,7 +142,7 @@ void PaintMainScreen(int row, int column, int rows, int columns) {
 }
 
 void DrawToolMark() {
-    const int tool = shell::State.tool;
+    const int tool = document::Tool;
     // mended: with the tool box hidden its cells belong to the drawing
     // window, and a mark there would only spoil the drawing
     if (!Display.toolBox || tool < 1 || tool > kMagnifierTool) return;

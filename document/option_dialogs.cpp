@@ -12,7 +12,6 @@
 #include "edit/selection.h"
 #include "platform/cp437.h"
 #include "render/render.h"
-#include "shell/state.h"
 #include "shell/tools.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -93,10 +92,10 @@ void SetUpSurfaceControls() {
     ChainOptions(s.curves, kCurveRows);
     s.mouse[0].selected = Clamped(MouseSpeedStep, 1, 5);
     s.menus[0].selected = ui::MenuDropOnTouch ? 1 : 2;
-    s.autosave[0].selected = shell::State.autosaveInterval != 0 ? 1 : 2;
-    s.minutes.text = std::to_string(shell::State.autosaveInterval);
+    s.autosave[0].selected = document::Surface.autosaveInterval != 0 ? 1 : 2;
+    s.minutes.text = std::to_string(document::Surface.autosaveInterval);
     s.minutes.cursorStart = 1;
-    s.doubleClick[0].selected = Clamped(edit::DoubleClickTime / 100, 1, 3);
+    s.doubleClick[0].selected = Clamped(document::Surface.doubleClickTime / 100, 1, 3);
     s.curves[0].selected = Clamped(render::CurveMode, 1, 3);
     ui::AddRadioGroup(1, s.mouse[0]);
     ui::AddRadioGroup(2, s.menus[0]);
@@ -110,14 +109,14 @@ void ApplySurfaceChoice() {
     const SurfaceControls& s = surface;
     MouseSpeedStep = Clamped(s.mouse[0].selected, 1, 5);
     ui::MenuDropOnTouch = s.menus[0].selected == 1;
-    edit::DoubleClickTime = static_cast<uint16_t>(Clamped(s.doubleClick[0].selected, 1, 3) * 100);
+    document::Surface.doubleClickTime = static_cast<uint16_t>(Clamped(s.doubleClick[0].selected, 1, 3) * 100);
     render::CurveMode = Clamped(s.curves[0].selected, 1, 3);
     uint16_t minutes = 0;
     if (s.autosave[0].selected == 1) {
         minutes = FieldNumber(s.minutes.text);
         if (minutes == 0) minutes = kDefaultAutosaveMinutes;
     }
-    shell::State.autosaveInterval = minutes;
+    document::Surface.autosaveInterval = minutes;
     ApplyMouseSettings();
 }
 

@@ -9,11 +9,11 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "platform/real6.h"
 #include "render/render.h"
-#include "shell/state.h"
 #include "ui/input.h"
 
 namespace edit {
@@ -45,7 +45,7 @@ constexpr std::array<Feedback, 13> kFeedbackOfTool{{
     Feedback::None,             // 12 point editing
     Feedback::Rectangle,        // 13 zoom to a rectangle
 }};
-static_assert(kFeedbackOfTool.size() == shell::kToolZoom);
+static_assert(kFeedbackOfTool.size() == document::kToolZoom);
 
 Feedback FeedbackOfTool(uint8_t tool) {
     if (tool < 1 || tool > kFeedbackOfTool.size()) return Feedback::None;
@@ -85,7 +85,7 @@ void DrawTextCursor(int16_t x2, int16_t y2) {
 // Draws the current tool's feedback (drawn twice it is gone) in highlight mode.
 void DrawFeedback(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     render::EnterHighlightMode();
-    switch (FeedbackOfTool(shell::State.tool)) {
+    switch (FeedbackOfTool(document::Tool)) {
     case Feedback::Ellipse:
         DrawEllipseBand(NormalisedPixels(x1, y1, x2, y2));
         break;
@@ -129,7 +129,7 @@ void MoveCrossHairTo(int16_t x, int16_t y) {
 }
 
 bool DragGoesOn(int buttons) {
-    if (shell::State.tool == shell::kToolPolygon) return buttons == 0;  // a segment ends on the next press
+    if (document::Tool == document::kToolPolygon) return buttons == 0;  // a segment ends on the next press
     return buttons != 0;
 }
 
@@ -165,7 +165,7 @@ void TrackRubberBand(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int but
         lastY = y2;
         MoveCrossHairTo(x2, y2);
     } while (DragGoesOn(pressed));
-    if (shell::State.tool != shell::kToolPolygon) DrawFeedback(x1, y1, x2, y2);
+    if (document::Tool != document::kToolPolygon) DrawFeedback(x1, y1, x2, y2);
     render::LeaveHighlightMode();
     document::LeaveWindow();
 }

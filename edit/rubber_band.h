@@ -5,7 +5,7 @@
 
 // Corners are signed 16-bit page coordinates. A corner given as 0 is taken
 // from the pointer: x1/y1 from its snapped page position, x2/y2 from x1/y1.
-// The feedback shape follows shell::State.tool:
+// The feedback shape follows document::Tool:
 //
 //   1, 2, 5       the ellipse inscribed in the box, 19 points at 20-degree steps
 //   3             the text cursor: a vertical line up from (x2, y2)

@@ -1,6 +1,7 @@
 // Selection and hit testing: the pick point, the three hit tests, "Alle wählen", "Alle loslassen", the pointer tool.
 #include "edit/selection.h"
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
@@ -14,7 +15,6 @@
 namespace edit {
 
 PickPointRecord PickPoint;
-uint16_t DoubleClickTime = kDefaultDoubleClickTime;
 
 namespace {
 
@@ -71,7 +71,7 @@ void Select(ElementRef e) {
 int ButtonsAfterDoubleClickTime() {
     int buttons = 0, x = 0, y = 0;
     const uint32_t start = platform::Milliseconds();
-    while (platform::Milliseconds() - start < DoubleClickTime) ui::ReadMousePixels(buttons, x, y);
+    while (platform::Milliseconds() - start < document::Surface.doubleClickTime) ui::ReadMousePixels(buttons, x, y);
     ui::ReadMousePixels(buttons, x, y);
     return buttons;
 }

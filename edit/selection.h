@@ -18,11 +18,6 @@ struct PickPointRecord {
 };
 extern PickPointRecord PickPoint;
 
-// " Doppelclick :" of "Oberfläche...": 100, 200 or 300 ms. A press still
-// held after this long is a drag.
-extern uint16_t DoubleClickTime;
-constexpr uint16_t kDefaultDoubleClickTime = 200;
-
 // What HitSelectionHandle found under the pick point.
 constexpr uint8_t kHitNothing = 0;
 constexpr uint8_t kHitBody = 1;         // the element, away from its corners
@@ -59,7 +54,7 @@ void DeselectAll();
 void SelectAll();
 
 // Tool 11 ("Zeiger"), called when a button goes down in the drawing area
-// with the button state of the press. Still down after DoubleClickTime it is
+// with the button state of the press. Still down after the double-click time it is
 // a drag: from empty space a left drag selects with a dotted band, a press
 // held on a selected element with another button deselects it. Otherwise a
 // click selects the topmost element hit, the left button clearing the

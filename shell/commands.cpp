@@ -7,6 +7,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
@@ -46,13 +47,13 @@ void Quit(int) {
 
 // "Zeichnen": the tool submenu at row 2, one column right of the "Element" title.
 void RunToolMenu(int) {
-    const int count = BuildToolMenu(State.tool);
+    const int count = BuildToolMenu(document::Tool);
     int pick = 0;
     ui::ShowPullDown(2, ui::MenuTitleTable[kMenuElement].column + 1, count, pick);
     // mended: leaving the point tool here ends point-edit mode as the tool box does
-    if (State.tool == kToolPoints && pick != 0) edit::EndPointEditing();
-    if (pick >= kToolArc && pick <= kToolRoundedRectangle) State.tool = static_cast<uint8_t>(pick);
-    if (pick == 12) State.tool = kToolPointer;
+    if (document::Tool == document::kToolPoints && pick != 0) edit::EndPointEditing();
+    if (pick >= document::kToolArc && pick <= document::kToolRoundedRectangle) document::Tool = static_cast<uint8_t>(pick);
+    if (pick == 12) document::Tool = document::kToolPointer;
     SetToolCursor();
 }
 

@@ -4,6 +4,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view_dialogs.h"
 #include "edit/point_edit.h"
 #include "edit/tool_dispatch.h"
@@ -65,7 +66,7 @@ void ChooseToolFromBox(int row, int column) {
     if (State.tool == kToolPoints) edit::EndPointEditing();
     int tool = (row / 2) * 2 - 1;
     if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
-    State.tool = static_cast<uint8_t>(tool);
+    document::Tool = static_cast<uint8_t>(tool);
     document::DrawToolMark();
     SetToolCursor();
 }
@@ -118,7 +119,7 @@ void HandleMouse() {
 
 // The autosave, once the interval has passed.
 void CheckAutosave() {
-    if (State.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= State.autosaveInterval) return;
+    if (document::Surface.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= document::Surface.autosaveInterval) return;
     ui::InputState.AutosaveMinutes = 0;
     State.autosaveInProgress = true;
     // mended: the autosave keeps ModifiedFlag, so quitting still asks to save the real drawing.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/tool.h"
 #include "platform/cp437.h"
 #include "shell/commands.h"
 #include "shell/menus.h"
@@ -252,11 +253,11 @@ int TextSizeOfEntry(int entry) {
 
 int BuildToolMenu(uint8_t tool) {
     int count = 0;
-    for (int t = kToolArc; t <= kToolRoundedRectangle; ++t) ui::SetMenuEntry(++count, ToolLabel(t));
+    for (int t = document::kToolArc; t <= document::kToolRoundedRectangle; ++t) ui::SetMenuEntry(++count, ToolLabel(t));
     ui::SetMenuEntry(++count, kToolSeparator);
-    ui::SetMenuEntry(++count, ToolLabel(kToolPointer));
-    if (tool >= kToolArc && tool <= kToolRoundedRectangle) ui::MarkMenuEntry(tool);
-    if (tool == kToolPointer || tool == kToolPoints) ui::MarkMenuEntry(kPointerEntry);
+    ui::SetMenuEntry(++count, ToolLabel(document::kToolPointer));
+    if (tool >= document::kToolArc && tool <= document::kToolRoundedRectangle) ui::MarkMenuEntry(tool);
+    if (tool == document::kToolPointer || tool == document::kToolPoints) ui::MarkMenuEntry(kPointerEntry);
     return count;
 }
 

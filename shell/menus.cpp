@@ -6,6 +6,7 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
 #include "files/drawing_state.h"
@@ -59,7 +60,7 @@ MenuSettings CurrentMenuSettings() {
     s.selection = document::SelectionFlag;
     s.toolBoxShown = document::Display.toolBox;
     s.drawingUnnamed = files::DrawingUnnamed();
-    s.tool = State.tool;
+    s.tool = document::Tool;
     s.unitSystem = document::UnitSystem;
     s.textStyle = edit::TextSettings.textStyle;
     s.textSize = edit::TextSettings.pointSize;

@@ -3,12 +3,13 @@
 
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
+#include "document/view.h"
+#include "edit/settings.h"
 #include "files/drawing_file.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
-#include "document/view.h"
-#include "edit/settings.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -75,7 +76,7 @@ void StartUp(const CommandLine& line) {
     ReadPreferences();
     // 10., 11. the arena and an empty drawing
     document::NewDrawingHook = ResetForNewDrawing;
-    State.tool = kToolPointer;
+    document::Tool = document::kToolPointer;
     document::StartDrawingArena();
     document::NewDrawing();
     // 12.

@@ -5,10 +5,11 @@
 
 #include "document/display_settings.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "platform/cp437.h"
+#include "shell/regions.h"
 #include "shell/state.h"
 #include "shell/tool_cursors.h"
-#include "shell/regions.h"
 #include "ui/input.h"
 
 namespace shell {
@@ -45,7 +46,7 @@ void SetToolCursor() {
         wantedCursor = &TransparentCursor();
         Apply(*wantedCursor);
     } else {
-        wantedCursor = &CursorForTool(State.tool);
+        wantedCursor = &CursorForTool(document::Tool);
     }
     TrackMouse();
 }

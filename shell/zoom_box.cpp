@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "platform/real6.h"
@@ -37,7 +38,7 @@ uint8_t LevelOfCell(int row, int column) {
 
 void ChooseMagnifier() {
     document::DrawToolMark();
-    State.tool = kToolZoom;
+    document::Tool = document::kToolZoom;
     document::DrawToolMark();
     SetToolCursor();
 }
@@ -68,7 +69,7 @@ void FitScrollOriginToLevel() {
 }
 
 void ZoomBoxClick(int row, int column) {
-    if (State.tool == kToolZoom) return;
+    if (document::Tool == document::kToolZoom) return;
     document::DrawZoomMark();
     const uint8_t level = LevelOfCell(row, column);
     if (level != 0)
@@ -77,7 +78,7 @@ void ZoomBoxClick(int row, int column) {
         ChooseMagnifier();
     FitScrollOriginToLevel();
     document::DrawZoomMark();
-    if (State.tool != kToolZoom) RedrawWholeWindow();
+    if (document::Tool != document::kToolZoom) RedrawWholeWindow();
 }
 
 uint8_t LevelForWidth(int32_t width) {
@@ -92,7 +93,7 @@ uint8_t LevelForWidth(int32_t width) {
 void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     (void)y2;  // only the width decides the level
     document::DrawToolMark();
-    State.tool = kToolPointer;
+    document::Tool = document::kToolPointer;
     document::ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
     const uint8_t level = LevelForWidth(x2 - x1);
     document::DrawZoomMark();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/tool.h"
 #include "render/render.h"
 
 namespace document {
@@ -220,7 +221,7 @@ TEST_F(DrawingWindowTest, GridDotsStayInsideTheWindow) {
 TEST_F(DrawingWindowTest, ToolMarkInvertsExactlyItsButtonAndTwiceRestores) {
     PaintAll();
     for (uint8_t tool = 1; tool <= 13; ++tool) {
-        shell::State.tool = tool;
+        document::Tool = tool;
         auto before = Screen();
         DrawToolMark();
         auto marked = Screen();

@@ -10,6 +10,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -78,7 +79,7 @@ protected:
         document::Display = document::DisplaySettings{};
         document::DrawingWindow = document::DefaultDrawingWindow();
         document::CrossHair = {};
-        shell::State.tool = 11;
+        document::Tool = 11;
     }
 
     // A mouse at pixel (x, y).

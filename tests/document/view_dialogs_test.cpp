@@ -1,5 +1,6 @@
 // The view and option dialogs driven by scripted clicks and keys: what OK
 // applies, what Esc keeps, the window's geometry.
+#include "document/display_settings.h"
 #include "document/view_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ protected:
         InstallDrawingWindowHooks();
         GridStep = 500;
         PageUpright = true;
-        shell::State.autosaveInterval = 0;
-        edit::DoubleClickTime = 200;
+        document::Surface.autosaveInterval = 0;
+        document::Surface.doubleClickTime = 200;
         render::CurveMode = render::kCurveFast;
         render::AreaFilling = render::TextDisplay = render::BitmapDisplay = true;
         render::InterpolationSteps = 10;
@@ -238,10 +239,10 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         {Click(3, 47) + Click(7, 17) + Click(9, 40) + "key esc", 3, true, 0, 200, 1},
     };
     for (const Case &c : cases) {
-        shell::State.autosaveInterval = 0;
+        document::Surface.autosaveInterval = 0;
         MouseSpeedStep = 3;
         ui::MenuDropOnTouch = true;
-        edit::DoubleClickTime = 200;
+        document::Surface.doubleClickTime = 200;
         render::CurveMode = render::kCurveFast;
         Size(15, 59);
         Script(c.input);
@@ -249,18 +250,18 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         EXPECT_TRUE(Finished()) << c.input;
         EXPECT_EQ(MouseSpeedStep, c.mouse) << c.input;
         EXPECT_EQ(ui::MenuDropOnTouch, c.dropOnTouch) << c.input;
-        EXPECT_EQ(shell::State.autosaveInterval, c.autosave) << c.input;
-        EXPECT_EQ(edit::DoubleClickTime, c.doubleClick) << c.input;
+        EXPECT_EQ(document::Surface.autosaveInterval, c.autosave) << c.input;
+        EXPECT_EQ(document::Surface.doubleClickTime, c.doubleClick) << c.input;
         EXPECT_EQ(render::CurveMode, c.curves) << c.input;
     }
 }
 
 TEST_F(ViewDialogTest, SurfaceAusSwitchesTheAutosaveOffWhateverTheField) {
-    shell::State.autosaveInterval = 9;
+    document::Surface.autosaveInterval = 9;
     Size(15, 59);
     Script(Click(7, 26) + "key f10");
     SurfaceDialog();
-    EXPECT_EQ(shell::State.autosaveInterval, 0);
+    EXPECT_EQ(document::Surface.autosaveInterval, 0);
 }
 
 // ---- "Parameter einstellen..."

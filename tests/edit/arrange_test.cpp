@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing_window_test_util.h"
 #include "edit/arrange.h"
+#include "edit/pointer_press.h"
 #include "edit/selection.h"
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
-#include "edit/pointer_press.h"
 
 namespace edit {
 namespace {
@@ -26,7 +27,7 @@ class ArrangeTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        DoubleClickTime = kDefaultDoubleClickTime;
+        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
         document::GridStep = 500;
         document::SelectionFlag = false;
         document::ModifiedFlag = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/tool.h"
 #include "edit/creation.h"
 #include "edit/creation_expect.h"
 #include "edit/rubber_band.h"
@@ -74,9 +75,9 @@ protected:
         int buttons = 0, x = 0, y = 0;
         for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
         ASSERT_NE(buttons, 0) << "the press never came";
-        if (shell::State.tool != tool) {  // as the tool box chooses it
+        if (document::Tool != tool) {  // as the tool box chooses it
             document::DrawToolMark();
-            shell::State.tool = tool;
+            document::Tool = tool;
             document::DrawToolMark();
         }
         HandleDrawingAreaPress(buttons);
@@ -374,7 +375,7 @@ TEST_F(CreationTest, ABezierCurveTakesRightClicksAsAnchorsAndLeftClicksAsControl
     }
     render::InterpolationSteps = 17;
     PressWith(4, script);
-    EXPECT_EQ(shell::State.tool, shell::kToolBezier) << "back from the polygon's band";
+    EXPECT_EQ(document::Tool, document::kToolBezier) << "back from the polygon's band";
     ASSERT_EQ(Count(), 1u);
     // the first is an anchor whatever the button, and so is the last
     EXPECT_EQ(BodyOf(Last()), creation_expect::BezierBody(points, {2, 1, 2, 1, 1}, {}, 17));
@@ -437,7 +438,7 @@ TEST_F(CreationTest, ShortMemoryRefusesWithTheMessageAndChangesNothingButTheSele
 
 TEST_F(CreationTest, ARefusedPolygonLeavesNoSegmentsBehind) {
     LeaveFree(16040);  // three points need more than 45 bytes beyond the reserve
-    shell::State.tool = 6;
+    document::Tool = 6;
     PaintAll();
     const auto before = Screen();
     PressWith(6, Click(200, 200) + Click(300, 200) + Click(300, 300) + Click(300, 300) + "wait 200\nkey Enter\n");

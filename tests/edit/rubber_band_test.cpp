@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/tool.h"
 #include "edit/creation_expect.h"
 #include "edit/rubber_band.h"
 #include "platform/input.h"
@@ -44,8 +45,8 @@ protected:
         int pressed = 0, x = 0, y = 0;
         for (int polls = 0; pressed == 0 && polls < 5000; ++polls) ui::ReadMousePixels(pressed, x, y);
         ASSERT_NE(pressed, 0) << "the press never came";
-        shell::State.tool = tool;
-        if (tool == shell::kToolPolygon) ui::WaitForRelease();  // as the polygon tool waits before each segment
+        document::Tool = tool;
+        if (tool == document::kToolPolygon) ui::WaitForRelease();  // as the polygon tool waits before each segment
         TrackRubberBand(x1, y1, x2, y2, buttons);
     }
     static std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }

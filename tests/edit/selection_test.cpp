@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing_window_test_util.h"
+#include "edit/pointer_press.h"
 #include "edit/selection.h"
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
-#include "edit/pointer_press.h"
 
 namespace edit {
 namespace {
@@ -22,7 +23,7 @@ class SelectionTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        DoubleClickTime = kDefaultDoubleClickTime;
+        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
         document::GridStep = 500;
         SelectionFlag = false;
         document::ModifiedFlag = false;
@@ -30,7 +31,7 @@ protected:
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        DoubleClickTime = kDefaultDoubleClickTime;
+        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
         MainScreenTest::TearDown();
     }
 
@@ -241,7 +242,7 @@ TEST_F(SelectionTest, ClickOrDragIsDecidedByTheDoubleClickTime) {
         ElementRef a = Rect(1000, 1000, 3000, 3000);
         ElementRef b = Rect(5000, 1000, 7000, 3000, document::kSelectedBit);
         PaintAll();
-        DoubleClickTime = c.time;
+        document::Surface.doubleClickTime = c.time;
         // a left click on a selects it alone; held, it bands from there and selects nothing
         PressWith(Press(2000, 2000, c.hold));
         EXPECT_EQ(IsSelected(a), c.click) << c.time << " " << c.hold;

@@ -9,6 +9,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
 #include "files/drawing_state.h"
@@ -227,7 +228,7 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     document::SelectionFlag = true;
     document::Display.toolBox = false;
     document::UnitSystem = document::kUnitInches;
-    State.tool = 4;
+    document::Tool = 4;
     edit::TextSettings.textStyle = 6;
     edit::TextSettings.pointSize = 36;
     edit::FillSettings.fillPattern = 9;
@@ -351,11 +352,11 @@ TEST_F(MenusTest, DrawSubmenuSetsTheToolPicked) {
     };
     document::Display.toolBox = false;
     for (const Case& c : cases) {
-        State.tool = 3;
+        document::Tool = 3;
         Script(ClickCell(1, 11) + "wait 50\n" + c.pick);
         RunMenuCommand(kMenuElement);
         EXPECT_TRUE(Finished()) << c.name;
-        EXPECT_EQ(State.tool, c.tool) << c.name;
+        EXPECT_EQ(document::Tool, c.tool) << c.name;
         EXPECT_EQ(ui::InputState.buttons, 0) << c.name;
     }
 }
@@ -379,10 +380,10 @@ TEST_F(MenusTest, LeavingThePointToolInTheDrawSubmenuEndsPointEditing) {
 }
 
 TEST_F(MenusTest, DrawEntryIsOffWhileTheToolBoxShows) {
-    State.tool = 3;
+    document::Tool = 3;
     Script(ClickCell(1, 11) + "wait 50\n" + ClickCell(10, 13));
     RunMenuCommand(kMenuElement);
-    EXPECT_EQ(State.tool, 3);
+    EXPECT_EQ(document::Tool, 3);
     EXPECT_LT(platform::Milliseconds(), 50u) << "the menu closed at the first click; no submenu waited for the second";
 }
 

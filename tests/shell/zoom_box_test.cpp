@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/drawing_window_test_util.h"
+#include "document/tool.h"
 #include "shell/zoom_box.h"
 
 namespace shell {
@@ -44,14 +45,14 @@ TEST_F(ZoomBoxTest, EachEntryPicksItsLevelMovesTheMarkAndRedraws) {
         Smear();
         ZoomBoxClick(c.row, c.column);
         EXPECT_EQ(ZoomLevel, c.level) << c.row << "," << c.column;
-        EXPECT_EQ(State.tool, kToolPointer);
+        EXPECT_EQ(document::Tool, document::kToolPointer);
         EXPECT_FALSE(Smeared()) << c.row << "," << c.column;
         FreshScreen();  // the mark stands on the new level, and only there
     }
 }
 
 TEST_F(ZoomBoxTest, AClickWhileTheMagnifierIsTheToolDoesNothing) {
-    State.tool = kToolZoom;
+    document::Tool = document::kToolZoom;
     ScrollOrigin = {9000, 20000};
     PaintAll();
     Smear();
@@ -69,7 +70,7 @@ TEST_F(ZoomBoxTest, TheMagnifierRefitsTheOriginButDoesNotRedraw) {
     ScrollOrigin = {9000, 20000};  // as a drawing with this origin is loaded
     Smear();
     ZoomBoxClick(18, 3);
-    EXPECT_EQ(State.tool, kToolZoom);
+    EXPECT_EQ(document::Tool, document::kToolZoom);
     EXPECT_EQ(ZoomLevel, 3);
     // 21000 / 40 = 525 is not below 639 - 112 - 16: at most 21000 - 40 * 511;
     // 29700 / 40 = 742 is not below 479 - 42 - 14: at most 29700 - 40 * 418
@@ -149,7 +150,7 @@ TEST_F(ZoomBoxTest, ZoomToARectangle) {
         {0, 0, 4200, 100, 4},         // r = 20 exactly
     };
     for (const Case& c : cases) {
-        State.tool = kToolZoom;
+        document::Tool = document::kToolZoom;
         ZoomLevel = 2;
         ScrollOrigin = {};
         DrawingWindow = document::DefaultDrawingWindow();
@@ -159,7 +160,7 @@ TEST_F(ZoomBoxTest, ZoomToARectangle) {
         EXPECT_EQ(ZoomLevel, c.level) << c.x1 << "," << c.x2;
         EXPECT_EQ(ScrollOrigin.x, c.x1);
         EXPECT_EQ(ScrollOrigin.y, c.y1);
-        EXPECT_EQ(State.tool, kToolPointer);
+        EXPECT_EQ(document::Tool, document::kToolPointer);
         EXPECT_FALSE(Smeared());
         FreshScreen();  // marks on the pointer and the new level
     }
