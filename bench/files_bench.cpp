@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
@@ -46,7 +47,7 @@ const BenchHome& Home() {
     ui::StartDirectory = "C:\\";
     files::FileErrorHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
+    document::ToolCursorHook = nullptr;
     return home;
 }
 

@@ -6,4 +6,9 @@ namespace document {
 DisplaySettings Display;
 SurfaceSettings Surface;
 uint8_t Tool = kToolPointer;
+void (*ToolCursorHook)() = nullptr;
+
+void ApplyToolCursor() {
+    if (ToolCursorHook) ToolCursorHook();
+}
 }  // namespace document

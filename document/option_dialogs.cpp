@@ -6,13 +6,12 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "document/view_dialogs.h"
 #include "document/view_dialogs_internal.h"
-#include "edit/selection.h"
 #include "platform/cp437.h"
 #include "render/render.h"
-#include "shell/tools.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -176,7 +175,7 @@ void RenewCrossHair() {
         ShowCrossHair(x, y);
     else if (CrossHair.x > 0)
         ShowCrossHair(0, 0);
-    shell::SetToolCursor();
+    document::ApplyToolCursor();
 }
 
 void ApplyWindowGeometry(const DisplaySettings& before) {

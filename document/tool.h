@@ -10,6 +10,11 @@ namespace document {
 // polygon band of a Bezier curve reads 6 while it runs).
 extern uint8_t Tool;
 
+// The shell's SetToolCursor (the current tool's drawing-area cursor, then
+// the mouse tracking), installed at start-up; without it nothing happens.
+extern void (*ToolCursorHook)();
+void ApplyToolCursor();
+
 // Tool numbers.
 constexpr uint8_t kToolArc = 1;
 constexpr uint8_t kToolPie = 2;

@@ -4,12 +4,12 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "edit/arrange.h"
 #include "edit/rubber_band.h"
 #include "platform/input.h"
 #include "render/render.h"
-#include "shell/tools.h"
 #include "ui/input.h"
 
 namespace edit {
@@ -177,7 +177,7 @@ void PointerTool(int buttons) {
         Click(buttons);
     else
         Drag(now);
-    shell::SetToolCursor();
+    document::ApplyToolCursor();
 }
 
 }  // namespace edit

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
@@ -23,7 +24,6 @@ using namespace document;
 using namespace platform::literals;
 
 void (*RedrawDrawingHook)() = nullptr;
-void (*DrawingCursorHook)() = nullptr;
 
 namespace {
 
@@ -255,7 +255,7 @@ int SaveDrawing(SaveTarget target) {
         if (target == SaveTarget::DrawingName) ModifiedFlag = false;
         UpdatePrintList();
     }
-    if (DrawingCursorHook) DrawingCursorHook();
+    document::ApplyToolCursor();
     return error;
 }
 

@@ -86,7 +86,6 @@ unsigned BodyLengthOf(uint8_t kind, const uint8_t* body, unsigned available);
 // What the drawing window and the shell lend the file operations (set at
 // start-up; null: nothing happens).
 extern void (*RedrawDrawingHook)();  // DamageRect := the whole DrawingWindow, RedrawWindowCells(0, 0, rows, cols)
-extern void (*DrawingCursorHook)();  // the current tool's drawing-area cursor (SetToolCursor)
 
 enum class SaveTarget {
     DrawingName,  // drawing directory + drawing file name

@@ -70,7 +70,7 @@ void StartUp(const CommandLine& line) {
     // 8. a window closed without save-under repaints the main screen
     document::InstallDrawingWindowHooks();
     files::RedrawDrawingHook = RedrawDrawing;
-    files::DrawingCursorHook = SetToolCursor;
+    document::ToolCursorHook = SetToolCursor;
     files::FileErrorHook = ShowFileError;
     // the preferences (defaults without the file), the mouse settings and the pattern table
     ReadPreferences();

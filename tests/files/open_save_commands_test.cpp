@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/drawing_state.h"
 #include "files/file_commands.h"
@@ -53,7 +54,7 @@ protected:
         ui::StartDirectory = "C:\\";
         NewDrawingHook = nullptr;
         RedrawDrawingHook = nullptr;
-        DrawingCursorHook = nullptr;
+        document::ToolCursorHook = nullptr;
         StartDrawingEngine();
         StartDrawingArena();
         NewDrawing();

@@ -1,4 +1,5 @@
 // The fuzz targets' entries: inputs written as the files the readers open, the readers called, their contracts checked.
+#include "document/tool.h"
 #include "fuzz/fuzz_entries.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ void FreshDrawing() {
     document::StartDrawingArena();
     files::FileErrorHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
+    document::ToolCursorHook = nullptr;
     document::MarkNewElements = true;
     document::NewDrawing();
     document::SelectionFlag = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/drawing_state.h"
 #include "files/file_errors.h"
@@ -56,7 +57,7 @@ void StartModel(const TempDir& dir) {
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::NewDrawingHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
+    document::ToolCursorHook = nullptr;
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();

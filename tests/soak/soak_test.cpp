@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "platform/cp437.h"
@@ -47,7 +48,7 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     ui::StartDirectory = "C:\\";
     files::FileErrorHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
+    document::ToolCursorHook = nullptr;
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
