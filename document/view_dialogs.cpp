@@ -9,8 +9,8 @@
 #include "document/drawing_window.h"
 #include "document/view.h"
 #include "document/view_dialogs_internal.h"
-#include "edit/selection.h"
 #include "platform/cp437.h"
+#include "render/render.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -130,7 +130,7 @@ void SetUpLayerControls() {
 }
 
 void ApplyLayerChoice() {
-    edit::DeselectAll();
+    render::DeselectAll();
     const int chosen = activeLayer[0].selected;
     if (chosen >= 1 && chosen <= kLayerCount) CurrentLayer = static_cast<uint8_t>(chosen);
     for (int n = 1; n <= kLayerCount; ++n)

@@ -54,13 +54,6 @@ bool AnySelected(int layer) {
     return false;
 }
 
-// Clears both flags and erases the marks of one selected element.
-void Deselect(ElementRef e) {
-    document::SetFlag(e, document::kSelectedBit, false);
-    document::SetFlag(e, document::kPointsShownBit, false);
-    render::DrawSelectionMarks(e);
-}
-
 void Select(ElementRef e) {
     render::MarkSelected(e);
     render::DrawSelectionMarks(e);
@@ -109,7 +102,7 @@ void Drag(int buttons) {
     if (hit == kHitNothing) {
         if (left) BandSelection();
     } else if (hit == kHitBody && !left) {
-        Deselect(found);
+        render::MarkDeselected(found);
         if (!AnySelected(document::CurrentLayer)) document::SelectionFlag = false;
     } else if (hit == kHitBody) {
         DragSelection(found);
@@ -153,14 +146,6 @@ uint8_t HitSelectionHandle(ElementRef& found) {
 bool InsideBand(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, ElementRef e) {
     const Box b = BoxOf(e);
     return x1 < b.left && y1 < b.top && b.right < x2 && b.bottom < y2;
-}
-
-void DeselectAll() {
-    const int layer = document::CurrentLayer;
-    document::ForEachElement(layer, [](ElementRef e) {
-        if (document::IsSelected(e)) Deselect(e);
-    });
-    if (!document::LayerEmpty(layer)) document::SelectionFlag = false;
 }
 
 void SelectAll() {

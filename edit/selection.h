@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/element.h"
+#include "render/render.h"
 
 // Only the CurrentLayer takes part: elements of other layers are never hit,
 // selected or deselected here. Selection lives in the elements' kindByte
@@ -45,10 +46,9 @@ uint8_t HitSelectionHandle(document::ElementRef& found);
 // the left holds nothing.
 bool InsideBand(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, document::ElementRef e);
 
-// "Alle loslassen": every selected element of the CurrentLayer loses
-// selected and pointsShown and its marks are erased; SelectionFlag is
-// cleared when the layer holds any element (an empty layer leaves it).
-void DeselectAll();
+// "Alle loslassen": lives with the selection marks (render/render.h), so
+// the layer dialog below this layer reaches it too.
+using render::DeselectAll;
 // "Alle wählen" (^X): DeselectAll, then every element of the CurrentLayer in
 // chain order is marked selected and gets its marks (a group as one element).
 void SelectAll();

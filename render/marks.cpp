@@ -53,6 +53,20 @@ void DrawSelectionMarks(document::ElementRef e) {
     ui::ShowPointer();
 }
 
+void MarkDeselected(document::ElementRef e) {
+    document::SetFlag(e, document::kSelectedBit, false);
+    document::SetFlag(e, document::kPointsShownBit, false);
+    DrawSelectionMarks(e);
+}
+
+void DeselectAll() {
+    const int layer = document::CurrentLayer;
+    document::ForEachElement(layer, [](document::ElementRef e) {
+        if (document::IsSelected(e)) MarkDeselected(e);
+    });
+    if (!document::LayerEmpty(layer)) document::SelectionFlag = false;
+}
+
 void MarkSelected(document::ElementRef e) {
     document::SelectionFlag = true;
     if (document::PointsShown(e)) {

@@ -79,5 +79,12 @@ void LeaveHighlightMode();
 void DrawSelectionMarks(document::ElementRef e);
 // Selects e on screen and in the model.
 void MarkSelected(document::ElementRef e);
+// Clears both flags of a selected e and erases its marks.
+void MarkDeselected(document::ElementRef e);
+// "Alle loslassen" (edit::DeselectAll, here so the layer dialog can reach it):
+// every selected element of the CurrentLayer loses selected and pointsShown
+// and its marks are erased; SelectionFlag is cleared when the layer holds
+// any element (an empty layer leaves it).
+void DeselectAll();
 
 }  // namespace render
