@@ -53,7 +53,7 @@ void Attributes(Random& random, ElementRef e) {
     SetByte(e, kLineReserved + 2, 255);
     if (!HasFillBlock(Kind(e))) return;
     SetByte(e, kFillColour, static_cast<uint8_t>(random.Below(16)));
-    SetByte(e, kFillPattern, static_cast<uint8_t>(random.Below(3) == 0 ? 0 : random.Below(files::kPatternCount)));
+    SetByte(e, kFillPattern, static_cast<uint8_t>(random.Below(3) == 0 ? 0 : random.Below(document::kPatternCount)));
     SetByte(e, kShadow, static_cast<uint8_t>(random.Below(8) == 0 ? 1 : 0));
 }
 
@@ -157,8 +157,8 @@ void MakeElement(Random& random) {
 }
 
 // 0 "Glas", 1 solid, 2 solid in colour 0, then seeded patterns.
-files::PatternTableRecord StressPatterns(Random& random) {
-    files::PatternTableRecord table = files::DefaultPatternTable();
+document::PatternTableRecord StressPatterns(Random& random) {
+    document::PatternTableRecord table = document::DefaultPatternTable();
     table[2].fill(0xFF);
     for (std::size_t p = 3; p < table.size(); ++p)
         for (uint8_t& row : table[p]) row = static_cast<uint8_t>(random.Next());
@@ -176,7 +176,7 @@ int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes) {
     PageWidth = kStressAreaWidth;
     PageHeight = kStressAreaHeight;
     Random random{seed};
-    files::PatternTable = StressPatterns(random);
+    document::PatternTable = StressPatterns(random);
     int made = 0;
     for (int i = 0; i < count; ++i) {
         CurrentLayer = static_cast<uint8_t>(random.Between(1, kLayerCount));

@@ -62,7 +62,7 @@ int WriteLayer(ByteWriter& image, int layer, Extents& extents) {
 int BuildDrawingImage(ByteWriter& image) {
     Extents extents = InitialExtents();
     EncodeHeader(extents, Append(image, kHeaderBytes));
-    PatternTableToBytes(PatternTable, Append(image, kPatternTableBytes));
+    PatternTableToBytes(document::PatternTable, Append(image, document::kPatternTableBytes));
     for (int layer = 1; layer <= kLayerCount; ++layer)
         if (!LayerEmpty(layer))
             if (int error = WriteLayer(image, layer, extents); error != platform::kDosOk) return error;
@@ -112,7 +112,7 @@ struct DrawingSnapshot {
     uint16_t pageWidth = 0, pageHeight = 0;
     bool pageUpright = true;
     uint8_t unitSystem = kUnitCentimetres;
-    PatternTableRecord patterns{};
+    document::PatternTableRecord patterns{};
 };
 
 DrawingSnapshot TakeSnapshot() {
@@ -127,7 +127,7 @@ DrawingSnapshot TakeSnapshot() {
     s.pageHeight = PageHeight;
     s.pageUpright = PageUpright;
     s.unitSystem = UnitSystem;
-    s.patterns = PatternTable;
+    s.patterns = document::PatternTable;
     return s;
 }
 
@@ -151,7 +151,7 @@ void RestoreSnapshot(const DrawingSnapshot& s) {
     PageHeight = s.pageHeight;
     PageUpright = s.pageUpright;
     UnitSystem = s.unitSystem;
-    PatternTable = s.patterns;
+    document::PatternTable = s.patterns;
 }
 
 // The elements that were on the current layer before the load lose their
@@ -191,9 +191,9 @@ int ReadHeaderAndPatterns(ByteReader& file) {
     // drawing unnamed so that ^S cannot overwrite the foreign file.
     if (!HasDrawingMagic(header, got)) return kFileNotADrawing;
     if (got < kHeaderBytes || !ApplyHeader(header)) return kFileDamaged;
-    uint8_t patterns[kPatternTableBytes];
-    if (int error = ReadInto(file, patterns, kPatternTableBytes); error != platform::kDosOk) return error;
-    PatternTableFromBytes(patterns, PatternTable);
+    uint8_t patterns[document::kPatternTableBytes];
+    if (int error = ReadInto(file, patterns, document::kPatternTableBytes); error != platform::kDosOk) return error;
+    PatternTableFromBytes(patterns, document::PatternTable);
     return platform::kDosOk;
 }
 

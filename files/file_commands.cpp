@@ -52,7 +52,7 @@ uint64_t AutosaveDigest() {
     d.Add(PageHeight);
     d.Add(PageUpright ? 1u : 0u);
     d.Add(UnitSystem);
-    for (const Pattern& pattern : PatternTable) d.Add(pattern.data(), pattern.size());
+    for (const document::Pattern& pattern : document::PatternTable) d.Add(pattern.data(), pattern.size());
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         d.Add(LayerRecord(layer).visible ? 0x100u + static_cast<uint32_t>(layer) : static_cast<uint32_t>(layer));
         ForEachElement(layer, [&](ElementRef e) {

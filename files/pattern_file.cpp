@@ -10,7 +10,7 @@
 namespace files {
 namespace {
 
-using PatternBytes = std::array<uint8_t, kPatternTableBytes>;
+using PatternBytes = std::array<uint8_t, document::kPatternTableBytes>;
 
 // The directory part of a DOS path, up to and including its last backslash or colon.
 std::string DirectoryOf(const std::string& dosPath) {
@@ -30,7 +30,7 @@ int WriteAll(const std::string& directory, std::string& path, const PatternBytes
 
 }  // namespace
 
-int ReadPatternFile(const std::string& dosPath, PatternTableRecord& table) {
+int ReadPatternFile(const std::string& dosPath, document::PatternTableRecord& table) {
     int handle = -1;
     if (int error = platform::DosOpen(dosPath, platform::kOpenRead, handle); error != platform::kDosOk) return error;
     PatternBytes bytes{};
@@ -44,7 +44,7 @@ int ReadPatternFile(const std::string& dosPath, PatternTableRecord& table) {
     return platform::kDosOk;
 }
 
-int WritePatternFile(const std::string& dosPath, const PatternTableRecord& table) {
+int WritePatternFile(const std::string& dosPath, const document::PatternTableRecord& table) {
     PatternBytes bytes{};
     PatternTableToBytes(table, bytes.data());
     std::string temporary;

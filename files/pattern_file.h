@@ -13,11 +13,11 @@ namespace files {
 // Reads the first 32 records of the file at dosPath into table. A file of
 // fewer than 256 bytes is damaged: table stays as it was (kFileDamaged).
 // Longer files are read as far as the 32 records reach.
-int ReadPatternFile(const std::string& dosPath, PatternTableRecord& table);
+int ReadPatternFile(const std::string& dosPath, document::PatternTableRecord& table);
 
 // Writes the 32 records of table to dosPath. The bytes go to a temporary
 // file beside it first, which then replaces the old file, so a failing
 // write leaves the old pattern file whole.
-int WritePatternFile(const std::string& dosPath, const PatternTableRecord& table);
+int WritePatternFile(const std::string& dosPath, const document::PatternTableRecord& table);
 
 }  // namespace files

@@ -6,8 +6,8 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/patterns.h"
 #include "document/view.h"
-#include "files/pattern_table.h"
 #include "platform/graph.h"
 #include "render/shapes.h"
 #include "ui/input.h"
@@ -180,10 +180,10 @@ void DrawElement(document::ElementRef e) {
 const FillPatternBytes& DitherPattern(uint8_t fillColour) { return *kDitherByColour[fillColour & 0x0F]; }
 
 void RewriteSolidPatterns(uint8_t fillColour) {
-    files::Pattern& solid = files::PatternTable[1];
+    document::Pattern& solid = document::PatternTable[1];
     if (ui::TwoColourDevice()) {
         solid.fill(0xFF);
-        files::PatternTable[2].fill(0x00);
+        document::PatternTable[2].fill(0x00);
     } else {
         solid.fill(fillColour == kWhiteFill ? 0x00 : 0xFF);
     }
@@ -198,11 +198,11 @@ FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern) {
         // and dither solid black. There the pattern's set bits show black and
         // its clear bits white, as on a colour screen: the pattern is put
         // inverted in the lit colour.
-        const std::size_t entry = fillPattern < files::kPatternCount ? fillPattern : 0;
+        const std::size_t entry = fillPattern < document::kPatternCount ? fillPattern : 0;
         if (fillPattern == 1)
             choice.pattern = DitherPattern(fillColour);
         else
-            std::copy(files::PatternTable[entry].begin(), files::PatternTable[entry].end(), choice.pattern.begin());
+            std::copy(document::PatternTable[entry].begin(), document::PatternTable[entry].end(), choice.pattern.begin());
         for (auto& row : choice.pattern) row = static_cast<uint8_t>(~row);
         choice.deviceColour = 15;
         return choice;
@@ -210,8 +210,8 @@ FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern) {
     uint8_t c = ElementColour(fillColour);
     if (fillColour == kWhiteFill) c = kBlack;
     // a pattern number beyond the table (a damaged file) fills with the empty pattern
-    std::size_t entry = fillPattern < files::kPatternCount ? fillPattern : 0;
-    const files::Pattern& p = files::PatternTable[entry];
+    std::size_t entry = fillPattern < document::kPatternCount ? fillPattern : 0;
+    const document::Pattern& p = document::PatternTable[entry];
     std::copy(p.begin(), p.end(), choice.pattern.begin());
     choice.deviceColour = ui::ResolveColour(c).fill;
     return choice;

@@ -101,7 +101,7 @@ void DrawPreview(uint8_t pattern) {
 }
 
 // Byte k (1..8) of the pattern at window row k + 1.
-void DrawGridRow(const files::Pattern& bytes, int k) {
+void DrawGridRow(const document::Pattern& bytes, int k) {
     std::string text;
     const uint8_t row = bytes[static_cast<std::size_t>(k - 1)];
     for (int b = 1; b <= 8; ++b) {
@@ -115,7 +115,7 @@ void DrawEditor(uint8_t pattern) {
     DrawPreview(pattern);
     ui::DrawCellText(kOkRow, kButtonColumn, "   OK    ", kWindowColour, ui::kStyleDefault);
     ui::DrawCellText(kCancelRow, kButtonColumn, " Abbruch ", kWindowColour, ui::kStyleButton);
-    const files::Pattern& bytes = files::PatternTable[pattern];
+    const document::Pattern& bytes = document::PatternTable[pattern];
     for (int k = 1; k <= 8; ++k) DrawGridRow(bytes, k);
 }
 
@@ -124,7 +124,7 @@ bool FlipBitUnderPointer(uint8_t pattern) {
     if (!ui::MouseInWindow(2, 21, 7, 15)) return false;
     const int k = PointerRow() - 1;
     const int b = (PointerColumn() - 21) / 2 + 1;
-    files::Pattern& bytes = files::PatternTable[pattern];
+    document::Pattern& bytes = document::PatternTable[pattern];
     bytes[static_cast<std::size_t>(k - 1)] ^= static_cast<uint8_t>(0x80 >> (b - 1));
     DrawGridRow(bytes, k);
     DrawPreview(pattern);
@@ -162,7 +162,7 @@ std::string PatternFileLocation(const std::string& path) {
 
 // mended: a failed write warns (the old file stays whole, see WritePatternFile)
 bool WriteTableTo(const std::string& path) {
-    const int error = files::WritePatternFile(path, files::PatternTable);
+    const int error = files::WritePatternFile(path, document::PatternTable);
     if (error != 0) files::ReportFileError("Muster nicht gesichert:", path, error);
     return error == 0;
 }
@@ -190,25 +190,25 @@ bool ChoosePattern(uint8_t& chosen) {
 
 void EditPattern() {
     const uint8_t pattern = edit::FillSettings.fillPattern;
-    if (pattern < kFirstEditable || pattern >= files::kPatternCount) return;
+    if (pattern < kFirstEditable || pattern >= document::kPatternCount) return;
     ui::OpenWindow(0, 0, kEditorRows, kEditorColumns, kWindowColour, false, false, false, false, false);
-    const files::Pattern saved = files::PatternTable[pattern];
+    const document::Pattern saved = document::PatternTable[pattern];
     DrawEditor(pattern);
     ui::SetArrowPointer();
     const bool ok = RunEditor(pattern);
     ui::CloseWindow();
     if (!ok) {
-        files::PatternTable[pattern] = saved;
+        document::PatternTable[pattern] = saved;
         return;
     }
     DrawPatternBox();
 }
 
 void LoadStartupPatterns() {
-    files::PatternTable = files::DefaultPatternTable();
+    document::PatternTable = document::DefaultPatternTable();
     const std::string path = ui::StartDirectory + "DRAW.PAT";
     // a damaged file leaves the defaults (ReadPatternFile changes nothing then)
-    if (dialogs::FileExists(path)) static_cast<void>(files::ReadPatternFile(path, files::PatternTable));
+    if (dialogs::FileExists(path)) static_cast<void>(files::ReadPatternFile(path, document::PatternTable));
 }
 
 void LoadPatternFile() {
@@ -217,7 +217,7 @@ void LoadPatternFile() {
     const std::string path = directory + name;
     if (!dialogs::FileExists(path)) return;
     // mended: a failed or short read warns and leaves the table as it was
-    if (int error = files::ReadPatternFile(path, files::PatternTable); error != 0) {
+    if (int error = files::ReadPatternFile(path, document::PatternTable); error != 0) {
         files::ReportFileError("Muster nicht geladen:", path, error);
         return;
     }

@@ -116,7 +116,7 @@ std::string DrawingDump() {
     }
     s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
     s += Le16(PageWidth) + Le16(PageHeight) + Ch(PageUpright) + Ch(UnitSystem);
-    for (const Pattern& p : PatternTable) s += std::string(p.begin(), p.end());
+    for (const document::Pattern& p : document::PatternTable) s += std::string(p.begin(), p.end());
     return s;
 }
 
@@ -149,7 +149,7 @@ protected:
         PageHeight = 29700;
         PageUpright = true;
         UnitSystem = kUnitCentimetres;
-        PatternTable = DefaultPatternTable();
+        document::PatternTable = document::DefaultPatternTable();
         DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
         reported.clear();
         FileErrorHook = [](const std::string& message) { reported.push_back(message); };
@@ -188,21 +188,21 @@ protected:
 // ---- layout -----------------------------------------------------------------------------
 
 TEST_F(DrawingFileTest, EmptyDrawingIsTheHeaderAndPatternTableOnly) {
-    PatternTable = fixture::ReferencePatterns();
+    document::PatternTable = fixture::ReferencePatterns();
     std::string file = SaveAs("EMPTY.DRW");
     ASSERT_EQ(file.size(), 294u);
     std::string header = Ch(2) + "MQ" + Ch(14) + "MERODA REV 1.0" + std::string(6, '\0') + Ch(1) + Ch(1) +
                          Le16(21000) + Le16(29700) + Le16(0) + Le16(0) + Le16(21000) + Le16(29700);
     EXPECT_EQ(file.substr(0, 38), header);
     uint8_t patterns[256];
-    PatternTableToBytes(PatternTable, patterns);
+    PatternTableToBytes(document::PatternTable, patterns);
     EXPECT_EQ(file.substr(38), std::string(reinterpret_cast<char*>(patterns), 256));
 
-    PatternTable = DefaultPatternTable();
+    document::PatternTable = document::DefaultPatternTable();
     NewDrawing();
     EXPECT_EQ(LoadDrawing("C:\\EMPTY.DRW"), platform::kDosOk);
     for (int n = 1; n <= kLayerCount; ++n) EXPECT_TRUE(LayerEmpty(n));
-    EXPECT_EQ(PatternTable, fixture::ReferencePatterns());
+    EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     ExpectConsistent();
 }
 
@@ -320,7 +320,7 @@ TEST_F(DrawingFileTest, SaveLoadSaveGivesTheSameBytes) {
     const std::string first = SaveAs("REF.DRW");
 
     NewDrawing();
-    PatternTable = DefaultPatternTable();
+    document::PatternTable = document::DefaultPatternTable();
     ASSERT_EQ(LoadDrawing("C:\\REF.DRW"), platform::kDosOk);
     ExpectConsistent();
     const std::string second = SaveAs("REF2.DRW");
@@ -372,7 +372,7 @@ TEST_F(DrawingFileTest, LoadedElementsAreUnselectedAndKeepTheirBytes) {
         });
     EXPECT_EQ(flagged, 0u);
     EXPECT_FALSE(SelectionFlag);
-    EXPECT_EQ(PatternTable, fixture::ReferencePatterns());
+    EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     ASSERT_EQ(loaded.size(), bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         std::string expected = bodies[i];
@@ -390,7 +390,7 @@ TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     NewDrawing();
     PageWidth = 21000;
     PageHeight = 29700;
-    PatternTable = DefaultPatternTable();
+    document::PatternTable = document::DefaultPatternTable();
     CurrentLayer = 2;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     CurrentLayer = 5;
@@ -405,7 +405,7 @@ TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     EXPECT_FALSE(ModifiedFlag);
     EXPECT_EQ(PageWidth, 14900);
     EXPECT_EQ(PageHeight, 21000);
-    EXPECT_EQ(PatternTable, fixture::ReferencePatterns());
+    EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
 }
 
 TEST_F(DrawingFileTest, RecordsCanBeWrittenAndReadThroughAnOpenHandle) {
@@ -647,7 +647,7 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
         for (bool overlay : {false, true}) {
             SCOPED_TRACE(overlay ? "overlay" : "fresh drawing");
             NewDrawing();
-            PatternTable = DefaultPatternTable();
+            document::PatternTable = document::DefaultPatternTable();
             PageWidth = 21000;
             PageHeight = 29700;
             if (overlay) {
@@ -741,7 +741,7 @@ TEST_F(DrawingFileTest, AForeignFileIsNamedInTheWarning) {
     EXPECT_EQ(LoadDrawing("C:\\README.TXT"), kFileNotADrawing);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], "Zeichnung nicht geladen:\\README.TXT\\Keine MERODA-Zeichnung");
-    EXPECT_EQ(PatternTable, DefaultPatternTable());  // its bytes did not become patterns
+    EXPECT_EQ(document::PatternTable, document::DefaultPatternTable());  // its bytes did not become patterns
     reported.clear();
     EXPECT_EQ(LoadDrawing("C:\\MISSING.DRW"), platform::kDosFileNotFound);
     EXPECT_EQ(reported.size(), 1u);

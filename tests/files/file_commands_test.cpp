@@ -49,7 +49,7 @@ protected:
         StartDrawingEngine();
         StartDrawingArena();
         NewDrawing();
-        PatternTable = DefaultPatternTable();
+        document::PatternTable = document::DefaultPatternTable();
         ResetDrawingFile();
         FileErrorHook = nullptr;
 
@@ -133,7 +133,7 @@ TEST_F(FileCommandsTest, OpeningAFileOutsideTheDrivesMapsItsDirectory) {
     EXPECT_EQ(fs::canonical(platform::DriveHostDir('E')), fs::canonical(plans));
     EXPECT_FALSE(ModifiedFlag);
     EXPECT_GT(ElementCount(), 10u);
-    EXPECT_EQ(PatternTable, fixture::ReferencePatterns());
+    EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     std::string why;
     EXPECT_TRUE(CheckDrawing(&why)) << why;
 }

@@ -58,7 +58,7 @@ protected:
         StartDrawingEngine();
         StartDrawingArena();
         NewDrawing();
-        PatternTable = fixture::ReferencePatterns();
+        document::PatternTable = fixture::ReferencePatterns();
         DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
         FileErrorHook = [](const std::string&) {};
     }

@@ -237,8 +237,8 @@ inline ElementRef Group(const std::vector<ElementRef>& members, uint8_t flags = 
 // ---- the reference drawing --------------------------------------------------------------
 
 // A few useful fill patterns (rows top first, most significant bit left).
-inline files::PatternTableRecord ReferencePatterns() {
-    files::PatternTableRecord t = files::DefaultPatternTable();
+inline document::PatternTableRecord ReferencePatterns() {
+    document::PatternTableRecord t = document::DefaultPatternTable();
     t[2].fill(0xFF);                                              // solid, always in colour 0
     t[3] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};      // 50 % dots
     t[4] = {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00};      // horizontal lines
@@ -273,7 +273,7 @@ inline void BuildReferenceDrawing() {
     PageHeight = 29700;
     PageUpright = true;
     UnitSystem = kUnitCentimetres;
-    files::PatternTable = ReferencePatterns();
+    document::PatternTable = ReferencePatterns();
 
     // layer 1: the frame and the ground
     CurrentLayer = 1;

@@ -58,7 +58,7 @@ protected:
         StartDrawingEngine();
         StartDrawingArena();
         NewDrawing();
-        PatternTable = DefaultPatternTable();
+        document::PatternTable = document::DefaultPatternTable();
         shownErrors = &errors;
         FileErrorHook = [](const std::string& message) { shownErrors->push_back(message); };
 

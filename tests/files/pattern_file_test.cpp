@@ -25,7 +25,7 @@ using testsupport::WriteFile;
 const std::string kCommittedPatterns = std::string(MERODA_TEST_DATA) + "/../assets/home/DRAW.PAT";
 
 // The 32 patterns of the bundled "DRAW.PAT", one row byte per pixel row from the top.
-constexpr PatternTableRecord kBundledPatterns{{
+constexpr document::PatternTableRecord kBundledPatterns{{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  //  0 "Glas": not used for drawing
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  //  1 solid (rewritten when used)
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  //  2 solid, always black (text)
@@ -59,7 +59,7 @@ constexpr PatternTableRecord kBundledPatterns{{
     {0xF0, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x00},  // 30 dashes
     {0x77, 0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF},  // 31 light holes, 87.5 %
 }};
-static_assert(kBundledPatterns.size() == kPatternCount);
+static_assert(kBundledPatterns.size() == document::kPatternCount);
 
 struct PatternFileTest : ::testing::Test {
     TempDir tmp;
@@ -72,8 +72,8 @@ struct PatternFileTest : ::testing::Test {
         platform::UnmapAllDrives();
     }
     // A table whose every byte differs: byte k of pattern p is 8p + k + 1.
-    static PatternTableRecord Numbered() {
-        PatternTableRecord table{};
+    static document::PatternTableRecord Numbered() {
+        document::PatternTableRecord table{};
         for (std::size_t p = 0; p < table.size(); ++p)
             for (std::size_t k = 0; k < 8; ++k) table[p][k] = static_cast<uint8_t>(8 * p + k + 1);
         return table;
@@ -89,7 +89,7 @@ TEST_F(PatternFileTest, WritesThe32RecordsInTableOrderAndReadsThemBack) {
     ASSERT_EQ(WritePatternFile("C:\\MEINE.PAT", Numbered()), platform::kDosOk);
     const std::string file = ReadFile(tmp.File("MEINE.PAT"));
     EXPECT_EQ(file, Bytes(256));  // pattern 0 first, row 0 first
-    PatternTableRecord back{};
+    document::PatternTableRecord back{};
     ASSERT_EQ(ReadPatternFile("C:\\MEINE.PAT", back), platform::kDosOk);
     EXPECT_EQ(back, Numbered());
     platform::SearchRec rec;
@@ -98,7 +98,7 @@ TEST_F(PatternFileTest, WritesThe32RecordsInTableOrderAndReadsThemBack) {
 
 TEST_F(PatternFileTest, ReadsOnlyTheFirst32RecordsOfALongerFile) {
     WriteFile(tmp.File("LANG.PAT"), Bytes(256) + std::string(40, '\x7F'));
-    PatternTableRecord table{};
+    document::PatternTableRecord table{};
     ASSERT_EQ(ReadPatternFile("C:\\LANG.PAT", table), platform::kDosOk);
     EXPECT_EQ(table, Numbered());
 }
@@ -113,14 +113,14 @@ TEST_F(PatternFileTest, AShortOrMissingFileLeavesTheTableAsItWas) {
                           {"FEHLT.PAT", 99999, platform::kDosFileNotFound}};
     for (const Case& c : cases) {
         if (c.size != 99999) WriteFile(tmp.File(c.name), Bytes(c.size, 200));
-        PatternTableRecord table = DefaultPatternTable();
+        document::PatternTableRecord table = document::DefaultPatternTable();
         EXPECT_EQ(ReadPatternFile(std::string("C:\\") + c.name, table), c.error) << c.name;
-        EXPECT_EQ(table, DefaultPatternTable()) << c.name;
+        EXPECT_EQ(table, document::DefaultPatternTable()) << c.name;
     }
 }
 
 TEST_F(PatternFileTest, AFailingWriteKeepsTheOldFileWhole) {
-    ASSERT_EQ(WritePatternFile("C:\\DRAW.PAT", DefaultPatternTable()), platform::kDosOk);
+    ASSERT_EQ(WritePatternFile("C:\\DRAW.PAT", document::DefaultPatternTable()), platform::kDosOk);
     const std::string old = ReadFile(tmp.File("DRAW.PAT"));
     platform::DosFailWriteAfter(1);
     EXPECT_EQ(WritePatternFile("C:\\DRAW.PAT", Numbered()), platform::kDosDiskFull);
@@ -155,13 +155,13 @@ TEST_F(PatternFileTest, TheCommittedDrawPatIsWhatTheWriterMakesOfTheBundledTable
 }
 
 TEST(BundledPatterns, AreFixedWhereTheProgramNeedsThemAndAllDifferentElsewhere) {
-    EXPECT_EQ(kBundledPatterns[0], Pattern{});
-    EXPECT_EQ(kBundledPatterns[1], DefaultPatternTable()[1]);
-    EXPECT_EQ(kBundledPatterns[2], DefaultPatternTable()[1]);  // text is filled with it: solid black
-    std::set<Pattern> distinct(kBundledPatterns.begin() + 3, kBundledPatterns.end());
+    EXPECT_EQ(kBundledPatterns[0], document::Pattern{});
+    EXPECT_EQ(kBundledPatterns[1], document::DefaultPatternTable()[1]);
+    EXPECT_EQ(kBundledPatterns[2], document::DefaultPatternTable()[1]);  // text is filled with it: solid black
+    std::set<document::Pattern> distinct(kBundledPatterns.begin() + 3, kBundledPatterns.end());
     EXPECT_EQ(distinct.size(), 29u);
     for (std::size_t p = 3; p < kBundledPatterns.size(); ++p) {
-        EXPECT_NE(kBundledPatterns[p], Pattern{}) << p;
+        EXPECT_NE(kBundledPatterns[p], document::Pattern{}) << p;
         EXPECT_NE(kBundledPatterns[p], kBundledPatterns[1]) << p;
     }
 }

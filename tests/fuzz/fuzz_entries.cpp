@@ -227,7 +227,7 @@ void FreshDrawing() {
     document::PageHeight = 29700;
     document::PageUpright = true;
     document::UnitSystem = document::kUnitCentimetres;
-    files::PatternTable = files::DefaultPatternTable();
+    document::PatternTable = document::DefaultPatternTable();
     files::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
 }
 
@@ -269,8 +269,8 @@ std::string DrawingDump(bool solidPatterns = true) {
     s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
     s += std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
          std::to_string(UnitSystem);
-    for (size_t i = 0; i < files::PatternTable.size(); ++i)
-        if (solidPatterns || (i != 1 && i != 2)) s.append(files::PatternTable[i].begin(), files::PatternTable[i].end());
+    for (size_t i = 0; i < document::PatternTable.size(); ++i)
+        if (solidPatterns || (i != 1 && i != 2)) s.append(document::PatternTable[i].begin(), document::PatternTable[i].end());
     return s;
 }
 

@@ -128,14 +128,14 @@ TEST_F(RenderTest, ASelectedGroupIsMarkedAfterItsMembers) {
 // ---- drawing attributes ----------------------------------------------------------------------------
 
 TEST_F(RenderTest, TheSolidPatternFollowsTheFillColourOnColourScreens) {
-    files::PatternTable[2].fill(0x5A);
+    document::PatternTable[2].fill(0x5A);
     ElementRef e = Rect(1000, 1000, 2000, 2000, kSchwarz, kWeiss, 1);
     render::SetDrawingAttributes(e);
-    EXPECT_EQ(files::PatternTable[1], files::Pattern{});  // all clear: a white fill
-    EXPECT_EQ(files::PatternTable[2][0], 0x5A);             // left alone on colour screens
+    EXPECT_EQ(document::PatternTable[1], document::Pattern{});  // all clear: a white fill
+    EXPECT_EQ(document::PatternTable[2][0], 0x5A);             // left alone on colour screens
     document::SetByte(e, document::kFillColour, kRot);
     render::SetDrawingAttributes(e);
-    EXPECT_EQ(files::PatternTable[1][7], 0xFF);
+    EXPECT_EQ(document::PatternTable[1][7], 0xFF);
 }
 
 TEST_F(RenderTest, LineColourAndStyleComeFromTheElement) {
@@ -179,13 +179,13 @@ TEST_F(RenderTest, FillColoursAndPatternsOnColourScreens) {
         uint8_t colour, pattern;
         int device;
     };
-    files::PatternTable[7] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    document::PatternTable[7] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
     const Case cases[] = {{kRot, 1, 4}, {kGelb, 7, 14}, {kSchwarz, 1, kBlack}, {kWeiss, 7, kBlack}, {kWeiss, 1, kBlack}};
     for (const Case& c : cases) {
         render::RewriteSolidPatterns(c.colour);
         render::FillChoice f = render::ChooseFill(c.colour, c.pattern);
         EXPECT_EQ(f.deviceColour, c.device) << int{c.colour};
-        EXPECT_EQ(f.pattern, render::FillPatternBytes(files::PatternTable[c.pattern])) << int{c.colour};
+        EXPECT_EQ(f.pattern, render::FillPatternBytes(document::PatternTable[c.pattern])) << int{c.colour};
     }
     // a pattern number beyond the table fills with the empty pattern
     EXPECT_EQ(render::ChooseFill(kRot, 200).pattern, render::FillPatternBytes{});
@@ -205,11 +205,11 @@ protected:
 };
 
 TEST_F(RenderTwoColourTest, TheSolidPatternsAreRewrittenForTwoColours) {
-    files::PatternTable[2].fill(0x5A);
+    document::PatternTable[2].fill(0x5A);
     ElementRef e = Rect(1000, 1000, 2000, 2000, kSchwarz, kWeiss, 3);
     render::SetDrawingAttributes(e);
-    EXPECT_EQ(files::PatternTable[1][0], 0xFF);
-    EXPECT_EQ(files::PatternTable[2], files::Pattern{});
+    EXPECT_EQ(document::PatternTable[1][0], 0xFF);
+    EXPECT_EQ(document::PatternTable[2], document::Pattern{});
 }
 
 TEST_F(RenderTwoColourTest, ASolidFillUsesTheDitherOfItsColour) {
@@ -229,16 +229,16 @@ TEST_F(RenderTwoColourTest, ASolidFillUsesTheDitherOfItsColour) {
         EXPECT_EQ(f.deviceColour, 15) << int{colour};
     }
     // other patterns come from the table, the same way
-    files::PatternTable[9] = {1, 2, 3, 4, 5, 6, 7, 8};
+    document::PatternTable[9] = {1, 2, 3, 4, 5, 6, 7, 8};
     render::FillChoice f = render::ChooseFill(kGelb, 9);
-    EXPECT_EQ(f.pattern, inverted(render::FillPatternBytes(files::PatternTable[9])));
+    EXPECT_EQ(f.pattern, inverted(render::FillPatternBytes(document::PatternTable[9])));
     EXPECT_EQ(f.deviceColour, 15);
 }
 
 // A hatched rectangle on a two-colour screen shows both black and white
 // inside, not one solid black block.
 TEST_F(RenderTwoColourTest, AHatchShowsBlackOnWhite) {
-    files::PatternTable[9] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
+    document::PatternTable[9] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
     ElementRef e = Rect(1000, 1000, 3000, 3000, kSchwarz, kSchwarz, 9);
     render::DrawElement(e);
     int lit = 0, dark = 0;

@@ -70,7 +70,7 @@ protected:
         render::CurveMode = render::kCurveFast;
         render::InterpolationSteps = 10;
         render::DrawTextHook = nullptr;
-        files::PatternTable = files::DefaultPatternTable();
+        document::PatternTable = document::DefaultPatternTable();
     }
 
     // An element of kind and size on layer (the current one by default), box given.

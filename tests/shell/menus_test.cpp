@@ -59,7 +59,7 @@ protected:
         document::SelectionFlag = false;
         document::Display = document::DisplaySettings{};
         document::DrawingWindow = document::DefaultDrawingWindow();
-        files::PatternTable = files::DefaultPatternTable();
+        document::PatternTable = document::DefaultPatternTable();
         files::ResetDrawingFile();
         files::FileErrorHook = nullptr;
         State = ShellState{};

@@ -15,7 +15,7 @@
 namespace shell {
 namespace {
 
-using files::PatternTable;
+using document::PatternTable;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
         edit::SetDefaultSettings();
-        PatternTable = files::DefaultPatternTable();
+        PatternTable = document::DefaultPatternTable();
         document::SelectionFlag = false;
         ChosenPattern = 0;
         PatternFilePath = "DRAW.PAT";
@@ -101,7 +101,7 @@ TEST_F(PatternEditorTest, SolidFillsInTheColourButWhiteOnlyLeavesTheBackground) 
     }
     EXPECT_EQ(platform::GetPixel(201, 200), kWhite);  // ... clear bits in the background
     SelectPatternForDrawing(0, 15);
-    EXPECT_EQ(PatternTable[1], files::Pattern{});  // the rewrite for white stays in the table, even for "Glas"
+    EXPECT_EQ(PatternTable[1], document::Pattern{});  // the rewrite for white stays in the table, even for "Glas"
 }
 
 // ---- the pattern box ---------------------------------------------------------------------
@@ -181,7 +181,7 @@ TEST_F(PatternEditorTest, EscClosesTheChooserWithoutAChoice) {
 // ---- the bit editor ---------------------------------------------------------------------
 
 TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
-    const files::Pattern start{0x00, 0xFF, 0x0F, 0, 0, 0, 0, 0x81};
+    const document::Pattern start{0x00, 0xFF, 0x0F, 0, 0, 0, 0, 0x81};
     struct Case {
         const char* name;
         std::string ending;
@@ -199,7 +199,7 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
         Script(EditorClick(2, 21) + EditorClick(3, 36) + EditorClick(9, 23) + EditorClick(9, 24) + c.ending);
         EditPattern();
         EXPECT_TRUE(Finished()) << c.name;
-        const files::Pattern flipped{0x80, 0xFE, 0x0F, 0, 0, 0, 0, 0x81};
+        const document::Pattern flipped{0x80, 0xFE, 0x0F, 0, 0, 0, 0, 0x81};
         EXPECT_EQ(PatternTable[5], c.kept ? flipped : start) << c.name;
         EXPECT_EQ(ui::WindowLevel, 1);
     }
@@ -227,7 +227,7 @@ TEST_F(PatternEditorTest, StartUpReadsDrawPatOrStartsWithTheDefaults) {
         if (c.size != 0) testsupport::WriteFile(tmp.File("DRAW.PAT"), std::string(c.size, '\x5A'));
         PatternTable[7].fill(0x12);
         LoadStartupPatterns();
-        files::PatternTableRecord expected = files::DefaultPatternTable();
+        document::PatternTableRecord expected = document::DefaultPatternTable();
         if (c.loaded)
             for (auto& p : expected) p.fill(0x5A);
         EXPECT_EQ(PatternTable, expected) << c.size;
@@ -243,7 +243,7 @@ TEST_F(PatternEditorTest, SichernRightAfterStartWritesDrawPatInTheStartDirectory
 }
 
 TEST_F(PatternEditorTest, LadenReadsTheChosenFileAndMakesItThePatternFile) {
-    files::PatternTableRecord stored{};
+    document::PatternTableRecord stored{};
     stored[12].fill(0x66);
     ASSERT_EQ(files::WritePatternFile("C:\\EIGENE.PAT", stored), platform::kDosOk);
     Script("type eigene\nkey alt+o\n");
@@ -254,7 +254,7 @@ TEST_F(PatternEditorTest, LadenReadsTheChosenFileAndMakesItThePatternFile) {
 
     PatternTable[12].fill(0x11);  // "Muster sichern" now writes that file
     SavePatternFile();
-    files::PatternTableRecord back{};
+    document::PatternTableRecord back{};
     ASSERT_EQ(files::ReadPatternFile("C:\\EIGENE.PAT", back), platform::kDosOk);
     EXPECT_EQ(back, PatternTable);
 }
@@ -267,7 +267,7 @@ TEST_F(PatternEditorTest, ADamagedFileWarnsAndLeavesTheTable) {
     Script("type kurz\nkey alt+o\n");
     LoadPatternFile();
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(PatternTable, files::DefaultPatternTable());
+    EXPECT_EQ(PatternTable, document::DefaultPatternTable());
     EXPECT_EQ(PatternFilePath, "DRAW.PAT");
     EXPECT_NE(shown.find("KURZ.PAT"), std::string::npos) << shown;
 }
@@ -278,7 +278,7 @@ TEST_F(PatternEditorTest, SichernAlsWritesTheNewFileAndMakesItThePatternFile) {
     SavePatternFileAs();
     EXPECT_TRUE(Finished());
     EXPECT_EQ(PatternFilePath, "C:\\NEU.PAT");
-    files::PatternTableRecord back{};
+    document::PatternTableRecord back{};
     ASSERT_EQ(files::ReadPatternFile("C:\\NEU.PAT", back), platform::kDosOk);
     EXPECT_EQ(back, PatternTable);
 
