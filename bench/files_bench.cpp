@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -55,9 +55,9 @@ const BenchHome& Home() {
 uintmax_t PrepareLargeFile() {
     const BenchHome& home = Home();
     BuildStressDrawing(kLargeSeed, kLargeElements, kLargeHeap);
-    files::DrawingFile = {"LARGE.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"LARGE.DRW", "C:\\", "*.DRW"};
     if (files::SaveDrawing() != platform::kDosOk) return 0;
-    files::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
     return fs::file_size(home.dir / "LARGE.DRW");
 }
 

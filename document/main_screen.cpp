@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "document/display_settings.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/drawing_window_internal.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "files/file_commands.h"
 #include "platform/graph.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
@@ -73,7 +73,7 @@ void ButtonFrame(const CellBlock& b, int height, int width) {
 void PaintStatusRow() {
     const int columns = ScreenColumns();
     ui::FillCells(ui::kFillSolid, kStatusColour, 1, 0, 1, columns);
-    files::ShowFileName();
+    ShowFileName();
     for (const Label& label : kStatusLabels) ui::DrawCellText(1, label.column, label.text, kStatusColour, ui::kStylePlain);
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/file_image.h"
 #include "files/pattern_table.h"
@@ -98,7 +98,7 @@ int WriteDrawingFile(const std::string& directory, const std::string& target) {
 
 void UpdatePrintList() {
     // kept: the autosave, too, lists the drawing's own path, not "AUTOSAVE.DRW"
-    if (int error = AddToPrintList(DrawingPath()); error != platform::kDosOk)
+    if (int error = AddToPrintList(document::DrawingPath()); error != platform::kDosOk)
         ReportFileError(std::string("Druckliste nicht ergänzt:"_cp), PrintListPath(), error);
 }
 
@@ -244,9 +244,9 @@ bool HasDrawingMagic(const uint8_t* header, unsigned length) {
 
 int SaveDrawing(SaveTarget target) {
     ui::SetHourglassPointer();
-    const std::string name = target == SaveTarget::Autosave ? kAutosaveName : DrawingFile.name;
-    const std::string path = DrawingFile.directory + name;
-    int error = WriteDrawingFile(DrawingFile.directory, path);
+    const std::string name = target == SaveTarget::Autosave ? kAutosaveName : document::DrawingFile.name;
+    const std::string path = document::DrawingFile.directory + name;
+    int error = WriteDrawingFile(document::DrawingFile.directory, path);
     if (error != platform::kDosOk) {
         // mended: the drawing stays unsaved (ModifiedFlag as it was) and the user is told
         ReportFileError(std::string("Zeichnung nicht gesichert:"_cp), path, error);

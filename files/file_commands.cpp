@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
 #include "platform/dos.h"
@@ -21,8 +21,6 @@ using namespace document;
 
 namespace {
 
-constexpr uint8_t kStatusColour = 5;  // the status row's read-outs share the menu bar's colours
-constexpr int kFileNameWidth = 13;
 constexpr unsigned kMaxDosPath = 80;
 
 // ---- what the autosave wrote last ---------------------------------------------------
@@ -46,7 +44,7 @@ struct Digest {
 
 uint64_t AutosaveDigest() {
     Digest d;
-    const std::string path = DrawingFile.directory + kAutosaveName;
+    const std::string path = document::DrawingFile.directory + kAutosaveName;
     d.Add(reinterpret_cast<const uint8_t*>(path.data()), path.size());
     d.Add(PageWidth);
     d.Add(PageHeight);
@@ -68,7 +66,7 @@ uint64_t autosaveDigest = 0;
 
 bool AutosaveFileExists() {
     int handle = -1;
-    if (platform::DosOpen(DrawingFile.directory + kAutosaveName, platform::kOpenRead, handle) != platform::kDosOk)
+    if (platform::DosOpen(document::DrawingFile.directory + kAutosaveName, platform::kOpenRead, handle) != platform::kDosOk)
         return false;
     platform::DosClose(handle);
     return true;
@@ -122,13 +120,6 @@ int SaveCommand() {
     return SaveDrawing(SaveTarget::DrawingName);
 }
 
-void ShowFileName() {
-    const bool placed = ui::PlaceOnScreen;
-    ui::PlaceOnScreen = true;
-    ui::DrawCellText(1, 1, ui::PadText(DrawingFile.name, kFileNameWidth), kStatusColour, ui::kStylePlain);
-    ui::PlaceOnScreen = placed;
-}
-
 int AutosaveDrawing() {
     if (!ModifiedFlag) return platform::kDosOk;
     // mended: ModifiedFlag stays set after the autosave, so the same state
@@ -157,9 +148,9 @@ bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
     if (opened) {
         NewDrawing();
         SelectionFlag = false;
-        SetDrawingFileFromPath(dosPath);
-        ShowFileName();
-        if (int result = LoadDrawing(DrawingPath()); result != platform::kDosOk) {
+        document::SetDrawingFileFromPath(dosPath);
+        document::ShowFileName();
+        if (int result = LoadDrawing(document::DrawingPath()); result != platform::kDosOk) {
             error = "--open: " + hostPath + " was not loaded: " + LoadFailure(result);
             opened = false;
         }
@@ -169,8 +160,8 @@ bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
     // directory, and a drive mapped only for it is gone again, so neither ^S
     // nor the file selector reaches into that directory
     if (mapped != '\0') platform::UnmapDrive(mapped);
-    ResetDrawingFile();
-    ShowFileName();
+    document::ResetDrawingFile();
+    document::ShowFileName();
     return false;
 }
 

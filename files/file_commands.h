@@ -10,10 +10,6 @@ namespace files {
 // entry is disabled then; the key is not). Returns a DOS error.
 int SaveCommand();
 
-// The drawing file name, padded with blanks to 13 characters, at row 1,
-// column 1 of the status row in the status colours.
-void ShowFileName();
-
 // The main loop's autosave step, once the interval has passed and the
 // counter has been reset: a modified drawing is written as "AUTOSAVE.DRW"
 // in the drawing directory. ModifiedFlag stays set, and the same state of

@@ -3,8 +3,8 @@
 
 #include "dialogs/file_selector.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "platform/dos.h"
 
@@ -15,8 +15,8 @@ void NewDrawingCommand() {
     document::NewDrawing();
     document::SelectionFlag = false;
     if (RedrawDrawingHook) RedrawDrawingHook();
-    ResetDrawingFile();
-    ShowFileName();
+    document::ResetDrawingFile();
+    document::ShowFileName();
 }
 
 void OpenDrawing() {
@@ -24,39 +24,39 @@ void OpenDrawing() {
     // mended: the selector works on copies, so that leaving it without a
     // file leaves the drawing where it is saved (^S would otherwise write
     // it into whatever directory was looked at)
-    std::string directory = DrawingFile.directory, mask = DrawingFile.mask, name;
+    std::string directory = document::DrawingFile.directory, mask = document::DrawingFile.mask, name;
     if (!dialogs::SelectExistingFile(directory, mask, name) || name.empty()) return;
     document::NewDrawing();
     document::SelectionFlag = false;
-    DrawingFile = DrawingFileState{name, directory, mask};
-    ShowFileName();
-    if (LoadDrawing(DrawingPath()) != platform::kDosOk) {
+    document::DrawingFile = document::DrawingFileState{name, directory, mask};
+    document::ShowFileName();
+    if (LoadDrawing(document::DrawingPath()) != platform::kDosOk) {
         // mended: what did not load is not the drawing's file: a later ^S
         // writes "NONAME.DRW" instead of overwriting it
-        DrawingFile.name = kUnnamedDrawing;
-        ShowFileName();
+        document::DrawingFile.name = document::kUnnamedDrawing;
+        document::ShowFileName();
     }
 }
 
 void OverlayDrawing() {
-    std::string directory = DrawingFile.directory, name;
-    if (!dialogs::SelectExistingFile(directory, DrawingFile.mask, name) || name.empty()) return;
+    std::string directory = document::DrawingFile.directory, name;
+    if (!dialogs::SelectExistingFile(directory, document::DrawingFile.mask, name) || name.empty()) return;
     // mended: the overlaid elements are a change to the drawing, which the
     // load alone would report as unmodified
     if (LoadDrawing(directory + name) == platform::kDosOk) document::ModifiedFlag = true;
 }
 
 bool SaveAs() {
-    std::string directory = DrawingFile.directory, mask = DrawingFile.mask, name;
+    std::string directory = document::DrawingFile.directory, mask = document::DrawingFile.mask, name;
     if (!dialogs::SelectNewFile(directory, mask, name) || name.empty()) return false;
-    const DrawingFileState before = DrawingFile;
-    DrawingFile = DrawingFileState{name, directory, mask};
-    ShowFileName();
+    const document::DrawingFileState before = document::DrawingFile;
+    document::DrawingFile = document::DrawingFileState{name, directory, mask};
+    document::ShowFileName();
     if (SaveDrawing(SaveTarget::DrawingName) == platform::kDosOk) return true;
     // mended: a name under which nothing could be written does not become
     // the drawing's (the warning has told why)
-    DrawingFile = before;
-    ShowFileName();
+    document::DrawingFile = before;
+    document::ShowFileName();
     return false;
 }
 

@@ -2,8 +2,8 @@
 #include "files/file_commands.h"
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "platform/cp437.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
@@ -63,7 +63,7 @@ bool AskUnsavedChanges() {
             // mended: the drawing may be discarded only when it was really
             // saved; an unnamed drawing goes through "Sichern als", and
             // leaving that without a name (or a failed save) keeps it.
-            if (DrawingUnnamed()) return SaveAs();
+            if (document::DrawingUnnamed()) return SaveAs();
             return SaveDrawing(SaveTarget::DrawingName) == 0;
         default:
             return false;

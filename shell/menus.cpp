@@ -6,10 +6,10 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
-#include "files/drawing_state.h"
 #include "shell/commands.h"
 #include "shell/state.h"
 #include "ui/input.h"
@@ -59,7 +59,7 @@ MenuSettings CurrentMenuSettings() {
     MenuSettings s;
     s.selection = document::SelectionFlag;
     s.toolBoxShown = document::Display.toolBox;
-    s.drawingUnnamed = files::DrawingUnnamed();
+    s.drawingUnnamed = document::DrawingUnnamed();
     s.tool = document::Tool;
     s.unitSystem = document::UnitSystem;
     s.textStyle = edit::TextSettings.textStyle;

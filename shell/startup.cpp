@@ -2,12 +2,12 @@
 #include "shell/startup.h"
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "platform/graph.h"
@@ -51,7 +51,7 @@ ShellState State;
 void StartUp(const CommandLine& line) {
     // 1. toolkit, then the drawing engine's angle tables
     ui::ToolkitStartUp();
-    files::ResetDrawingFile();
+    document::ResetDrawingFile();
     document::StartDrawingEngine();
     // 2.
     State.quitFlag = false;

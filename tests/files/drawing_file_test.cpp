@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
@@ -150,7 +150,7 @@ protected:
         PageUpright = true;
         UnitSystem = kUnitCentimetres;
         document::PatternTable = document::DefaultPatternTable();
-        DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
+        document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
         reported.clear();
         FileErrorHook = [](const std::string& message) { reported.push_back(message); };
     }
@@ -164,7 +164,7 @@ protected:
     std::string Host(const std::string& name) const { return tmp.File(name); }
     // Saves under name and returns the file's bytes.
     std::string SaveAs(const std::string& name) {
-        DrawingFile.name = name;
+        document::DrawingFile.name = name;
         EXPECT_EQ(SaveDrawing(), platform::kDosOk);
         return ReadFile(Host(name));
     }
@@ -518,10 +518,10 @@ TEST_F(DrawingFileTest, PrintListGetsEachPathOnce) {
 }
 
 TEST_F(DrawingFileTest, ControlSOnAnUnnamedDrawingSavesNoname) {
-    DrawingFile = {"NONAME.DRW", "C:\\SUB\\", "*.DRW"};
+    document::DrawingFile = {"NONAME.DRW", "C:\\SUB\\", "*.DRW"};
     std::filesystem::create_directory(Host("SUB"));
     fixture::AddLine({0, 0}, {5, 5});
-    EXPECT_TRUE(DrawingUnnamed());
+    EXPECT_TRUE(document::DrawingUnnamed());
     EXPECT_EQ(SaveCommand(), platform::kDosOk);
     EXPECT_TRUE(std::filesystem::exists(Host("SUB/NONAME.DRW")));
     EXPECT_FALSE(ModifiedFlag);
@@ -550,7 +550,7 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
         WriteFile(Host("KEEP.DRW"), old);
         ModifiedFlag = true;
         reported.clear();
-        DrawingFile.name = "KEEP.DRW";
+        document::DrawingFile.name = "KEEP.DRW";
         platform::DosFailWriteAfter(n);
         int error = SaveDrawing();
         platform::DosFailWriteAfter(0);
@@ -574,7 +574,7 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
 TEST_F(DrawingFileTest, AFailingPrintListWriteIsReportedAfterTheSave) {
     CurrentLayer = 1;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
-    DrawingFile.name = "P.DRW";
+    document::DrawingFile.name = "P.DRW";
     std::filesystem::create_directory(Host("TALPORT.LST"));  // cannot be opened as a file
     EXPECT_EQ(SaveDrawing(), platform::kDosOk);
     EXPECT_FALSE(ModifiedFlag);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
@@ -50,7 +50,7 @@ protected:
         StartDrawingArena();
         NewDrawing();
         document::PatternTable = document::DefaultPatternTable();
-        ResetDrawingFile();
+        document::ResetDrawingFile();
         FileErrorHook = nullptr;
 
         platform::InitGraph(platform::kAdapterVga, 2, "");
@@ -69,12 +69,12 @@ protected:
     // The reference drawing written by the program into a host file.
     void WriteReference(const std::string& hostPath) {
         fixture::BuildReferenceDrawing();
-        DrawingFile = {"REF.DRW", "C:\\", "*.DRW"};
+        document::DrawingFile = {"REF.DRW", "C:\\", "*.DRW"};
         ASSERT_EQ(SaveDrawing(), platform::kDosOk);
         fs::copy_file(home + "/REF.DRW", hostPath, fs::copy_options::overwrite_existing);
         fs::remove(home + "/REF.DRW");
         NewDrawing();
-        ResetDrawingFile();
+        document::ResetDrawingFile();
     }
     static unsigned ElementCount() {
         unsigned n = 0;
@@ -88,10 +88,10 @@ TEST_F(FileCommandsTest, ShowFileNamePadsTheNameToThirteenCells) {
         for (int x = 0; x <= platform::GetMaxX(); ++x) platform::PutPixel(x, y, (x * 7 + y * 3) % 16);
     const std::vector<uint8_t> before(platform::FrameBuffer(),
                                       platform::FrameBuffer() + platform::FrameWidth() * platform::FrameHeight());
-    DrawingFile.name = "LONGNAME.DRW";
-    ShowFileName();
-    DrawingFile.name = "A.DRW";
-    ShowFileName();
+    document::DrawingFile.name = "LONGNAME.DRW";
+    document::ShowFileName();
+    document::DrawingFile.name = "A.DRW";
+    document::ShowFileName();
     const ui::DeviceColours status = ui::ResolveColour(5);
     const ui::PixelRect names = ui::CellRect(1, 1, 1, 13);
     const ui::PixelRect blanks = ui::CellRect(1, 6, 1, 8);  // after "A.DRW"
@@ -120,16 +120,16 @@ TEST_F(FileCommandsTest, OpeningAFileOutsideTheDrivesMapsItsDirectory) {
     ASSERT_TRUE(platform::MapDrive('D', tmp.path));  // D: taken, and it holds plans/ too
     std::string error;
     ASSERT_TRUE(OpenDrawingFromHost(plans + "/PLAN.DRW", error)) << error;
-    EXPECT_EQ(DrawingFile.directory, "D:\\PLANS\\");
-    EXPECT_EQ(DrawingFile.name, "PLAN.DRW");
-    EXPECT_EQ(DrawingFile.mask, "*.DRW");
+    EXPECT_EQ(document::DrawingFile.directory, "D:\\PLANS\\");
+    EXPECT_EQ(document::DrawingFile.name, "PLAN.DRW");
+    EXPECT_EQ(document::DrawingFile.mask, "*.DRW");
     EXPECT_TRUE(platform::DriveHostDir('E').empty());  // D: held it already
 
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', home));
     ASSERT_TRUE(platform::MapDrive('D', home + "/SUB"));
     ASSERT_TRUE(OpenDrawingFromHost(plans + "/PLAN.DRW", error)) << error;
-    EXPECT_EQ(DrawingFile.directory, "E:\\");
+    EXPECT_EQ(document::DrawingFile.directory, "E:\\");
     EXPECT_EQ(fs::canonical(platform::DriveHostDir('E')), fs::canonical(plans));
     EXPECT_FALSE(ModifiedFlag);
     EXPECT_GT(ElementCount(), 10u);
@@ -142,9 +142,9 @@ TEST_F(FileCommandsTest, OpeningAFileOnADriveNeedsNoNewDrive) {
     WriteReference(home + "/SUB/HAUS.PLN");
     std::string error;
     ASSERT_TRUE(OpenDrawingFromHost(home + "/SUB/HAUS.PLN", error)) << error;
-    EXPECT_EQ(DrawingFile.directory, "C:\\SUB\\");
-    EXPECT_EQ(DrawingFile.name, "HAUS.PLN");
-    EXPECT_EQ(DrawingFile.mask, "*.PLN");
+    EXPECT_EQ(document::DrawingFile.directory, "C:\\SUB\\");
+    EXPECT_EQ(document::DrawingFile.name, "HAUS.PLN");
+    EXPECT_EQ(document::DrawingFile.mask, "*.PLN");
     for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
 }
 
@@ -157,9 +157,9 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     std::string error;
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/NOTES.DRW", error));
     EXPECT_NE(error.find("not a MERODA drawing"), std::string::npos) << error;
-    EXPECT_EQ(DrawingFile.name, kUnnamedDrawing);  // a later ^S cannot overwrite the foreign file
+    EXPECT_EQ(document::DrawingFile.name, document::kUnnamedDrawing);  // a later ^S cannot overwrite the foreign file
     // nor write into its directory: the drive mapped for it alone is gone
-    EXPECT_EQ(DrawingFile.directory, "C:\\");
+    EXPECT_EQ(document::DrawingFile.directory, "C:\\");
     for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
     EXPECT_EQ(ElementCount(), 0u);
     EXPECT_EQ(shown.size(), 1u);
@@ -168,8 +168,8 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     // a drive that was there before stays, and the drawing is not in it
     ASSERT_TRUE(platform::MapDrive('D', plans));
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/NOTES.DRW", error));
-    EXPECT_EQ(DrawingFile.directory, "C:\\");
-    EXPECT_EQ(DrawingFile.name, kUnnamedDrawing);
+    EXPECT_EQ(document::DrawingFile.directory, "C:\\");
+    EXPECT_EQ(document::DrawingFile.name, document::kUnnamedDrawing);
     EXPECT_FALSE(platform::DriveHostDir('D').empty());
 
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/MISSING.DRW", error));

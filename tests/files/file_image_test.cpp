@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/file_image.h"
 #include "files/pattern_table.h"
@@ -59,7 +59,7 @@ protected:
         StartDrawingArena();
         NewDrawing();
         document::PatternTable = fixture::ReferencePatterns();
-        DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
+        document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
         FileErrorHook = [](const std::string&) {};
     }
     void TearDown() override {
@@ -103,7 +103,7 @@ TEST_F(FileImageTest, ALargeDrawingLoadsAndSavesAgainAsTheSameBytes) {
     ASSERT_EQ(LoadDrawing("C:\\BIG.DRW"), platform::kDosOk);
     std::string why;
     EXPECT_TRUE(CheckDrawing(&why)) << why;
-    DrawingFile.name = "AGAIN.DRW";
+    document::DrawingFile.name = "AGAIN.DRW";
     ASSERT_EQ(SaveDrawing(), platform::kDosOk);
     std::string again = ReadFile(Host("AGAIN.DRW"));
     // loading makes every layer visible: only the hidden layer's marker differs
@@ -114,7 +114,7 @@ TEST_F(FileImageTest, ALargeDrawingLoadsAndSavesAgainAsTheSameBytes) {
 
     NewDrawing();
     ASSERT_EQ(LoadDrawing("C:\\AGAIN.DRW"), platform::kDosOk);
-    DrawingFile.name = "THIRD.DRW";
+    document::DrawingFile.name = "THIRD.DRW";
     ASSERT_EQ(SaveDrawing(), platform::kDosOk);
     EXPECT_EQ(ReadFile(Host("THIRD.DRW")), again);
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "fixture_builder.h"
 #include "platform/dos.h"
@@ -35,7 +35,7 @@ struct SampleDrawing : ::testing::Test {
         document::StartDrawingEngine();
         document::StartDrawingArena();
         FileErrorHook = nullptr;
-        DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
+        document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }
     void TearDown() override { platform::UnmapAllDrives(); }
 

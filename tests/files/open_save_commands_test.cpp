@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/selector_script.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
@@ -19,9 +20,8 @@
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-#include "ui/windows.h"
 #include "ui/toolkit_fixture.h"
-#include "dialogs/selector_script.h"
+#include "ui/windows.h"
 
 namespace files {
 namespace {
@@ -63,12 +63,12 @@ protected:
         FileErrorHook = [](const std::string& message) { shownErrors->push_back(message); };
 
         AddRectangles(3, 1000);
-        DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
+        document::DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
         ASSERT_EQ(SaveDrawing(), platform::kDosOk);
         testsupport::WriteFile(plans + "/NOTES.DRW", std::string(400, 'n'));
         fs::remove(home + "/TALPORT.LST");
         NewDrawing();
-        ResetDrawingFile();
+        document::ResetDrawingFile();
     }
     void TearDown() override {
         FileErrorHook = nullptr;
@@ -91,7 +91,7 @@ protected:
     // The current drawing: two rectangles, modified, named as given.
     static void Unsaved(const DrawingFileState& file) {
         AddRectangles(2, 5000);
-        DrawingFile = file;
+        document::DrawingFile = file;
         ASSERT_TRUE(ModifiedFlag);
     }
     void Script(const std::string& text) { selector_test::StartScript(text); }
@@ -112,13 +112,13 @@ protected:
 // ---- "Neu anlegen" and the unsaved-changes question -----------------------------------------------------
 
 TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
-    DrawingFile = {"PLAN.DRW", "D:\\", "*.PCX"};
+    document::DrawingFile = {"PLAN.DRW", "D:\\", "*.PCX"};
     EXPECT_TRUE(Run("", NewDrawingCommand)) << "no question for an unchanged drawing";
-    EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"}));
+    EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"}));
 
     struct Case {
         const char* what;
-        DrawingFileState file;
+        document::DrawingFileState file;
         std::string script;
         bool discarded;
         std::string written;  // host file the answer saved the drawing to
@@ -138,10 +138,10 @@ TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
         EXPECT_TRUE(Run(c.script, NewDrawingCommand)) << c.what;
         EXPECT_EQ(ElementCount(), c.discarded ? 0u : 2u) << c.what;
         if (c.discarded) {
-            EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"})) << c.what;
+            EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"})) << c.what;
             EXPECT_FALSE(ModifiedFlag) << c.what;
         } else {
-            EXPECT_TRUE(SameFile(DrawingFile, c.file)) << c.what;
+            EXPECT_TRUE(SameFile(document::DrawingFile, c.file)) << c.what;
             EXPECT_TRUE(ModifiedFlag) << c.what;
         }
         if (!c.written.empty()) {
@@ -164,7 +164,7 @@ TEST_F(OpenSaveCommandsTest, ASaveThatFailsInTheQuestionKeepsTheDrawing) {
     platform::DosFailWriteAfter(1);
     Script("key alt+s\nwait 100\ntype neu\nkey alt+o\n");
     EXPECT_FALSE(AskUnsavedChanges());
-    EXPECT_EQ(DrawingFile.name, "NONAME.DRW") << "the name of a failed Sichern als is not kept";
+    EXPECT_EQ(document::DrawingFile.name, "NONAME.DRW") << "the name of a failed Sichern als is not kept";
     EXPECT_FALSE(fs::exists(home + "/NEU.DRW"));
 }
 
@@ -176,18 +176,18 @@ TEST_F(OpenSaveCommandsTest, OpenLoadsTheChosenDrawingAndNamesIt) {
     const std::string driveD = "move " + std::to_string((33 + 8) * 8 + 4) + " " + std::to_string((13 + 8) * 14 + 7) +
                                "\npress\nwait 20\nrelease\nwait 50\n";
     EXPECT_TRUE(Run("key alt+v\nwait 100\n" + driveD + "type plan\nkey alt+o\n", OpenDrawing));
-    EXPECT_TRUE(SameFile(DrawingFile, {"PLAN.DRW", "D:\\", "*.DRW"}));
+    EXPECT_TRUE(SameFile(document::DrawingFile, {"PLAN.DRW", "D:\\", "*.DRW"}));
     EXPECT_EQ(ElementCount(), 3u);
     EXPECT_FALSE(ModifiedFlag);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(OpenSaveCommandsTest, OpeningAFileThatIsNoDrawingLeavesTheDrawingUnnamed) {
-    DrawingFile = {"MINE.DRW", "D:\\", "*.DRW"};
+    document::DrawingFile = {"MINE.DRW", "D:\\", "*.DRW"};
     const std::string notes = ReadFile(plans + "/NOTES.DRW");
     EXPECT_TRUE(Run("type notes\nkey alt+o\nwait 100\n", OpenDrawing));
     EXPECT_EQ(errors.size(), 1u) << "a warning";
-    EXPECT_TRUE(SameFile(DrawingFile, {"NONAME.DRW", "D:\\", "*.DRW"}));
+    EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "D:\\", "*.DRW"}));
     EXPECT_EQ(ElementCount(), 0u);
     AddRectangles(1, 1000);
     EXPECT_EQ(SaveCommand(), platform::kDosOk);  // ^S
@@ -210,7 +210,7 @@ TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileChangesNothing) {
         NewDrawing();
         Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
         EXPECT_TRUE(Run(c.script, OpenDrawing)) << c.what;
-        EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << c.what << ": " << DrawingFile.directory;
+        EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << c.what << ": " << document::DrawingFile.directory;
         EXPECT_EQ(ElementCount(), 2u) << c.what;
         EXPECT_TRUE(ModifiedFlag) << c.what;
     }
@@ -220,11 +220,11 @@ TEST_F(OpenSaveCommandsTest, OverlayAddsTheFileAndKeepsTheName) {
     Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
     EXPECT_TRUE(Run("type d:plan\nkey alt+o\nwait 100\n", OverlayDrawing)) << "no question before an overlay";
     EXPECT_EQ(ElementCount(), 5u);
-    EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << "the directory is a copy";
+    EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << "the directory is a copy";
     EXPECT_TRUE(ModifiedFlag) << "the overlay is a change";
 
     EXPECT_TRUE(Run("key alt+m\ntype *\nkey del\nkey del\nkey enter\nkey esc\n", OverlayDrawing));
-    EXPECT_EQ(DrawingFile.mask, "*.*") << "the mask changes in place";
+    EXPECT_EQ(document::DrawingFile.mask, "*.*") << "the mask changes in place";
     EXPECT_EQ(ElementCount(), 5u);
 
     ModifiedFlag = false;
@@ -241,7 +241,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsNamesTheDrawingAndCtrlSWritesThatName) {
     bool saved = false;
     EXPECT_TRUE(Run("key enter\nwait 50\ntype neu\nkey alt+o\n", [&] { saved = SaveAs(); }));
     EXPECT_TRUE(saved);
-    EXPECT_TRUE(SameFile(DrawingFile, {"NEU.DRW", "C:\\SUB\\", "*.DRW"}));
+    EXPECT_TRUE(SameFile(document::DrawingFile, {"NEU.DRW", "C:\\SUB\\", "*.DRW"}));
     EXPECT_FALSE(ModifiedFlag);
     const auto first = fs::file_size(home + "/SUB/NEU.DRW");
     AddRectangles(1, 9000);
@@ -274,8 +274,8 @@ TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
         bool saved = !c.saved;
         EXPECT_TRUE(Run(c.script, [&] { saved = SaveAs(); })) << c.what;
         EXPECT_EQ(saved, c.saved) << c.what;
-        EXPECT_EQ(DrawingFile.name, c.name) << c.what;
-        EXPECT_EQ(DrawingFile.directory, c.saved ? "D:\\" : "C:\\SUB\\DEEP\\") << c.what;
+        EXPECT_EQ(document::DrawingFile.name, c.name) << c.what;
+        EXPECT_EQ(document::DrawingFile.directory, c.saved ? "D:\\" : "C:\\SUB\\DEEP\\") << c.what;
         EXPECT_EQ(ModifiedFlag, !c.saved) << c.what;
         if (c.saved) {  // the header and patterns, layer 16's marker, two rectangles
             EXPECT_EQ(ReadFile(plans + "/" + c.name).size(), kFirstRecordOffset + 3 + 2 * (3 + 18)) << c.what;
@@ -320,7 +320,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsStaysInsideTheDrivesAndKeepsTheOldNameWhenItF
         EXPECT_TRUE(Run("type " + c.typed + "\nkey alt+o\nwait 100\n", [&] { saved = SaveAs(); })) << c.what;
         EXPECT_FALSE(saved) << c.what;
         EXPECT_EQ(errors.size(), 1u) << c.what << ": the failed save is reported";
-        EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"})) << c.what;
+        EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"})) << c.what;
         EXPECT_TRUE(ModifiedFlag) << c.what;
         EXPECT_FALSE(fs::exists(c.outside)) << c.what;
     }
@@ -330,7 +330,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsStaysInsideTheDrivesAndKeepsTheOldNameWhenItF
     EXPECT_TRUE(Run("type neu\nkey alt+o\nwait 100\n", [&] { saved = SaveAs(); }));
     EXPECT_FALSE(saved);
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(DrawingFile.name, "MINE.DRW");
+    EXPECT_EQ(document::DrawingFile.name, "MINE.DRW");
     EXPECT_FALSE(fs::exists(home + "/SUB/DEEP/NEU.DRW"));
 }
 

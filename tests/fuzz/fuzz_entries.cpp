@@ -13,19 +13,19 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/element.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "platform/real6.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
+#include "platform/real6.h"
 #include "platform/script.h"
 #include "render/render.h"
 #include "ui/input.h"
@@ -228,7 +228,7 @@ void FreshDrawing() {
     document::PageUpright = true;
     document::UnitSystem = document::kUnitCentimetres;
     document::PatternTable = document::DefaultPatternTable();
-    files::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
 }
 
 // One selected rectangle on the current layer, as the user drew it before opening a file.
@@ -302,7 +302,7 @@ std::string ReadHostFile(const fs::path& file) {
 std::string SaveAs(const char* name) {
     const std::string before = DrawingDump();
     const bool modified = document::ModifiedFlag;
-    files::DrawingFile.name = name;
+    document::DrawingFile.name = name;
     int error = files::SaveDrawing();
     if (error != platform::kDosOk) return std::string("saving ") + name + " failed with " + std::to_string(error);
     if (document::ModifiedFlag) return std::string("saving ") + name + " left the drawing modified";

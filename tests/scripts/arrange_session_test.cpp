@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
 #include "platform/dos.h"
@@ -66,7 +66,7 @@ void StartModel(const TempDir& dir) {
 
 void WriteDrawing(const TempDir& dir) {
     StartModel(dir);
-    files::DrawingFile = {"ARR.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"ARR.DRW", "C:\\", "*.DRW"};
     document::CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOther);
     document::CurrentLayer = 16;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
 #include "platform/dos.h"
@@ -36,7 +36,7 @@ void WriteDrawing(const TempDir& dir) {
     document::StartDrawingArena();
     document::NewDrawing();
     files::FileErrorHook = nullptr;
-    files::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
     document::CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOtherLayer);
     document::CurrentLayer = 16;

@@ -8,11 +8,11 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
 #include "files/pattern_table.h"
@@ -60,7 +60,7 @@ protected:
         document::Display = document::DisplaySettings{};
         document::DrawingWindow = document::DefaultDrawingWindow();
         document::PatternTable = document::DefaultPatternTable();
-        files::ResetDrawingFile();
+        document::ResetDrawingFile();
         files::FileErrorHook = nullptr;
         State = ShellState{};
         edit::LineSettings = {};
@@ -222,9 +222,9 @@ TEST_F(MenusTest, EntriesAreDisabledByTheCurrentState) {
 }
 
 TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
-    files::DrawingFile.name = "XNONAME.DRW";
+    document::DrawingFile.name = "XNONAME.DRW";
     EXPECT_TRUE(CurrentMenuSettings().drawingUnnamed) << "any name containing NONAME";
-    files::DrawingFile.name = "HAUS.DRW";
+    document::DrawingFile.name = "HAUS.DRW";
     document::SelectionFlag = true;
     document::Display.toolBox = false;
     document::UnitSystem = document::kUnitInches;
@@ -445,7 +445,7 @@ TEST_F(MenusTest, SaveEntryWritesANamedDrawingOnly) {
     EXPECT_TRUE(Finished());
     EXPECT_FALSE(fs::exists(home + "/NONAME.DRW")) << "disabled while unnamed";
 
-    files::DrawingFile = {"HAUS.DRW", "C:\\", "*.DRW"};
+    document::DrawingFile = {"HAUS.DRW", "C:\\", "*.DRW"};
     Script(ClickCell(8, 5));
     RunMenuCommand(kMenuFile);
     EXPECT_TRUE(Finished());

@@ -1,9 +1,9 @@
-// The drawing's file name, directory and mask: where "Sichern" writes and where the file selector starts.
+// The drawing's file name, directory and mask: where "Sichern" writes, where the file selector starts, what the status row shows.
 #pragma once
 
 #include <string>
 
-namespace files {
+namespace document {
 
 // All three texts hold at most 80 characters.
 struct DrawingFileState {
@@ -26,4 +26,8 @@ void ResetDrawingFile();
 // mask "*" + extension (its point included).
 void SetDrawingFileFromPath(const std::string& path);
 
-}  // namespace files
+// The drawing file name, padded with blanks to 13 characters, at row 1,
+// column 1 of the status row in the status colours.
+void ShowFileName();
+
+}  // namespace document

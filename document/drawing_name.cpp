@@ -1,9 +1,11 @@
-// The drawing's file name, directory and mask.
-#include "files/drawing_state.h"
+// The drawing's file name, directory and mask, and the name in the status row.
+#include "document/drawing_name.h"
 
+#include "document/drawing_window_internal.h"
+#include "ui/draw.h"
 #include "ui/screen.h"
 
-namespace files {
+namespace document {
 
 DrawingFileState DrawingFile;
 
@@ -26,4 +28,12 @@ void SetDrawingFileFromPath(const std::string& path) {
     DrawingFile.mask = "*" + (point == std::string::npos ? std::string() : DrawingFile.name.substr(point));
 }
 
-}  // namespace files
+void ShowFileName() {
+    constexpr int kFileNameWidth = 13;
+    const bool placed = ui::PlaceOnScreen;
+    ui::PlaceOnScreen = true;
+    ui::DrawCellText(1, 1, ui::PadText(DrawingFile.name, kFileNameWidth), detail::kStatusColour, ui::kStylePlain);
+    ui::PlaceOnScreen = placed;
+}
+
+}  // namespace document
