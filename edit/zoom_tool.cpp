@@ -1,12 +1,40 @@
 // The magnifier tool (13): a square band dragged in the drawing area becomes the view.
 #include "edit/zoom_tool.h"
 
+#include <cmath>
 #include <cstdint>
 
+#include "document/drawing_window.h"
+#include "document/tool.h"
+#include "document/view.h"
 #include "edit/rubber_band.h"
-#include "shell/zoom_box.h"
+#include "platform/real6.h"
+#include "ui/screen.h"
 
 namespace edit {
+
+uint8_t LevelForWidth(int32_t width) {
+    if (document::PageWidth == 0) return document::kZoomLevels;  // a damaged page size: the closest view
+    const double r = platform::AsReal6(100.0 * width / document::PageWidth);
+    const double limit = std::trunc(r);
+    for (int level = 1; level <= document::kZoomLevels; ++level)
+        if (document::ZoomFactor(level) <= limit) return static_cast<uint8_t>(level);
+    return document::kZoomLevels;
+}
+
+void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    (void)y2;  // only the width decides the level
+    document::DrawToolMark();
+    document::Tool = document::kToolPointer;
+    document::ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
+    const uint8_t level = LevelForWidth(x2 - x1);
+    document::DrawZoomMark();
+    document::ZoomLevel = level;
+    document::DrawZoomMark();
+    document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    document::DrawToolMark();
+    document::ApplyToolCursor();
+}
 
 void ZoomTool() {
     ClearCreationCorners();
@@ -16,8 +44,8 @@ void ZoomTool() {
     // The corners are page coordinates: a square pulled out past 32767 is
     // still that far right, not a negative width.
     const CreationCornersRecord& c = CreationCorners;
-    shell::ZoomToRectangle(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),
-                           static_cast<uint16_t>(c.y2));
+    ZoomToRectangle(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),
+                    static_cast<uint16_t>(c.y2));
 }
 
 }  // namespace edit

@@ -81,27 +81,4 @@ void ZoomBoxClick(int row, int column) {
     if (document::Tool != document::kToolZoom) RedrawWholeWindow();
 }
 
-uint8_t LevelForWidth(int32_t width) {
-    if (document::PageWidth == 0) return document::kZoomLevels;  // a damaged page size: the closest view
-    const double r = platform::AsReal6(100.0 * width / document::PageWidth);
-    const double limit = std::trunc(r);
-    for (int level = 1; level <= document::kZoomLevels; ++level)
-        if (document::ZoomFactor(level) <= limit) return static_cast<uint8_t>(level);
-    return document::kZoomLevels;
-}
-
-void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    (void)y2;  // only the width decides the level
-    document::DrawToolMark();
-    document::Tool = document::kToolPointer;
-    document::ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
-    const uint8_t level = LevelForWidth(x2 - x1);
-    document::DrawZoomMark();
-    document::ZoomLevel = level;
-    document::DrawZoomMark();
-    RedrawWholeWindow();
-    document::DrawToolMark();
-    SetToolCursor();
-}
-
 }  // namespace shell

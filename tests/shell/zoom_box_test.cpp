@@ -3,6 +3,7 @@
 
 #include "document/drawing_window_test_util.h"
 #include "document/tool.h"
+#include "edit/zoom_tool.h"
 #include "shell/zoom_box.h"
 
 namespace shell {
@@ -156,7 +157,7 @@ TEST_F(ZoomBoxTest, ZoomToARectangle) {
         DrawingWindow = document::DefaultDrawingWindow();
         PaintAll();
         Smear();
-        ZoomToRectangle(c.x1, c.y1, c.x2, c.y2);
+        edit::ZoomToRectangle(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(ZoomLevel, c.level) << c.x1 << "," << c.x2;
         EXPECT_EQ(ScrollOrigin.x, c.x1);
         EXPECT_EQ(ScrollOrigin.y, c.y1);
