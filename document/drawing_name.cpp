@@ -1,6 +1,8 @@
 // The drawing's file name, directory and mask, and the name in the status row.
 #include "document/drawing_name.h"
 
+#include <utility>
+
 #include "document/drawing_window_internal.h"
 #include "ui/draw.h"
 #include "ui/screen.h"
@@ -22,10 +24,13 @@ void ResetDrawingFile() {
 void SetDrawingFileFromPath(const std::string& path) {
     std::size_t slash = path.find_last_of('\\');
     std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = path.substr(nameStart);
+    const std::size_t point = name.find('.');
+    std::string mask(1, '*');
+    if (point != std::string::npos) mask.append(name, point);
     DrawingFile.directory = path.substr(0, nameStart);
-    DrawingFile.name = path.substr(nameStart);
-    std::size_t point = DrawingFile.name.find('.');
-    DrawingFile.mask = "*" + (point == std::string::npos ? std::string() : DrawingFile.name.substr(point));
+    DrawingFile.name = std::move(name);
+    DrawingFile.mask = std::move(mask);
 }
 
 void ShowFileName() {

@@ -14,7 +14,6 @@
 #include "platform/graph.h"
 #include "render/point_handles.h"
 #include "render/render.h"
-#include "shell/state.h"
 #include "ui/boxes.h"
 #include "ui/dialog.h"
 #include "ui/input.h"

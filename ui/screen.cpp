@@ -83,11 +83,7 @@ void StartDevice(const std::string& firstArgument) {
 void LoadInterfaceColours() {
     LoadPaletteFile(PaletteFileRecord, TwoColourDevice());
     SetMouseSpeedStep(PaletteFileRecord[24]);
-    for (int i = 0; i < 22; ++i) {
-        uint8_t value = PaletteFileRecord[i];
-        if (!TwoColourDevice() && (value == 0 || value == 15)) value = static_cast<uint8_t>(15 - value);
-        InterfaceColourTable[i] = value;
-    }
+    InterfaceColoursFromPalette();
 }
 
 void StoreAspectRatio() {
@@ -192,6 +188,14 @@ void ToolkitStartUp() {
 
 // Interrupt vectors 80h and 81h are not taken on this platform: the dialog
 // loop and the help viewer are reached by plain calls instead.
+void InterfaceColoursFromPalette() {
+    for (int i = 0; i < 22; ++i) {
+        uint8_t value = PaletteFileRecord[i];
+        if (!TwoColourDevice() && (value == 0 || value == 15)) value = static_cast<uint8_t>(15 - value);
+        InterfaceColourTable[i] = value;
+    }
+}
+
 void GraphicsStartUp(const std::string& firstArgument) {
     platform::AddExitProc(ExitProcedure);
     StartDevice(firstArgument);

@@ -42,6 +42,9 @@ void ToolkitStartUp();
 // Graphics start-up; firstArgument is the first non-option argument ("" = none).
 // A failing start writes "Graphics error: ..." and ends the program with 1.
 void GraphicsStartUp(const std::string& firstArgument);
+// The graphics start-up's InterfaceColourTable from the first 22 bytes of
+// PaletteFileRecord: on a colour device 0 and 15 trade places.
+void InterfaceColoursFromPalette();
 // The desktop painting (mouse reset, pattern fill in colour 11, menu row).
 // It is the first DesktopRepaintHook (ui/windows.h), defined in ui/screen.cpp.
 void PaintDesktop(int row, int column, int rows, int columns);

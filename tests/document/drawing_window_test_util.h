@@ -49,11 +49,7 @@ protected:
         ui::ScreenGrid = ui::ComputeScreenGrid(adapter, mode, platform::GetMaxX(), platform::GetMaxY());
         const bool mono = platform::GetMaxColor() == 1;
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, mono);
-        for (int i = 0; i < 22; ++i) {
-            uint8_t value = ui::PaletteFileRecord[i];
-            if (!mono && (value == 0 || value == 15)) value = static_cast<uint8_t>(15 - value);
-            ui::InterfaceColourTable[i] = value;
-        }
+        ui::InterfaceColoursFromPalette();
         platform::SetPalette(0, 63);
         platform::SetPalette(15, 0);
         ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;

@@ -28,11 +28,7 @@ protected:
         platform::InitGraph(9, 2, "");
         ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
-        for (int i = 0; i < 22; ++i) {
-            uint8_t value = ui::PaletteFileRecord[i];
-            if (value == 0 || value == 15) value = static_cast<uint8_t>(15 - value);
-            ui::InterfaceColourTable[i] = value;
-        }
+        ui::InterfaceColoursFromPalette();
         ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
         ui::PlaceOnScreen = true;
         ui::textOffset = 0;
