@@ -3,8 +3,8 @@
 
 namespace edit {
 
-// Step 4.1 of a main-loop pass: the press (buttons as sampled with the
-// pointer position) goes to the handler of document::Tool. The text and
+// A press in the drawing area during a main-loop pass (buttons as sampled
+// with the pointer position) goes to the handler of document::Tool. The text and
 // symbol tools (3, 7) have none yet: their presses do nothing.
 void HandleDrawingAreaPress(int buttons);
 

@@ -63,7 +63,7 @@ void RunPickedMenu(int pick) {
 // A press in the tool box: the pair's left tool, or the right one from column 7 on.
 void ChooseToolFromBox(int row, int column) {
     document::DrawToolMark();
-    if (State.tool == kToolPoints) edit::EndPointEditing();
+    if (document::Tool == document::kToolPoints) edit::EndPointEditing();
     int tool = (row / 2) * 2 - 1;
     if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
     document::Tool = static_cast<uint8_t>(tool);

@@ -26,7 +26,7 @@ protected:
         document::Display.grid = false;
         document::SelectionFlag = false;
         ArcAngleFields = {};
-        shell::State.tool = 12;
+        document::Tool = 12;
     }
     void TearDown() override {
         std::string error;

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -45,7 +46,7 @@ inline void StartModel(const testsupport::TempDir& dir) {
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::NewDrawingHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
+    document::ToolCursorHook = nullptr;
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
@@ -55,7 +56,7 @@ inline void StartModel(const testsupport::TempDir& dir) {
 // Writes C:\NAME with the elements build adds to layer 16.
 inline void WriteDrawing(const testsupport::TempDir& dir, const std::string& name, const std::function<void()>& build) {
     StartModel(dir);
-    files::DrawingFile = {name, "C:\\", "*.DRW"};
+    document::DrawingFile = {name, "C:\\", "*.DRW"};
     document::CurrentLayer = 16;
     build();
     EXPECT_EQ(files::SaveDrawing(), platform::kDosOk);
