@@ -372,7 +372,7 @@ TEST_F(MenusTest, LeavingThePointToolInTheDrawSubmenuEndsPointEditing) {
         document::NewDrawing();
         const document::ElementRef p =
             fixture::AddPolygon({{2000, 2000}, {4000, 2000}, {3000, 4000}}, {}, document::kPointsShownBit);
-        State.tool = kToolPoints;
+        document::Tool = document::kToolPoints;
         Script(ClickCell(1, 11) + "wait 50\n" + c.pick);
         RunMenuCommand(kMenuElement);
         EXPECT_EQ(document::PointsShown(p), c.stillShown) << c.pick;
