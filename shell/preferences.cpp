@@ -3,12 +3,13 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "document/view_dialogs.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "platform/bytes.h"
 #include "platform/cp437.h"
@@ -69,8 +70,8 @@ constexpr std::array<NumberSetting, 34> kNumberSettings{{
     Byte(506, &document::ZoomLevel, 1, document::kZoomLevels),
     Byte(507, &document::UnitSystem, document::kUnitCentimetres, document::kUnitInches),
     Word(508, &document::GridStep, 1, 65535),
-    Word(598, &State.autosaveInterval, 0, 65535),
-    Word(600, &edit::DoubleClickTime, 100, 300, 100),
+    Word(598, &document::Surface.autosaveInterval, 0, 65535),
+    Word(600, &document::Surface.doubleClickTime, 100, 300, 100),
     Flag(602, &ui::MenuDropOnTouch),
     Flag(603, &render::TextDisplay),            // "Texte ausschreiben"
     Flag(604, &render::BitmapDisplay),          // "Bitmap ausgeben"
@@ -108,8 +109,8 @@ struct TextSetting {
 };
 // Order: by offset. The drawing name at offset 0 is written, never read.
 constexpr std::array<TextSetting, 6> kTextSettings{{
-    {81, &files::DrawingFile.mask, TextRule::NotEmpty},
-    {162, &files::DrawingFile.directory, TextRule::Directory},
+    {81, &document::DrawingFile.mask, TextRule::NotEmpty},
+    {162, &document::DrawingFile.directory, TextRule::Directory},
     {243, &SymbolFileNames.name, TextRule::Any},
     {324, &SymbolFileNames.mask, TextRule::NotEmpty},
     {405, &SymbolFileNames.directory, TextRule::Directory},
@@ -199,9 +200,9 @@ void ApplyScrollOrigin(const uint8_t* bytes, std::size_t size) {
 void FixSessionState() {
     if (ui::TwoColourDevice()) edit::FillSettings.fillColour = 0;
     document::ModifiedFlag = false;
-    State.tool = kToolPointer;
+    document::Tool = document::kToolPointer;
     document::SelectionFlag = false;
-    files::DrawingFile.name = files::kUnnamedDrawing;
+    document::DrawingFile.name = document::kUnnamedDrawing;
 }
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -233,7 +234,7 @@ std::string PreferencesPath() { return ui::StartDirectory + kPreferencesName; }
 }  // namespace
 
 void SetDefaultPreferences() {
-    files::ResetDrawingFile();
+    document::ResetDrawingFile();
     SymbolFileNames = {};
     SymbolFileNames.directory = ui::StartDirectory;
     PatternFilePath = "DRAW.PAT";
@@ -249,8 +250,8 @@ void SetDefaultPreferences() {
     document::UnitSystem = document::kUnitCentimetres;
     document::GridStep = 500;
     document::ScrollOrigin = {};
-    State.autosaveInterval = 0;
-    edit::DoubleClickTime = edit::kDefaultDoubleClickTime;
+    document::Surface.autosaveInterval = 0;
+    document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
     ui::MenuDropOnTouch = true;
     document::MouseSpeedStep = 3;
     document::MarkNewElements = true;
@@ -269,13 +270,13 @@ void ApplyPreferences(const uint8_t* bytes, std::size_t size) {
 PreferencesImage AssemblePreferences() {
     PreferencesImage image{};
     uint8_t* bytes = image.data();
-    platform::PutCounted(bytes + kDrawingNameAt, kTextCapacity, files::DrawingFile.name);
+    platform::PutCounted(bytes + kDrawingNameAt, kTextCapacity, document::DrawingFile.name);
     for (const TextSetting& s : kTextSettings) platform::PutCounted(bytes + s.offset, kTextCapacity, *s.target);
     for (const NumberSetting& s : kNumberSettings) PutNumber(bytes + s.offset, s.size, Value(s));
     bytes[kSymbolFileOpenAt] = 0;
     platform::PutU16(bytes + kSymbolCountAt, 0);
     platform::PutU16(bytes + kLastSymbolAt, 0);
-    bytes[kToolAt] = State.tool;
+    bytes[kToolAt] = document::Tool;
     const document::WindowRect& w = document::DrawingWindow;
     const int16_t edges[4] = {w.left, w.top, w.right, w.bottom};
     for (int i = 0; i < 4; ++i) platform::PutU16(bytes + kWindowAt + 2 * i, static_cast<uint16_t>(edges[i]));

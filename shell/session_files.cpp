@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialogs/file_selector.h"
+#include "document/drawing_name.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/print_list.h"
@@ -65,8 +65,8 @@ void SetButton(ui::OptionRecord& button, uint8_t column, std::string_view label,
 // not load is reported by the loader and leaves the drawing unnamed.
 void ReloadDrawing(const std::string& path) {
     if (files::LoadDrawing(path) != 0) return;
-    files::SetDrawingFileFromPath(path);
-    files::ShowFileName();
+    document::SetDrawingFileFromPath(path);
+    document::ShowFileName();
 }
 
 }  // namespace

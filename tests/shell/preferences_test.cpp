@@ -8,12 +8,13 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "document/view.h"
 #include "document/view_dialogs.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "render/render.h"
@@ -152,8 +153,8 @@ void ChangeEverySetting() {
     document::GridStep = 1250;
     document::ScrollOrigin = {3000, 4500};
     document::DrawingWindow = {9, 14, 600, 400};
-    State.autosaveInterval = 7;
-    edit::DoubleClickTime = 300;
+    document::Surface.autosaveInterval = 7;
+    document::Surface.doubleClickTime = 300;
     ui::MenuDropOnTouch = false;
     document::MouseSpeedStep = 5;
     document::MarkNewElements = false;
@@ -162,12 +163,12 @@ void ChangeEverySetting() {
     edit::LineSettings.lineWidth = 6;
     edit::FillSettings = {9, 17, 1};
     edit::TextSettings = {2, 5, 1, 36};
-    files::DrawingFile.mask = "*.PLN";
-    files::DrawingFile.directory = "D:\\PLAENE\\";
-    files::DrawingFile.name = "HAUS.PLN";
+    document::DrawingFile.mask = "*.PLN";
+    document::DrawingFile.directory = "D:\\PLAENE\\";
+    document::DrawingFile.name = "HAUS.PLN";
     SymbolFileNames = {"MOEBEL.SYM", "*.SYM", "C:\\SYMBOLE\\"};
     PatternFilePath = "C:\\EIGENE.PAT";
-    State.tool = kToolRectangle;
+    document::Tool = document::kToolRectangle;
 }
 
 TEST_F(PreferencesTest, EverySettingLiesWhereTheLayoutSaysAndComesBackOnTheNextStart) {
@@ -183,7 +184,7 @@ TEST_F(PreferencesTest, EverySettingLiesWhereTheLayoutSaysAndComesBackOnTheNextS
     expected.Text(243, "MOEBEL.SYM");
     expected.Text(405, "C:\\SYMBOLE\\");
     expected.Text(515, "C:\\EIGENE.PAT");
-    expected.Byte(489, kToolRectangle);
+    expected.Byte(489, document::kToolRectangle);
     expected.Word(495, 9);
     expected.Word(497, 14);
     expected.Word(499, 600);
@@ -195,10 +196,10 @@ TEST_F(PreferencesTest, EverySettingLiesWhereTheLayoutSaysAndComesBackOnTheNextS
     ReadPreferences();
     // the next start: every setting back, but unnamed, the pointer tool, nothing selected
     expected.Text(0, "NONAME.DRW");
-    expected.Byte(489, kToolPointer);
+    expected.Byte(489, document::kToolPointer);
     EXPECT_EQ(Assembled(), expected.bytes) << Hex(Assembled(), expected.bytes);
-    EXPECT_EQ(files::DrawingFile.name, "NONAME.DRW");
-    EXPECT_EQ(State.tool, kToolPointer);
+    EXPECT_EQ(document::DrawingFile.name, "NONAME.DRW");
+    EXPECT_EQ(document::Tool, document::kToolPointer);
     EXPECT_FALSE(document::SelectionFlag);
     EXPECT_FALSE(document::ModifiedFlag);
 }
@@ -251,8 +252,8 @@ TEST_F(PreferencesTest, TextsTooLongOrWithoutTheirFormKeepTheirDefaults) {
     file.Text(243, "MOEBEL.SYM");    // the symbol name may be anything, and is taken
     testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.end()));
     ReadPreferences();
-    EXPECT_EQ(files::DrawingFile.mask, "*.DRW");
-    EXPECT_EQ(files::DrawingFile.directory, "C:\\");
+    EXPECT_EQ(document::DrawingFile.mask, "*.DRW");
+    EXPECT_EQ(document::DrawingFile.directory, "C:\\");
     EXPECT_EQ(SymbolFileNames.mask, "*.SYM");
     EXPECT_EQ(SymbolFileNames.name, "MOEBEL.SYM");
 }
