@@ -9,7 +9,10 @@ namespace render {
 void DrawArcElement(document::ElementRef e) {
     SetDrawingAttributes(e);
     const int cx = Sx(e, document::kCentreX), cy = Sy(e, document::kCentreY);
-    const int start = document::Word(e, document::kStartAngle), end = document::Word(e, document::kEndAngle);
+    // mended: the angles are signed words; a mirrored arc holds 180 - a or
+    // 360 - a, which may be below 0.
+    const int start = static_cast<int16_t>(document::Word(e, document::kStartAngle));
+    const int end = static_cast<int16_t>(document::Word(e, document::kEndAngle));
     const int rx = document::HorizontalPixels(document::Word(e, document::kArcRadiusX));
     if (document::Kind(e) == document::kKindPie) {
         if (Shadowed(e) && AreaFilling) {

@@ -15,6 +15,7 @@
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
+#include "edit/transform.h"
 #include "files/file_commands.h"
 #include "shell/help.h"
 #include "shell/pattern_editor.h"
@@ -69,6 +70,11 @@ void Nudge(int direction) {
     constexpr std::array<std::array<int32_t, 2>, 4> kSteps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
     const auto& step = kSteps[static_cast<std::size_t>(direction & 3)];
     edit::NudgeSelected(step[0], step[1]);
+}
+
+template <uint8_t Mode>
+void Transform(int) {
+    edit::TransformSelected(Mode);
 }
 
 template <uint8_t Mode>
@@ -151,9 +157,9 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kCopySelected, Plain<edit::CopySelected>, kSelection, false},
     {kSelectAll, Plain<edit::SelectAll>, kAlways, false},
     {kDeselectAll, Plain<edit::DeselectAll>, kAlways, false},
-    {kRotate, kNotBuilt, kSelection, false},
-    {kMirrorHorizontal, kNotBuilt, kSelection, false},
-    {kMirrorVertical, kNotBuilt, kSelection, false},
+    {kRotate, Transform<edit::kTransformRotate>, kSelection, false},
+    {kMirrorHorizontal, Transform<edit::kTransformMirrorHorizontal>, kSelection, false},
+    {kMirrorVertical, Transform<edit::kTransformMirrorVertical>, kSelection, false},
     {kLayerDialog, Plain<document::LayerDialog>, kAlways, false},
     {kBringToFront, Plain<edit::BringToFront>, kSelection, false},
     {kSendToBack, Plain<edit::SendToBack>, kSelection, false},

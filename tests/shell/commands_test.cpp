@@ -74,7 +74,6 @@ TEST(CommandTable, EnabledEntriesThatAreNotBuiltYet) {
     std::set<std::string> expected;
     for (std::string_view text : {
         "Symboldatei öffnen"_cp, "Pixelgrafik einbinden"_cp, "sichern als Symbol"_cp,
-        "Rotieren"_cp,           "Horizontal klappen"_cp,    "Vertikal klappen"_cp,
         "( ) Sans"_cp,           "( ) Serif"_cp,             "Variabel ( 14 Pt)"_cp,
          })
         expected.insert(std::string(text));
