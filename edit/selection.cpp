@@ -8,6 +8,7 @@
 #include "document/view.h"
 #include "edit/arrange.h"
 #include "edit/rubber_band.h"
+#include "edit/scale.h"
 #include "platform/input.h"
 #include "render/render.h"
 #include "ui/input.h"
@@ -106,9 +107,9 @@ void Drag(int buttons) {
         if (!AnySelected(document::CurrentLayer)) document::SelectionFlag = false;
     } else if (hit == kHitBody) {
         DragSelection(found);
+    } else if (left) {
+        ScaleByHandle(hit, found);  // a corner handle; with another button nothing happens
     }
-    // Scaling by a corner comes with the transformation commands; until
-    // then that drag changes nothing.
 }
 
 }  // namespace
