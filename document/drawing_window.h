@@ -40,6 +40,10 @@ void DrawZoomMark();
 void DrawUnitLabel();
 void DrawGrid();
 void UpdateScrollBars();
+// After a repaint of the screen pixels left..right, top..bottom that may
+// have painted over a scroll bar (the vertical one overlaps the window's
+// last cells): draws the bars it reached again.
+void RepairScrollBars(int left, int top, int right, int bottom);
 
 // Position p and size s the scroll bars were last drawn with (the main
 // loop's scroll-bar tracking starts from them).

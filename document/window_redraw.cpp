@@ -248,4 +248,21 @@ void UpdateScrollBars() {
     detail::DrawVerticalBar();
 }
 
+// mended: a repaint of damage near the right edge erased the left half of
+// the vertical bar, which no later redraw put back
+void RepairScrollBars(int left, int top, int right, int bottom) {
+    if (left > right || top > bottom) return;
+    const bool vertical = right >= (ScreenColumns() - 3) * CellWidth();
+    const bool horizontal = bottom >= (ScreenRows() - 1) * CellHeight();
+    if (!vertical && !horizontal) return;
+    detail::ScreenPlacement placement;
+    const platform::ViewPort view = platform::GetViewSettings();
+    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+    ui::HidePointer();
+    if (vertical) detail::DrawVerticalBar();
+    if (horizontal) detail::DrawHorizontalBar();
+    ui::ShowPointer();
+    platform::SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
+}
+
 }  // namespace document

@@ -270,6 +270,7 @@ void RedrawDamage() {
     if (document::Display.grid) document::DrawGrid();
     PageRect r = DamagePageRect();
     RenderLayers(r.x1, r.y1, r.x2, r.y2);
+    document::RepairScrollBars(DamageRect.left, DamageRect.top, DamageRect.right, DamageRect.bottom);
 }
 
 }  // namespace render

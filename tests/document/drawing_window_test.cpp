@@ -179,6 +179,23 @@ TEST_F(DrawingWindowTest, ScrollBarsAreRepaintedOnlyWhenTheAreaReachesThem) {
     EXPECT_NE(platform::GetPixel(4, 33 * kCellHeight + 7), 4);
 }
 
+// The vertical bar's column overlaps the window's last cells: a redraw of
+// damage there (an element near the right edge changed) draws it again.
+TEST_F(DrawingWindowTest, DamageNearTheRightEdgeLeavesTheVerticalBarWhole) {
+    PaintAll();
+    const int left = 77 * kCellWidth, right = 78 * kCellWidth + 7, top = 2 * kCellHeight, bottom = 33 * kCellHeight - 1;
+    std::vector<int> before;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) before.push_back(platform::GetPixel(x, y));
+    render::DamageRect = {static_cast<int16_t>(DrawingWindow.right - 40), 100,
+                          static_cast<int16_t>(DrawingWindow.right + 20), 200};
+    render::RedrawDamage();
+    std::vector<int> after;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) after.push_back(platform::GetPixel(x, y));
+    EXPECT_EQ(after, before);
+}
+
 // ---- grid -----------------------------------------------------------------------------------
 
 TEST_F(DrawingWindowTest, GridDotsAtEveryMultipleEvenBeyondSixteenBitCoordinates) {
