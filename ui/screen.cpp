@@ -240,8 +240,15 @@ DeviceColours ResolveColour(uint8_t colour) {
         result.fill = InterfaceColourTable[2 * colour - 1] & 0x0F;
     }
     if (twoColour) {
+        const bool interfaceColour = colour >= 1 && colour <= 11;
+        // mended: light grey fills of the interface count as white (as the
+        // icons already show them), and a text or outline that would vanish
+        // in its fill takes the other colour: the two-colour defaults drew
+        // the menu bar, pull-downs, boxes and scroll bars black on black
+        if (interfaceColour && result.fill == 7) result.fill = 15;
         if (result.line != 15) result.line = 0;
         if (result.fill != 15) result.fill = 0;
+        if (interfaceColour && result.line == result.fill) result.line = 15 - result.fill;
     }
     return result;
 }

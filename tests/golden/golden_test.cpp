@@ -36,7 +36,7 @@ struct Session {
 // "Element" 9, "Lage" 18, "Zeichen" 24, "Stil" 33, "Muster" 39, "Linien" 47,
 // "Optionen" 55) and "MERODA" at column 73. Zoom box: " Voll" row 17 and
 // "  5% " row 20 at columns 6..10, " 40% " row 19 at columns 1..5.
-constexpr std::array<Session, 14> kSessions{{
+constexpr std::array<Session, 18> kSessions{{
     // The start screen: menu bar, status row with file name and clock,
     // tool box with the pointer tool and 40 % marked, rulers, scroll bars.
     {"start_screen", "9", OpenAtStart::Nothing, "wait 100\n"},
@@ -77,8 +77,14 @@ constexpr std::array<Session, 14> kSessions{{
      "wait 100\nclick 68 91\nwait 300\nclick 200 100\nwait 200\nclick 400 120\nwait 200\nclick 450 300\n"
      "wait 200\nclick 250 350\nwait 200\nclick 200 100\nwait 300\nclick 68 175\nwait 300\nclick 400 120\n"
      "wait 300\n"},
+    // Two-colour screens: the menu bar, a pull-down, the warning box and the
+    // scroll bars each show their texts and outlines against their fills.
+    {"cga_menu_datei_alt_d", "1", OpenAtStart::Nothing, "wait 100\nkey alt+d\nwait 200\n"},
+    {"cga_warning_box", "1", OpenAtStart::NotADrawing, "wait 300\n"},
+    {"hercules_menu_datei_alt_d", "7", OpenAtStart::Nothing, "wait 100\nkey alt+d\nwait 200\n"},
+    {"hercules_quit_question", "7", OpenAtStart::Nothing, "wait 100\nkey ctrl+q\nwait 200\n"},
 }};
-static_assert(kSessions.size() == 14);
+static_assert(kSessions.size() == 18);
 
 const std::string kSampleDrawing = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
 

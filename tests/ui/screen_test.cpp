@@ -332,7 +332,7 @@ TEST_F(ColourTest, TwoColourDevice) {
     ui::DefaultPaletteRecord(defaults, false);
     std::memcpy(ui::InterfaceColourTable, defaults, 22);
     const ColourCase cases[] = {
-        {6, 0, 0},     // dark grey on light grey
+        {6, 0, 15},    // dark grey on light grey: black on white
         {31, 15, 15},  // no exchange on two colours
         {16, 0, 0},    {24, 0, 0},
         {8, 15, 0},    // interface colour 8: 15 on 4
@@ -341,6 +341,29 @@ TEST_F(ColourTest, TwoColourDevice) {
         ui::DeviceColours colours = ui::ResolveColour(c.colour);
         EXPECT_EQ(colours.line, c.line) << int(c.colour);
         EXPECT_EQ(colours.fill, c.fill) << int(c.colour);
+    }
+}
+
+// Every interface colour of the two-colour defaults shows its texts and
+// outlines against its fill, on every two-colour adapter; light grey fills
+// are white there.
+TEST_F(ColourTest, TwoColourInterfaceTextsShowAgainstTheirFills) {
+    struct Device {
+        int adapter, mode;
+    };
+    for (const Device d : {Device{platform::kAdapterCga, 4}, Device{platform::kAdapterHercules, 0}}) {
+        platform::InitGraph(d.adapter, d.mode, "");
+        ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
+        ASSERT_TRUE(ui::TwoColourDevice());
+        uint8_t defaults[ui::kPaletteRecordSize];
+        ui::DefaultPaletteRecord(defaults, true);
+        std::memcpy(ui::InterfaceColourTable, defaults, 22);
+        for (uint8_t colour = 1; colour <= 11; ++colour) {
+            ui::DeviceColours colours = ui::ResolveColour(colour);
+            EXPECT_NE(colours.line, colours.fill) << d.adapter << " colour " << int(colour);
+            if (defaults[2 * colour - 1] == 7) EXPECT_EQ(colours.fill, 15) << d.adapter << " colour " << int(colour);
+        }
+        platform::CloseGraph();
     }
 }
 
