@@ -108,8 +108,20 @@ int DosRename(const std::string& from, const std::string& to);
 // replaced, never written through.
 int DosReplace(const std::string& from, const std::string& to);
 int DosMakeDir(const std::string& path);
-// Testing aid: the n-th write from now (1 = the next; 0 = off) fails once
-// with kDosDiskFull, writing nothing.
+
+// ---- fault injection (tests) --------------------------------------------------------
+
+// The operations a test can make fail: DosCreate and DosCreateTemporary,
+// DosWrite, DosClose, DosRename and DosReplace, DosDelete.
+enum class DosFault { Create, Write, Close, Rename, Delete };
+// Testing aid: the n-th operation of that kind from now (1 = the next; 0 =
+// off) fails once with error (kDosDiskFull, kDosAccessDenied, kDosWriteFault,
+// ...) and does nothing, except that a failing close still releases its
+// handle. One fault is armed at a time: arming one replaces the last.
+void DosFailAfter(DosFault operation, unsigned n, int error);
+// True while the armed fault has not happened yet.
+bool DosFaultPending();
+// The n-th write from now fails once with kDosDiskFull, writing nothing.
 void DosFailWriteAfter(unsigned n);
 
 // ---- directory search (functions 4Eh/4Fh) -------------------------------------------------

@@ -24,7 +24,14 @@ struct OpenFile {
 };
 
 std::array<OpenFile, kMaxOpenFiles> openFiles;
-unsigned failWriteCountdown = 0;  // fault injection: 1 = the next write fails
+
+// The armed fault: its operation fails when the countdown reaches 0.
+struct ArmedFault {
+    DosFault operation = DosFault::Write;
+    unsigned countdown = 0;  // 1 = the next such operation fails; 0 = none armed
+    int error = kDosOk;      // what the failing operation answers
+};
+ArmedFault armedFault;
 
 // The file the last DosReplace took out of the directory, still open so
 // that its blocks are released later, or -1. A host file system that
@@ -86,9 +93,10 @@ int HostOpenFlags(int mode) {
     return mode == kOpenReadWrite ? O_RDWR : O_RDONLY;
 }
 
-bool InjectedWriteFailure() {
-    if (failWriteCountdown == 0) return false;
-    return --failWriteCountdown == 0;
+// The error of an injected failure of this operation, else kDosOk.
+int InjectedFailure(DosFault operation) {
+    if (armedFault.countdown == 0 || armedFault.operation != operation) return kDosOk;
+    return --armedFault.countdown == 0 ? armedFault.error : kDosOk;
 }
 
 }  // namespace
@@ -112,6 +120,7 @@ int DosCreate(const std::string& path, int& handle) {
     detail::ResolvedPath r;
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
     if (r.name.empty()) return kDosPathNotFound;
+    if (int error = InjectedFailure(DosFault::Create); error != kDosOk) return error;
     if (!r.exists) return OpenHost(r.host, O_RDWR | O_CREAT | O_EXCL, kOpenReadWrite, handle);
     struct stat st{};
     if (int error = ExistingFile(r, st); error != kDosOk) return error;
@@ -128,6 +137,7 @@ int DosCreateTemporary(const std::string& directory, std::string& path, int& han
     if (int error = detail::ResolveDosPath(dir, false, r); error != kDosOk) return error;
     int slot = FreeSlot();
     if (slot < 0) return kDosTooManyOpenFiles;
+    if (int error = InjectedFailure(DosFault::Create); error != kDosOk) return error;
     std::string host;
     // Fresh hex digits never collide with a DOS name in another case: both
     // the prefix and the digits are upper case already.
@@ -160,7 +170,7 @@ int DosWrite(int handle, const void* buffer, uint32_t count, uint32_t& done) {
     OpenFile* f = FileOf(handle);
     if (f == nullptr) return kDosInvalidHandle;
     if (f->mode == kOpenRead) return kDosAccessDenied;
-    if (InjectedWriteFailure()) return kDosDiskFull;
+    if (int error = InjectedFailure(DosFault::Write); error != kDosOk) return error;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     while (done < count) {
         ssize_t n = ::write(f->fd, bytes + done, count - done);
@@ -204,10 +214,14 @@ int DosClose(int handle) {
     if (f == nullptr) return kDosInvalidHandle;
     ::close(f->fd);
     *f = OpenFile{};
-    return kDosOk;
+    return InjectedFailure(DosFault::Close);
 }
 
-void DosFailWriteAfter(unsigned n) { failWriteCountdown = n; }
+void DosFailAfter(DosFault operation, unsigned n, int error) { armedFault = ArmedFault{operation, n, error}; }
+
+bool DosFaultPending() { return armedFault.countdown != 0; }
+
+void DosFailWriteAfter(unsigned n) { DosFailAfter(DosFault::Write, n, kDosDiskFull); }
 
 // ---- directory entries -----------------------------------------------------------------
 
@@ -217,6 +231,7 @@ int DosDelete(const std::string& path) {
     struct stat st{};
     if (int error = ExistingFile(r, st); error != kDosOk) return error;
     if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
+    if (int error = InjectedFailure(DosFault::Delete); error != kDosOk) return error;
     if (::unlink(r.entry.c_str()) != 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
     return kDosOk;
 }
@@ -233,6 +248,7 @@ int DosRename(const std::string& from, const std::string& to) {
     if (dst.exists && !sameEntry) return kDosAccessDenied;
     std::string target = dst.dirHost + "/" + Cp437ToUtf8(dst.name);
     if (target == src.entry) return kDosOk;
+    if (int error = InjectedFailure(DosFault::Rename); error != kDosOk) return error;
     if (::renameat2(AT_FDCWD, src.entry.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
         return detail::DosErrorFromErrno(errno, kDosAccessDenied);
     return kDosOk;
@@ -250,6 +266,7 @@ int DosReplace(const std::string& from, const std::string& to) {
         if (int error = ExistingFile(dst, st); error != kDosOk) return error;
         if (detail::HostReadOnly(dst.host, st.st_mode)) return kDosAccessDenied;
     }
+    if (int error = InjectedFailure(DosFault::Rename); error != kDosOk) return error;
     // held where it can be (a file that cannot be opened is released at once)
     int replaced = dst.exists ? ::open(dst.entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (::rename(src.entry.c_str(), dst.entry.c_str()) != 0) {

@@ -301,6 +301,66 @@ TEST_F(DosTest, InjectedDiskFullFailsTheNthWriteOnce) {
     EXPECT_EQ(ReadFile(c + "/OUT.BIN"), "abef");
 }
 
+// Each kind of operation fails at its n-th call, once, with the error asked
+// for and without doing anything; a failing close still frees its handle.
+TEST_F(DosTest, InjectedFaultsHitTheNthOperationOfTheirKindOnce) {
+    using platform::DosFault;
+    struct Case {
+        DosFault operation;
+        int error;
+    };
+    const Case cases[] = {{DosFault::Create, platform::kDosAccessDenied}, {DosFault::Write, platform::kDosWriteFault},
+                          {DosFault::Close, platform::kDosDiskFull}, {DosFault::Rename, platform::kDosAccessDenied},
+                          {DosFault::Delete, platform::kDosWriteFault}};
+    for (const Case& k : cases) {
+        fs::remove_all(c + "/SUB");
+        for (const char* name : {"A.TXT", "B.TXT", "R.TXT", "S.TXT"}) fs::remove(c + "/" + name);
+        platform::DosFailAfter(k.operation, 2, k.error);
+        int results[2] = {};
+        int h = -1;
+        uint32_t done = 0;
+        switch (k.operation) {
+            case DosFault::Create:
+                results[0] = platform::DosCreate("C:\\A.TXT", h);
+                platform::DosClose(h);
+                results[1] = platform::DosCreate("C:\\B.TXT", h);
+                EXPECT_FALSE(fs::exists(c + "/B.TXT"));
+                break;
+            case DosFault::Write:
+                ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
+                results[0] = platform::DosWrite(h, "ab", 2, done);
+                results[1] = platform::DosWrite(h, "cd", 2, done);
+                platform::DosClose(h);
+                EXPECT_EQ(ReadFile(c + "/A.TXT"), "ab");
+                break;
+            case DosFault::Close:
+                ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
+                results[0] = platform::DosClose(h);
+                ASSERT_EQ(platform::DosCreate("C:\\B.TXT", h), platform::kDosOk);
+                results[1] = platform::DosClose(h);
+                EXPECT_EQ(platform::DosClose(h), platform::kDosInvalidHandle);  // freed all the same
+                break;
+            case DosFault::Rename:
+                WriteFile(c + "/A.TXT", "a");
+                WriteFile(c + "/B.TXT", "b");
+                results[0] = platform::DosRename("C:\\A.TXT", "C:\\R.TXT");
+                results[1] = platform::DosReplace("C:\\B.TXT", "C:\\R.TXT");
+                EXPECT_EQ(ReadFile(c + "/R.TXT"), "a");
+                break;
+            case DosFault::Delete:
+                WriteFile(c + "/A.TXT", "a");
+                WriteFile(c + "/B.TXT", "b");
+                results[0] = platform::DosDelete("C:\\A.TXT");
+                results[1] = platform::DosDelete("C:\\B.TXT");
+                EXPECT_TRUE(fs::exists(c + "/B.TXT"));
+                break;
+        }
+        EXPECT_EQ(results[0], platform::kDosOk) << static_cast<int>(k.operation);
+        EXPECT_EQ(results[1], k.error) << static_cast<int>(k.operation);
+        EXPECT_FALSE(platform::DosFaultPending());
+    }
+}
+
 // ---- delete, rename, replace, make directory -------------------------------------------------
 
 TEST_F(DosTest, DeleteErrors) {

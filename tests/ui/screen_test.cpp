@@ -361,7 +361,9 @@ TEST_F(ColourTest, TwoColourInterfaceTextsShowAgainstTheirFills) {
         for (uint8_t colour = 1; colour <= 11; ++colour) {
             ui::DeviceColours colours = ui::ResolveColour(colour);
             EXPECT_NE(colours.line, colours.fill) << d.adapter << " colour " << int(colour);
-            if (defaults[2 * colour - 1] == 7) EXPECT_EQ(colours.fill, 15) << d.adapter << " colour " << int(colour);
+            if (defaults[2 * colour - 1] == 7) {
+                EXPECT_EQ(colours.fill, 15) << d.adapter << " colour " << int(colour);
+            }
         }
         platform::CloseGraph();
     }

@@ -1,0 +1,280 @@
+// Every writer of the program through every failure point of the file services: nothing lost, nothing torn, always told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialogs/selector_script.h"
+#include "document/drawing.h"
+#include "files/drawing_file.h"
+#include "files/drawing_state.h"
+#include "files/file_commands.h"
+#include "files/file_errors.h"
+#include "files/pattern_file.h"
+#include "files/pattern_table.h"
+#include "files/print_list.h"
+#include "fixture_builder.h"
+#include "platform/dos.h"
+#include "support/test_support.h"
+#include "ui/screen.h"
+#include "ui/toolkit_fixture.h"
+#include "ui/windows.h"
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace document;
+using platform::DosFault;
+
+std::vector<std::string>* shownWarnings = nullptr;
+
+// Every file below a directory, by its path relative to it.
+using Tree = std::map<std::string, std::string>;
+
+Tree ReadTree(const std::string& dir) {
+    Tree tree;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) tree[fs::relative(e.path(), dir).string()] = testsupport::ReadFile(e.path().string());
+    return tree;
+}
+
+void WriteTree(const std::string& dir, const Tree& tree) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : tree) {
+        fs::create_directories(fs::path(dir + "/" + name).parent_path());
+        testsupport::WriteFile(dir + "/" + name, bytes);
+    }
+}
+
+// The drawing in memory as bytes: page, patterns, and every layer's elements with their members.
+std::string MemoryDump() {
+    std::string dump = std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
+                       std::to_string(UnitSystem) + ";";
+    for (const Pattern& p : PatternTable) dump.append(p.begin(), p.end());
+    auto add = [&](ElementRef e) { dump.append(reinterpret_cast<const char*>(Bytes(e)), ElementSize(e)); };
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        dump += "|" + std::to_string(layer) + (LayerRecord(layer).visible ? "v" : "h");
+        ForEachElement(layer, [&](ElementRef e) {
+            add(e);
+            if (Kind(e) == kKindGroup) ForEachMember(e, add);
+        });
+    }
+    return dump;
+}
+
+PatternTableRecord NumberedPatterns() {
+    PatternTableRecord table{};
+    for (std::size_t p = 0; p < table.size(); ++p)
+        for (std::size_t row = 0; row < 8; ++row) table[p][row] = static_cast<uint8_t>(p * 8 + row + 1);
+    return table;
+}
+
+// One writer of the program: what it needs first (done before the fault
+// is armed), the write itself, and whether it told of a failure (a warning
+// box, or an error code where its caller shows the warning).
+struct Writer {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<bool()> write;
+};
+
+class WriteFailureTest : public toolkit_test::ToolkitScreen {
+protected:
+    testsupport::TempDir tmp;
+    std::string home = tmp.File("home"), plans = tmp.File("plans");
+    std::vector<std::string> warnings;
+    Tree homeBefore, plansBefore;
+
+    // C: the home with the print list and the patterns; D: the drawing
+    // PLAN.DRW, an older autosave and OTHER.DRW to overlay.
+    void SetUp() override {
+        ToolkitScreen::SetUp();
+        fs::create_directories(home + "/SUB");
+        fs::create_directories(plans);
+        platform::UnmapAllDrives();
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ASSERT_TRUE(platform::MapDrive('D', plans));
+        for (int d = 0; d <= 26; ++d) ui::DriveTable[d] = 0;
+        ui::DriveTable[1] = ui::DriveTable[2] = 1;
+        ui::DriveTable[3] = ui::DriveTable[4] = 2;
+        ui::StartDirectory = "C:\\";
+        NewDrawingHook = nullptr;
+        RedrawDrawingHook = nullptr;
+        DrawingCursorHook = nullptr;
+        StartDrawingEngine();
+        StartDrawingArena();
+        shownWarnings = &warnings;
+        FileErrorHook = [](const std::string& message) { shownWarnings->push_back(message); };
+
+        NewDrawing();
+        PatternTable = DefaultPatternTable();
+        AddRectangles(3, 1000);
+        DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
+        ASSERT_EQ(SaveDrawing(), platform::kDosOk);
+        DrawingFile = {"OTHER.DRW", "D:\\", "*.DRW"};
+        ASSERT_EQ(SaveDrawing(), platform::kDosOk);
+        fs::copy_file(plans + "/PLAN.DRW", plans + "/AUTOSAVE.DRW");
+        testsupport::WriteFile(home + "/TALPORT.LST", "C:\\OLD.DRW\r\n");
+        ASSERT_EQ(WritePatternFile("C:\\DRAW.PAT", DefaultPatternTable()), platform::kDosOk);
+        homeBefore = ReadTree(home);
+        plansBefore = ReadTree(plans);
+        ASSERT_TRUE(warnings.empty());
+    }
+    void TearDown() override {
+        FileErrorHook = nullptr;
+        platform::DosFailAfter(DosFault::Write, 0, platform::kDosOk);
+        ToolkitScreen::TearDown();
+        platform::UnmapAllDrives();
+    }
+
+    static void AddRectangles(int count, uint16_t at) {
+        for (int i = 0; i < count; ++i) {
+            const auto left = static_cast<uint16_t>(at + 1000 * i);
+            fixture::AddRectangle(kKindRectangle, {left, left, static_cast<uint16_t>(left + 500), static_cast<uint16_t>(left + 500)});
+        }
+    }
+
+    // The files as SetUp left them, and the drawing being worked on: two
+    // rectangles, unsaved, named D:\PLAN.DRW.
+    void Reset() {
+        WriteTree(home, homeBefore);
+        WriteTree(plans, plansBefore);
+        NewDrawing();
+        PatternTable = DefaultPatternTable();
+        AddRectangles(2, 5000);
+        DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
+        ModifiedFlag = true;
+        warnings.clear();
+    }
+
+    struct Outcome {
+        bool told = false;
+        Tree home, plans;
+        std::string memory;
+        bool modified = false;
+        DrawingFileState file;
+    };
+
+    Outcome Run(const Writer& w, DosFault fault, unsigned n, int error, bool& fired) {
+        Reset();
+        if (w.prepare) w.prepare();
+        WriteTree(home, homeBefore);
+        WriteTree(plans, plansBefore);
+        warnings.clear();
+        platform::DosFailAfter(fault, n, error);
+        Outcome out;
+        out.told = w.write();
+        fired = n != 0 && !platform::DosFaultPending();
+        platform::DosFailAfter(fault, 0, platform::kDosOk);
+        EXPECT_EQ(ui::WindowLevel, 1) << w.what << ": a window was left open";
+        out.home = ReadTree(home);
+        out.plans = ReadTree(plans);
+        out.memory = MemoryDump();
+        out.modified = ModifiedFlag;
+        out.file = DrawingFile;
+        return out;
+    }
+
+    // Every file after the failed write is as it was or as the write
+    // without a fault leaves it; nothing else (no temporary file) is there.
+    static void ExpectOldOrNew(const Tree& after, const Tree& before, const Tree& clean, const std::string& where) {
+        for (const auto& [name, bytes] : after) {
+            const auto old = before.find(name), written = clean.find(name);
+            const bool isOld = old != before.end() && old->second == bytes;
+            const bool isNew = written != clean.end() && written->second == bytes;
+            EXPECT_TRUE(isOld || isNew) << where << ": " << name << " is torn or left over";
+        }
+        // a file that was there goes only where the write without a fault removes it too
+        for (const auto& [name, bytes] : before) {
+            if (after.count(name) == 0) {
+                EXPECT_EQ(clean.count(name), 0u) << where << ": " << name << " is gone";
+            }
+        }
+    }
+};
+
+TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
+    auto saveAs = [this](const std::string& script) {
+        selector_test::StartScript(script);
+        SaveAs();
+        return !warnings.empty();
+    };
+    const Writer writers[] = {
+        {"^S", nullptr, [this] {
+             SaveCommand();
+             return !warnings.empty();
+         }},
+        {"Sichern als over a file, Löschen", nullptr,
+         [&] { return saveAs("type d:plan\nkey alt+o\nwait 100\nkey alt+l\n"); }},
+        {"Sichern als under a new name", nullptr, [&] { return saveAs("type d:neu\nkey alt+o\n"); }},
+        // an autosave of another state first, so that this one is due
+        {"autosave",
+         [] {
+             DrawingFile.directory = "C:\\SUB\\";
+             AutosaveDrawing();
+             DrawingFile.directory = "D:\\";
+         },
+         [this] {
+             AutosaveDrawing();
+             return !warnings.empty();
+         }},
+        {"^S after Überlagern",
+         [] {
+             selector_test::StartScript("type d:other\nkey alt+o\n");
+             OverlayDrawing();
+         },
+         [this] {
+             SaveCommand();
+             return !warnings.empty();
+         }},
+        {"pattern file", nullptr,
+         [] { return WritePatternFile("C:\\DRAW.PAT", NumberedPatterns()) != platform::kDosOk; }},
+        {"print list", nullptr, [] { return AddToPrintList("C:\\NEU.DRW") != platform::kDosOk; }},
+    };
+    const DosFault faults[] = {DosFault::Create, DosFault::Write, DosFault::Close, DosFault::Rename, DosFault::Delete};
+    const char* faultNames[] = {"create", "write", "close", "rename", "delete"};
+    const int errors[] = {platform::kDosDiskFull, platform::kDosAccessDenied, platform::kDosWriteFault};
+    for (const Writer& w : writers) {
+        bool fired = false;
+        const Outcome clean = Run(w, DosFault::Write, 0, platform::kDosOk, fired);
+        ASSERT_FALSE(clean.told) << w.what << " fails without a fault";
+        ASSERT_TRUE(clean.home != homeBefore || clean.plans != plansBefore) << w.what << " wrote nothing";
+        int failurePoints = 0;
+        for (std::size_t f = 0; f < std::size(faults); ++f)
+            for (int error : errors)
+                for (unsigned n = 1;; ++n) {
+                    const Outcome out = Run(w, faults[f], n, error, fired);
+                    if (!fired) break;  // fewer such operations than n
+                    ++failurePoints;
+                    const std::string where = std::string(w.what) + ", " + faultNames[f] + " " +
+                                              std::to_string(n) + " fails with " + std::to_string(error);
+                    ExpectOldOrNew(out.home, homeBefore, clean.home, where);
+                    ExpectOldOrNew(out.plans, plansBefore, clean.plans, where);
+                    EXPECT_EQ(out.memory, clean.memory) << where << ": the drawing in memory changed";
+                    if (!out.told) {
+                        // a fault nobody needed to hear of: then everything was written
+                        EXPECT_EQ(out.home, clean.home) << where << ": a failure passed for success";
+                        EXPECT_EQ(out.plans, clean.plans) << where << ": a failure passed for success";
+                    }
+                    const bool drawingKept = out.plans.count("PLAN.DRW") != 0 &&
+                                             out.plans.at("PLAN.DRW") == plansBefore.at("PLAN.DRW") &&
+                                             out.plans.count("NEU.DRW") == 0 && out.home.count("NEU.DRW") == 0;
+                    if (out.told && drawingKept && clean.modified != true) {
+                        // the drawing's own save failed: it stays unsaved under its old name
+                        EXPECT_TRUE(out.modified) << where;
+                        EXPECT_EQ(out.file.name, "PLAN.DRW") << where;
+                        EXPECT_EQ(out.file.directory, "D:\\") << where;
+                    }
+                }
+        EXPECT_GT(failurePoints, 3) << w.what;
+        std::printf("%s: %d failure points\n", w.what, failurePoints);
+    }
+}
+
+}  // namespace
+}  // namespace files
