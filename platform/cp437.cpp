@@ -60,9 +60,22 @@ std::string Utf8ToCp437(std::string_view utf8) {
             continue;
         }
         if (i + extra >= utf8.size()) break;  // truncated sequence
-        for (std::size_t k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        // mended: a lead byte without its continuation bytes is dropped alone
+        // (it swallowed the characters after it), and an overlong form is no
+        // character at all ("\xC0\x80" gave a NUL, "\xC0\xAF" a slash)
+        bool continued = true;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            continued = continued && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!continued) {
+            ++i;
+            continue;
+        }
         i += extra + 1;
+        constexpr char32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+        if (c < kShortest[extra]) continue;
         if (c < 0x20 || c == 0x7F) {
             out.push_back(static_cast<char>(c));  // control characters pass unchanged
             continue;

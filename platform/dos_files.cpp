@@ -217,6 +217,11 @@ int DosClose(int handle) {
     return InjectedFailure(DosFault::Close);
 }
 
+int detail::HostDescriptor(int handle) {
+    const OpenFile* f = FileOf(handle);
+    return f == nullptr ? -1 : f->fd;
+}
+
 void DosFailAfter(DosFault operation, unsigned n, int error) { armedFault = ArmedFault{operation, n, error}; }
 
 bool DosFaultPending() { return armedFault.countdown != 0; }

@@ -76,6 +76,9 @@ int ResolveDosPath(std::string_view path, bool wildcards, ResolvedPath& out);
 // The DOS read-only attribute of a host file of that mode: no write
 // permission at all, or not writable for us (so it holds for root too).
 bool HostReadOnly(const std::string& host, unsigned mode);
+// The host descriptor behind an open DOS handle, -1 when it is none (for
+// checks of where a handle leads).
+int HostDescriptor(int handle);
 // Host errno to a DOS error number, fallback for the unexpected ones.
 int DosErrorFromErrno(int error, int fallback);
 

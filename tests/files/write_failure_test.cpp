@@ -9,8 +9,10 @@
 
 #include "dialogs/selector_script.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
+#include "document/patterns.h"
+#include "document/tool.h"
 #include "files/drawing_file.h"
-#include "files/drawing_state.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/pattern_file.h"
@@ -105,7 +107,7 @@ protected:
         ui::StartDirectory = "C:\\";
         NewDrawingHook = nullptr;
         RedrawDrawingHook = nullptr;
-        DrawingCursorHook = nullptr;
+        document::ToolCursorHook = nullptr;
         StartDrawingEngine();
         StartDrawingArena();
         shownWarnings = &warnings;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_entries.h"
+#include "fuzz/fuzz_small_readers.h"
 #include "platform/dos.h"
 #include "support/test_support.h"
 
@@ -21,12 +22,17 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 3> kReaders{{
+constexpr std::array<Reader, 8> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
+    {"pattern", fuzz::FuzzPattern},
+    {"printlist", fuzz::FuzzPrintlist},
+    {"cmdline", fuzz::FuzzCmdline},
+    {"dospath", fuzz::FuzzDospath},
+    {"utf8", fuzz::FuzzUtf8},
 }};
-static_assert(kReaders.size() == 3);
+static_assert(kReaders.size() == 8);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

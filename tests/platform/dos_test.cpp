@@ -118,6 +118,24 @@ TEST(DosPath, UpperCaseOfTheCodePage) {
     EXPECT_EQ(platform::DosUpperCase(cp("âèÿß")), cp("AEYß"));
 }
 
+// Host names and typed text arrive as UTF-8: an overlong form is no
+// character (it must not smuggle in a NUL or a slash), and a lead byte
+// without its continuation bytes takes nothing after it with it.
+TEST(DosPath, Utf8OverlongFormsAndBrokenSequencesAreNoCharacters) {
+    struct Case {
+        std::string utf8, cp437;
+    };
+    const Case cases[] = {
+        {"a\xC0\x80z", "az"},          // NUL in two bytes
+        {"a\xC0\xAFz", "az"},          // a slash in two bytes
+        {"a\xE0\x80\xAFz", "az"},      // a slash in three
+        {"\xC3" "A\xC3\xA4", "A\x84"},  // a lead byte before a plain letter, then "ä"
+        {"\xC3", ""},                  // cut short at the end
+        {"\x84x", "x"},                 // a stray continuation byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
 // ---- opening: look-up and safety -----------------------------------------------------------
 
 TEST_F(DosTest, OpenFindsTheRightFileOrRefuses) {

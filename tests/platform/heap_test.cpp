@@ -1,7 +1,10 @@
 // The DOS heap stand-in: byte accounting, first fit, merging, mark and release, fault injection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "platform/heap.h"
 
@@ -191,6 +194,115 @@ TEST(Heap, ReserveRuleSeesTheExactRoundedSize) {
     EXPECT_FALSE(MemAvail() > 8 + 16000);
     HeapFree(e, 61);
     EXPECT_EQ(MemAvail(), 16064u);
+}
+
+// A plain model of the contract (a sorted list of holes, first fit by
+// address, merging, the top lowered over a last hole, mark and release)
+// against the heap over long random runs: every offset handed out and every
+// MemAvail and MaxAvail answer must agree.
+struct HeapModel {
+    struct Hole {
+        uint32_t offset, size;
+    };
+    uint32_t limit = 0, top = 8;
+    std::vector<Hole> holes;
+    static uint32_t Rounded(std::size_t size) { return static_cast<uint32_t>((std::max<std::size_t>(size, 1) + 7) / 8 * 8); }
+    void LowerTop() {
+        if (!holes.empty() && holes.back().offset + holes.back().size == top) {
+            top = holes.back().offset;
+            holes.pop_back();
+        }
+    }
+    uint32_t Alloc(std::size_t size) {
+        uint32_t r = Rounded(size);
+        for (std::size_t i = 0; i < holes.size(); ++i) {
+            if (holes[i].size < r) continue;
+            uint32_t at = holes[i].offset;
+            holes[i].offset += r;
+            holes[i].size -= r;
+            if (holes[i].size == 0) holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(i));
+            return at;
+        }
+        if (limit - top < r) return 0;
+        top += r;
+        return top - r;
+    }
+    void Free(uint32_t block, std::size_t size) {
+        uint32_t r = Rounded(size);
+        auto at = std::lower_bound(holes.begin(), holes.end(), block, [](const Hole& h, uint32_t o) { return h.offset < o; });
+        at = holes.insert(at, Hole{block, r});
+        if (at + 1 != holes.end() && at->offset + at->size == (at + 1)->offset) {
+            at->size += (at + 1)->size;
+            holes.erase(at + 1);
+        }
+        if (at != holes.begin() && (at - 1)->offset + (at - 1)->size == at->offset) {
+            (at - 1)->size += at->size;
+            holes.erase(at);
+        }
+        LowerTop();
+    }
+    void Release(uint32_t mark) {
+        if (mark >= top) return;
+        top = mark;
+        while (!holes.empty() && holes.back().offset >= mark) holes.pop_back();
+        if (!holes.empty() && holes.back().offset + holes.back().size > mark) holes.back().size = mark - holes.back().offset;
+        LowerTop();
+    }
+    std::size_t Avail() const {
+        std::size_t total = limit - top;
+        for (const Hole& h : holes) total += h.size;
+        return total;
+    }
+    std::size_t Largest() const {
+        std::size_t largest = limit - top;
+        for (const Hole& h : holes) largest = std::max<std::size_t>(largest, h.size);
+        return largest;
+    }
+};
+
+TEST(Heap, LongRandomRunsAgreeWithAPlainModel) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const std::size_t budget = 8 * (200 + random() % 4000);
+        platform::HeapInit(budget);
+        HeapModel model;
+        model.limit = static_cast<uint32_t>(8 + budget);
+        struct Block {
+            HeapOffset offset;
+            std::size_t size;
+        };
+        std::vector<Block> live;
+        std::vector<HeapOffset> marks;
+        for (int step = 0; step < 4000; ++step) {
+            const auto what = random() % 100;
+            if (what < 55) {
+                std::size_t size = random() % 4 == 0 ? random() % 400 : random() % 48;
+                HeapOffset got = HeapAlloc(size);
+                ASSERT_EQ(got, model.Alloc(size)) << "seed " << seed << " step " << step;
+                if (got != platform::kNullOffset) live.push_back({got, size});
+            } else if (what < 95 && !live.empty()) {
+                std::size_t i = random() % live.size();
+                HeapFree(live[i].offset, live[i].size);
+                model.Free(live[i].offset, live[i].size);
+                live[i] = live.back();
+                live.pop_back();
+            } else if (what < 97) {
+                marks.push_back(platform::HeapMark());
+                ASSERT_EQ(marks.back(), model.top);
+            } else if (!marks.empty()) {
+                HeapOffset mark = marks[random() % marks.size()];
+                platform::HeapRelease(mark);
+                model.Release(mark);
+                // what reaches above the mark is free now (a block across it keeps its part below)
+                std::erase_if(live, [&](const Block& b) { return b.offset + HeapModel::Rounded(b.size) > mark; });
+                std::erase_if(marks, [&](HeapOffset m) { return m > mark; });
+            }
+            // a mark above the top (the top came down below it) no longer marks anything
+            std::erase_if(marks, [&](HeapOffset m) { return m > platform::HeapMark(); });
+            ASSERT_EQ(MemAvail(), model.Avail()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(MaxAvail(), model.Largest()) << "seed " << seed << " step " << step;
+        }
+    }
 }
 
 }  // namespace
