@@ -12,11 +12,14 @@
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/attributes.h"
+#include "edit/pixel_image.h"
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
+#include "edit/symbols.h"
 #include "edit/transform.h"
 #include "files/file_commands.h"
+#include "files/symbol_file.h"
 #include "shell/help.h"
 #include "shell/pattern_editor.h"
 #include "shell/preferences.h"
@@ -40,6 +43,9 @@ void Plain(int) {
 }
 
 void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+
+// "Symboldatei öffnen": the file is chosen in the selector.
+void OpenSymbolFileCommand(int) { static_cast<void>(files::OpenSymbolFile(true)); }
 
 // ^Q: the unsaved-changes question, then whether to end at all.
 void Quit(int) {
@@ -144,8 +150,8 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kNewDrawing, Plain<files::NewDrawingCommand>, kAlways, true},
     {kOpenDrawing, Plain<files::OpenDrawing>, kAlways, true},
     {kOverlayDrawing, Plain<files::OverlayDrawing>, kAlways, false},
-    {kOpenSymbolFile, kNotBuilt, kAlways, false},
-    {kImportPixelImage, kNotBuilt, kAlways, false},
+    {kOpenSymbolFile, OpenSymbolFileCommand, kAlways, true},
+    {kImportPixelImage, Plain<edit::ImportPixelImage>, kAlways, true},
     {kSaveAs, Plain<files::SaveAs>, kAlways, true},
     {kSave, Plain<files::SaveCommand>, kDrawingNamed, false},
     {kPrintHandOff, Plain<PrintHandOff>, kAlways, false},
@@ -153,7 +159,7 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kQuit, Quit, kAlways, false},
     {kToolMenu, RunToolMenu, kToolBoxHidden, false},
     {kDeleteSelected, Plain<edit::DeleteSelected>, kSelection, false},
-    {kSaveSelectionAsSymbol, kNotBuilt, kSymbolFileAndSelection, false},
+    {kSaveSelectionAsSymbol, Plain<edit::SaveSelectionAsSymbol>, kSymbolFileAndSelection, true},
     {kCopySelected, Plain<edit::CopySelected>, kSelection, false},
     {kSelectAll, Plain<edit::SelectAll>, kAlways, false},
     {kDeselectAll, Plain<edit::DeselectAll>, kAlways, false},

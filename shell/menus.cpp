@@ -10,6 +10,7 @@
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
+#include "files/symbol_file.h"
 #include "shell/commands.h"
 #include "shell/state.h"
 #include "ui/input.h"
@@ -67,8 +68,8 @@ MenuSettings CurrentMenuSettings() {
     s.fillPattern = edit::FillSettings.fillPattern;
     s.lineStyle = edit::LineSettings.lineStyle;
     s.lineWidth = edit::LineSettings.lineWidth;
-    // Not in the program yet, so at their start-up state: the symbol file
-    // (none open) and the font table (no font entries).
+    s.symbolFileOpen = files::SymbolFile.open;
+    // Not in the program yet, so at its start-up state: the font table (no font entries).
     return s;
 }
 

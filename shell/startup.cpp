@@ -10,6 +10,7 @@
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
+#include "files/symbol_file.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -52,6 +53,7 @@ void StartUp(const CommandLine& line) {
     // 1. toolkit, then the drawing engine's angle tables
     ui::ToolkitStartUp();
     document::ResetDrawingFile();
+    files::ResetSymbolFile();
     document::StartDrawingEngine();
     // 2.
     State.quitFlag = false;

@@ -73,7 +73,6 @@ TEST(CommandTable, ControlCodesWithoutACommandAndExtendedKeysDoNothing) {
 TEST(CommandTable, EnabledEntriesThatAreNotBuiltYet) {
     std::set<std::string> expected;
     for (std::string_view text : {
-        "Symboldatei öffnen"_cp, "Pixelgrafik einbinden"_cp, "sichern als Symbol"_cp,
         "( ) Sans"_cp,           "( ) Serif"_cp,             "Variabel ( 14 Pt)"_cp,
          })
         expected.insert(std::string(text));
