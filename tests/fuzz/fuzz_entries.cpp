@@ -20,6 +20,8 @@
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
+#include "files/pcx_file.h"
+#include "files/symbol_file.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -260,7 +262,9 @@ std::string DrawingDump(bool solidPatterns = true) {
         }
     };
     for (int n = 1; n <= kLayerCount; ++n) {
-        s += "L" + std::to_string(n) + (LayerRecord(n).visible ? "v" : "h");
+        s += 'L';  // appended piece by piece: a sum of temporaries here trips a false -Wrestrict in GCC 12
+        s += std::to_string(n);
+        s += LayerRecord(n).visible ? "v" : "h";
         ForEachElement(n, [&](ElementRef e) {
             element(e);
             if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m", element(m); });
@@ -404,6 +408,59 @@ std::string RenderOn(const RenderScreen& screen) {
     return Checked(screen.name);
 }
 
+// ---- symbols and pixel images ------------------------------------------------------------
+
+// The bytes after the current layer's element from, as records would hold them.
+std::string RecordsAfter(document::ElementRef from) {
+    using namespace document;
+    std::string s;
+    auto element = [&s](ElementRef e) {
+        s += static_cast<char>(Kind(e));
+        for (unsigned i = kHeaderSize; i < ElementSize(e); ++i) {
+            bool anchor = Kind(e) == kKindGroup && i >= kChildAnchor && i < kChildAnchor + kAnchorSize;
+            s += anchor ? '\0' : static_cast<char>(Bytes(e)[i]);
+        }
+    };
+    for (ElementRef e = Next(from); e != kNull; e = Next(e)) {
+        element(e);
+        if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m", element(m); });
+    }
+    return s;
+}
+
+// The symbol just read (the elements after from), selected alone, stored in
+// a file of its own and read back after it: the same records.
+std::string StoreAgain(document::ElementRef from) {
+    using namespace document;
+    const std::string read = RecordsAfter(from);
+    ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, false); });
+    for (ElementRef e = Next(from); e != kNull; e = Next(e)) SetFlag(e, kSelectedBit, true);
+    const files::SymbolFileState input = files::SymbolFile;
+    if (!files::OpenSymbolFileAt("C:\\AGAIN.SYM")) return "a new symbol file did not open";
+    const files::SelectionSummary selection = files::SummariseSelection();
+    int error = files::StoreSymbol(files::FreeSymbolSlot(), "again", selection);
+    if (error != platform::kDosOk) return "storing a symbol read failed with " + std::to_string(error);
+    const ElementRef last = LastElement(CurrentLayer);
+    files::SymbolBox box;
+    ElementRef first = kNull;
+    error = files::LoadSymbol(1, box, first);
+    files::SymbolFile = input;
+    if (error != platform::kDosOk) return "a stored symbol did not read back: error " + std::to_string(error);
+    if (RecordsAfter(last) != read) return "a stored symbol reads back as other records";
+    if (box.left != selection.box.left || box.bottom != selection.box.bottom) return "a stored symbol's box differs";
+    return Checked("after storing a symbol again");
+}
+
+// A box on the page from four words of the header's filler, corners in order.
+void SetBoxFromFiller(document::ElementRef e, const uint8_t* header) {
+    uint16_t w[4];
+    for (unsigned i = 0; i < 4; ++i) w[i] = static_cast<uint16_t>((header[74 + 2 * i] | header[75 + 2 * i] << 8) % 30000);
+    document::SetWord(e, document::kBoxLeft, std::min(w[0], w[2]));
+    document::SetWord(e, document::kBoxTop, std::min(w[1], w[3]));
+    document::SetWord(e, document::kBoxRight, std::max(w[0], w[2]));
+    document::SetWord(e, document::kBoxBottom, std::max(w[1], w[3]));
+}
+
 // A drawing the program saved loads again into the same drawing and saves to the same bytes.
 std::string RoundTrip(const fs::path& home) {
     if (std::string why = SaveAs("OUT.DRW"); !why.empty()) return why;
@@ -469,6 +526,73 @@ std::string FuzzDrawing(const uint8_t* data, size_t size) {
     for (const RenderScreen& screen : kRenderScreens)
         if (std::string why = RenderOn(screen); !why.empty()) return why;
     return RoundTrip(home);
+}
+
+std::string FuzzSymbols(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "IN.SYM", data, size);
+    FreshDrawing();
+    DrawOneRectangle();
+    files::ResetSymbolFile();
+    if (!files::OpenSymbolFileAt("C:\\IN.SYM")) return "an existing symbol file did not open";
+    const files::SymbolFileState& dir = files::SymbolFile;
+    if (dir.count < 0 || dir.count > files::kMaxSymbols) return "symbol count outside 0..100";
+    for (int k = 1; k <= dir.count; ++k)
+        if (dir.slots[static_cast<size_t>(k)].endOffset <= dir.slots[static_cast<size_t>(k - 1)].endOffset)
+            return "a listed symbol ends before it starts";
+    bool storedAgain = false;
+    for (int k = 1; k <= dir.count; ++k) {
+        const std::string before = DrawingDump();
+        const document::ElementRef last = document::LastElement(document::CurrentLayer);
+        files::SymbolBox box;
+        document::ElementRef first = document::kNull;
+        const int error = files::LoadSymbol(k, box, first);
+        if (std::string why = Checked("after reading a symbol"); !why.empty()) return why;
+        if (error != platform::kDosOk) {
+            if (DrawingDump() != before) return "a failed symbol read (error " + std::to_string(error) + ") changed the drawing";
+            continue;
+        }
+        if (first != document::Next(last)) return "the first element read is not the one after the layer's old last";
+        for (document::ElementRef e = first; e != document::kNull; e = document::Next(e))
+            if (document::IsSelected(e)) return "a symbol's element was read selected";
+        if (!storedAgain && first != document::kNull) {
+            storedAgain = true;
+            if (std::string why = StoreAgain(last); !why.empty()) return why;
+        }
+    }
+    return "";
+}
+
+std::string FuzzPcx(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "IN.PCX", data, size);
+    FreshDrawing();
+    uint8_t header[files::kPcxHeaderBytes];
+    uint32_t fileSize = 0;
+    if (files::ReadPcxHeader("C:\\IN.PCX", header, fileSize) != platform::kDosOk) return "a PCX file did not open";
+    if (fileSize != size) return "the PCX file's size is not the input's";
+    const auto memory = static_cast<uint32_t>(platform::MemAvail());
+    const bool accepted = files::PcxAcceptable(header, fileSize, memory);
+    const bool expected = size >= 128 && size <= 64000 && data[0] == 10 && memory >= size + 16000;
+    if (accepted != expected) return "the PCX header checks disagree with the rules";
+    if (!accepted) return "";
+    using namespace document;
+    const unsigned elementSize = files::PixelElementSize(fileSize);
+    if (elementSize != 49 + size - 128) return "the pixel image's size is not 49 + the data";
+    ElementRef e = AllocateElement(elementSize);
+    if (e == kNull) return "an accepted PCX file found no memory";
+    LinkAfterLast(e, kKindImage);
+    SetFlag(e, kSelectedBit, false);  // as a loaded element: the screen with all selected marks it
+    SetBoxFromFiller(e, header);
+    SetByte(e, kLineColour, data[size - 1] & 15);
+    files::SetImageFields(e, header, fileSize);
+    if (files::ReadPcxData("C:\\IN.PCX", e, fileSize) != platform::kDosOk) return "an accepted PCX file's data did not read";
+    if (ElementSize(e) != elementSize) return "the pixel image's dataLength disagrees with its size";
+    if (std::memcmp(Bytes(e) + kImageData, data + 128, size - 128) != 0) return "the image data is not the file's";
+    if (std::string why = Checked("after building the image"); !why.empty()) return why;
+    for (const RenderScreen& screen : kRenderScreens)
+        if (std::string why = RenderOn(screen); !why.empty()) return why;
+    return "";
 }
 
 }  // namespace fuzz

@@ -28,4 +28,17 @@ std::string FuzzScript(const uint8_t* data, size_t size);
 // again, which must give the same file.
 std::string FuzzDrawing(const uint8_t* data, size_t size);
 
+// A symbol file ".SYM": files::OpenSymbolFileAt (the directory scan), then
+// every listed symbol read with files::LoadSymbol into a drawing that holds
+// one element already; a failed read must leave the drawing exactly as it
+// was, a good one a consistent drawing. The first symbol read is stored
+// again into another file and read back: the same records.
+std::string FuzzSymbols(const uint8_t* data, size_t size);
+
+// A PCX file for "Pixelgrafik einbinden": the header checks, and for an
+// accepted file the pixel-image element built from it (in a box taken from
+// the header's filler bytes), drawn on three screens and zoom levels with
+// nothing drawn outside the drawing window.
+std::string FuzzPcx(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

@@ -22,7 +22,7 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 8> kReaders{{
+constexpr std::array<Reader, 10> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
@@ -31,8 +31,10 @@ constexpr std::array<Reader, 8> kReaders{{
     {"cmdline", fuzz::FuzzCmdline},
     {"dospath", fuzz::FuzzDospath},
     {"utf8", fuzz::FuzzUtf8},
+    {"symbols", fuzz::FuzzSymbols},
+    {"pcx", fuzz::FuzzPcx},
 }};
-static_assert(kReaders.size() == 8);
+static_assert(kReaders.size() == 10);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 
