@@ -1,0 +1,126 @@
+// "Pixelgrafik einbinden" in the real program: the bundled test card placed into a dragged frame and saved, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "file_commands_session.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace file_session;
+using testsupport::ReadFile;
+using testsupport::RunSession;
+using testsupport::TempDir;
+
+unsigned Word(const std::string& s, std::size_t at) {
+    return static_cast<uint8_t>(s[at]) | static_cast<unsigned>(static_cast<uint8_t>(s[at + 1])) << 8;
+}
+
+// The import: the entry, the name typed into the selector (its mask adds
+// ".PCX"), then the frame dragged from (x1, y1) to (x2, y2).
+std::string Import(const std::string& name, int x1 = 200, int y1 = 150, int x2 = 440, int y2 = 330) {
+    return FileMenu(5) + "type " + name + "\nkey alt+o\nwait 300\n" + "drag " + std::to_string(x1) + " " +
+           std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) + "\nwait 300\n";
+}
+std::string SaveAs(const std::string& name) { return "key ctrl+a\nwait 100\ntype " + name + "\nkey alt+o\nwait 300\n"; }
+
+TEST(PixelImageSession, TheTestCardBecomesOneImageRecordWithItsHeaderFieldsAndData) {
+    TempDir dir;
+    auto run = RunSession(dir, "wait 100\n" + Import("testbild") + "screenshot " + dir.File("image.png") + "\n" +
+                                   SaveAs("bild"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string pcx = ReadFile(dir.File("home/TESTBILD.PCX"));
+    ASSERT_GT(pcx.size(), 128u);
+    const std::string drw = ReadFile(dir.File("home/BILD.DRW"));
+    const std::size_t d = pcx.size() - 128;
+    // header and patterns, the layer's marker, one record of 3 + 40 + d bytes
+    ASSERT_EQ(drw.size(), kEmptyDrawing + 3 + 3 + 40 + d);
+    const std::string record = drw.substr(kEmptyDrawing + 3);
+    EXPECT_EQ(static_cast<uint8_t>(record[0]), 32);
+    EXPECT_EQ(Word(record, 1), 40 + d);
+    const std::string body = record.substr(3);
+    EXPECT_LT(Word(body, 0), Word(body, 4)) << "the dragged frame is the box";
+    EXPECT_LT(Word(body, 2), Word(body, 6));
+    EXPECT_EQ(static_cast<uint8_t>(body[8]), 0) << "the current line colour";
+    EXPECT_EQ(Word(body, 15), Word(pcx, 4)) << "imageLeft";
+    EXPECT_EQ(Word(body, 17), Word(pcx, 6)) << "imageTop";
+    EXPECT_EQ(Word(body, 19), Word(pcx, 8)) << "imageRight";
+    EXPECT_EQ(Word(body, 21), Word(pcx, 10)) << "imageBottom";
+    EXPECT_EQ(Word(body, 23), Word(pcx, 66)) << "bytesPerLine";
+    EXPECT_EQ(Word(body, 25), d) << "dataLength";
+    EXPECT_EQ(Word(body, 29), static_cast<uint8_t>(pcx[65])) << "planeCount as a word";
+    EXPECT_EQ(body.substr(39, d), pcx.substr(128)) << "the file after its header";
+
+    // the screenshot shows the card's black parts inside the frame, and nothing of it outside
+    testsupport::Image shot;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("image.png"), shot));
+    int inside = 0, outside = 0;
+    for (int y = 140; y < 340; ++y)
+        for (int x = 190; x < 450; ++x) {
+            const bool in = x > 202 && x < 438 && y > 152 && y < 328;
+            if (shot.At(x, y) == 0x000000u) (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 2000) << "the frame, the bars, the logo and the name in black";
+    EXPECT_LT(outside, 2000) << "the selection marks only";
+}
+
+// A refused file shows the warning and changes nothing: the drawing saved
+// afterwards is empty, and the screen under the closed box is as before.
+TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> args;
+    };
+    std::string card;
+    {
+        TempDir first;
+        ASSERT_EQ(RunSession(first, "wait 100\n").exitCode, 0);
+        card = ReadFile(first.File("home/TESTBILD.PCX"));
+        ASSERT_FALSE(card.empty());
+    }
+    std::string tooLong = card;
+    tooLong.resize(64001, '\0');
+    std::string exact = card;
+    exact.resize(64000, '\0');
+    std::string bmp = card;
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    std::string large = card;
+    large.resize(60000, '\0');
+    const Case cases[] = {
+        {"64001 bytes", tooLong, {}},
+        {"a BMP", bmp, {}},
+        {"60000 bytes with little memory left", large, {"--heap", "64"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir.File("home"));
+        testsupport::WriteFile(dir.File("home/PROBE.PCX"), c.file);
+        auto run = RunSession(dir, "wait 100\nscreenshot " + dir.File("before.png") + "\n" + FileMenu(5) +
+                                       "type probe\nkey alt+o\nwait 300\nscreenshot " + dir.File("warning.png") +
+                                       "\nkey enter\nwait 300\n" + "drag 200 150 440 330\nwait 300\nscreenshot " +
+                                       dir.File("after.png") + "\n" + SaveAs("leer"),
+                              c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.what << run.out;
+        EXPECT_EQ(ReadFile(dir.File("home/LEER.DRW")).size(), kEmptyDrawing) << c.what;
+        testsupport::Image before, warning, after;
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("before.png"), before));
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("warning.png"), warning));
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("after.png"), after));
+        EXPECT_NE(warning.rgb, before.rgb) << c.what << ": the warning box is shown";
+        EXPECT_EQ(after.rgb, before.rgb) << c.what << ": nothing placed, nothing left on the screen";
+    }
+    // the limit itself is accepted
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("home"));
+    testsupport::WriteFile(dir.File("home/PROBE.PCX"), exact);
+    auto run = RunSession(dir, "wait 100\n" + Import("probe") + SaveAs("voll"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(ReadFile(dir.File("home/VOLL.DRW")).size(), kEmptyDrawing + 3 + 3 + 40 + 64000 - 128);
+}
+
+}  // namespace
