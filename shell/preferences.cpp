@@ -1,6 +1,7 @@
 // The preferences file "MERODA.INF": its layout as tables, the defaults, the reader and the writer.
 #include "shell/preferences.h"
 
+#include "dialogs/file_selector.h"
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
@@ -11,6 +12,7 @@
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_errors.h"
+#include "files/symbol_file.h"
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -24,7 +26,6 @@
 
 namespace shell {
 
-SymbolFileNamesRecord SymbolFileNames;
 
 namespace {
 
@@ -111,9 +112,9 @@ struct TextSetting {
 constexpr std::array<TextSetting, 6> kTextSettings{{
     {81, &document::DrawingFile.mask, TextRule::NotEmpty},
     {162, &document::DrawingFile.directory, TextRule::Directory},
-    {243, &SymbolFileNames.name, TextRule::Any},
-    {324, &SymbolFileNames.mask, TextRule::NotEmpty},
-    {405, &SymbolFileNames.directory, TextRule::Directory},
+    {243, &files::SymbolFile.name, TextRule::Any},
+    {324, &files::SymbolFile.mask, TextRule::NotEmpty},
+    {405, &files::SymbolFile.directory, TextRule::Directory},
     {515, &PatternFilePath, TextRule::NotEmpty},
 }};
 static_assert(kTextSettings.size() == 6);
@@ -203,6 +204,9 @@ void FixSessionState() {
     document::Tool = document::kToolPointer;
     document::SelectionFlag = false;
     document::DrawingFile.name = document::kUnnamedDrawing;
+    files::SymbolFile.open = false;
+    files::SymbolFile.count = 0;
+    files::SymbolFile.lastSymbol = 0;
 }
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -235,8 +239,7 @@ std::string PreferencesPath() { return ui::StartDirectory + kPreferencesName; }
 
 void SetDefaultPreferences() {
     document::ResetDrawingFile();
-    SymbolFileNames = {};
-    SymbolFileNames.directory = ui::StartDirectory;
+    files::ResetSymbolFile();
     PatternFilePath = "DRAW.PAT";
     document::Display = {};
     render::AreaFilling = true;
@@ -303,6 +306,9 @@ void ReadPreferences() {
     }
     document::ApplyMouseSettings();
     LoadStartupPatterns();
+    // the symbol file of the last session, when it is still there
+    if (!files::SymbolFile.name.empty() && dialogs::FileExists(files::SymbolFilePath()))
+        static_cast<void>(files::OpenSymbolFileAt(files::SymbolFilePath()));
 }
 
 int WritePreferences() {

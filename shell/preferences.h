@@ -29,13 +29,8 @@ constexpr std::size_t kPreferencesSize = 649;
 constexpr const char* kPreferencesName = "MERODA.INF";
 using PreferencesImage = std::array<uint8_t, kPreferencesSize>;
 
-// The symbol file the preferences name, kept as read and written back.
-struct SymbolFileNamesRecord {
-    std::string name;       // empty: none
-    std::string mask = "*.SYM";
-    std::string directory;  // StartDirectory by default
-};
-extern SymbolFileNamesRecord SymbolFileNames;
+// The symbol file's name, mask and directory are files::SymbolFile's
+// (files/symbol_file.h); the file they name is opened by ReadPreferences.
 
 // Every setting the preferences hold at the value a start without the
 // file gives (needs the graphics start and StartDirectory).
@@ -49,8 +44,9 @@ void ApplyPreferences(const uint8_t* bytes, std::size_t size);
 PreferencesImage AssemblePreferences();
 
 // Start-up: defaults, then StartDirectory + "MERODA.INF" when it exists,
-// the mouse settings, the pattern table from "DRAW.PAT". A missing or
-// unreadable file means defaults, with no message.
+// the mouse settings, the pattern table from "DRAW.PAT", and the symbol
+// file it names when that exists. A missing or unreadable file means
+// defaults, with no message.
 void ReadPreferences();
 // "Präferenzen sichern": writes the record (through a temporary file, so a
 // failed write leaves the old file whole). A failure is shown in a warning

@@ -16,6 +16,7 @@
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_errors.h"
+#include "files/symbol_file.h"
 #include "platform/dos.h"
 #include "render/render.h"
 #include "shell/pattern_editor.h"
@@ -166,7 +167,9 @@ void ChangeEverySetting() {
     document::DrawingFile.mask = "*.PLN";
     document::DrawingFile.directory = "D:\\PLAENE\\";
     document::DrawingFile.name = "HAUS.PLN";
-    SymbolFileNames = {"MOEBEL.SYM", "*.SYM", "C:\\SYMBOLE\\"};
+    files::SymbolFile.name = "MOEBEL.SYM";
+    files::SymbolFile.mask = "*.SYM";
+    files::SymbolFile.directory = "C:\\SYMBOLE\\";
     PatternFilePath = "C:\\EIGENE.PAT";
     document::Tool = document::kToolRectangle;
 }
@@ -254,8 +257,28 @@ TEST_F(PreferencesTest, TextsTooLongOrWithoutTheirFormKeepTheirDefaults) {
     ReadPreferences();
     EXPECT_EQ(document::DrawingFile.mask, "*.DRW");
     EXPECT_EQ(document::DrawingFile.directory, "C:\\");
-    EXPECT_EQ(SymbolFileNames.mask, "*.SYM");
-    EXPECT_EQ(SymbolFileNames.name, "MOEBEL.SYM");
+    EXPECT_EQ(files::SymbolFile.mask, "*.SYM");
+    EXPECT_EQ(files::SymbolFile.name, "MOEBEL.SYM");
+    EXPECT_FALSE(files::SymbolFile.open) << "a symbol file that is not there is not opened";
+}
+
+TEST_F(PreferencesTest, TheSymbolFileNamedIsOpenedWhenItExists) {
+    // one symbol: its 40-byte header with the end offset 40 + 27, a rectangle's record
+    std::string symbol("\x43\0\0\0\x05Tisch", 10);
+    symbol.append(20, '\0');
+    symbol += std::string("\x0a\0\x0a\0\x14\0\x14\0\x01\0", 10);
+    symbol += std::string("\x08\x12\0", 3) + std::string("\x0a\0\x0a\0\x14\0\x14\0", 8) + std::string(10, '\0');
+    testsupport::WriteFile(home + "/MOEBEL.SYM", symbol);
+    Image file = DefaultImage();
+    file.Text(243, "MOEBEL.SYM");
+    file.Byte(486, 1);  // the file's open flag and count are not taken
+    file.Word(487, 7);
+    testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.end()));
+    ReadPreferences();
+    EXPECT_TRUE(files::SymbolFile.open);
+    EXPECT_EQ(files::SymbolFile.count, 1);
+    EXPECT_EQ(files::SymbolFile.slots[1].name, "Tisch");
+    EXPECT_EQ(files::SymbolFile.lastSymbol, 0);
 }
 
 TEST_F(PreferencesTest, AShortFileGivesWhatItHoldsAndTheDefaultsForTheRest) {
