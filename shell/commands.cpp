@@ -12,7 +12,6 @@
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/attributes.h"
-#include "edit/pixel_image.h"
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
@@ -22,6 +21,7 @@
 #include "files/symbol_file.h"
 #include "shell/help.h"
 #include "shell/pattern_editor.h"
+#include "shell/pixel_image.h"
 #include "shell/preferences.h"
 #include "shell/session_files.h"
 #include "shell/state.h"
@@ -151,7 +151,7 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kOpenDrawing, Plain<files::OpenDrawing>, kAlways, true},
     {kOverlayDrawing, Plain<files::OverlayDrawing>, kAlways, false},
     {kOpenSymbolFile, OpenSymbolFileCommand, kAlways, true},
-    {kImportPixelImage, Plain<edit::ImportPixelImage>, kAlways, true},
+    {kImportPixelImage, Plain<ImportPixelImage>, kAlways, true},
     {kSaveAs, Plain<files::SaveAs>, kAlways, true},
     {kSave, Plain<files::SaveCommand>, kDrawingNamed, false},
     {kPrintHandOff, Plain<PrintHandOff>, kAlways, false},

@@ -1,7 +1,7 @@
 // "Pixelgrafik einbinden": a PCX file chosen, a frame dragged, and the image placed in it as an element.
 #pragma once
 
-namespace edit {
+namespace shell {
 
 // The menu command: the file selector in open mode on the drawing directory
 // (a directory changed there becomes the drawing directory) with the mask
@@ -14,4 +14,4 @@ namespace edit {
 // A file that cannot be read is reported and adds nothing.
 void ImportPixelImage();
 
-}  // namespace edit
+}  // namespace shell

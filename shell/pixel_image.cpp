@@ -1,16 +1,17 @@
 // "Pixelgrafik einbinden": the file chosen and checked, the frame tracked, the pixel-image element made.
-#include "edit/pixel_image.h"
+#include "shell/pixel_image.h"
 
 #include <string>
 #include <string_view>
 
 #include "dialogs/file_selector.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/tool.h"
 #include "edit/creation.h"
 #include "edit/rubber_band.h"
 #include "edit/selection.h"
-#include "files/drawing_state.h"
 #include "files/file_errors.h"
 #include "files/pcx_file.h"
 #include "platform/cp437.h"
@@ -18,12 +19,11 @@
 #include "platform/heap.h"
 #include "render/render.h"
 #include "shell/regions.h"
-#include "shell/state.h"
 #include "shell/tool_cursors.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
 
-namespace edit {
+namespace shell {
 namespace {
 
 using namespace platform::literals;
@@ -37,23 +37,23 @@ void WaitForFramePress() {
         ui::ReadInput(ui::kReadAny, false);
         int buttons = 0, x = 0, y = 0;
         ui::ReadMousePixels(buttons, x, y);
-        if (buttons == kLeftButton && shell::InsideDrawingArea(x, y)) return;
+        if (buttons == edit::kLeftButton && InsideDrawingArea(x, y)) return;
     }
 }
 
 // The frame from the press, drawn as the symbol tool's rectangle.
 void TrackFrame() {
-    const uint8_t tool = shell::State.tool;
-    shell::State.tool = shell::kToolSymbol;
-    ClearCreationCorners();
-    TrackCreationCorners(kLeftButton);
-    shell::State.tool = tool;
+    const uint8_t tool = document::Tool;
+    document::Tool = document::kToolSymbol;
+    edit::ClearCreationCorners();
+    edit::TrackCreationCorners(edit::kLeftButton);
+    document::Tool = tool;
 }
 
 // The new element filled from the corners, the settings and the file.
 int FillImage(document::ElementRef e, const std::string& path, const uint8_t* header, uint32_t size) {
-    SetBoxFromCorners();
-    CopyLineSettings();
+    edit::SetBoxFromCorners();
+    edit::CopyLineSettings();
     files::SetImageFields(e, header, size);
     return files::ReadPcxData(path, e, size);
 }
@@ -70,10 +70,10 @@ void ShowImage(document::ElementRef e) {
 void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
     WaitForFramePress();
     TrackFrame();
-    if (!HasExtent()) return;
-    DeselectAll();
+    if (!edit::HasExtent()) return;
+    edit::DeselectAll();
     const bool modified = document::ModifiedFlag;
-    const document::ElementRef e = AppendElement(document::kKindImage,
+    const document::ElementRef e = edit::AppendElement(document::kKindImage,
                                                  static_cast<uint16_t>(files::PixelElementSize(size)));
     if (e == document::kNull) return;
     if (int error = FillImage(e, path, header, size); error != platform::kDosOk) {
@@ -91,8 +91,8 @@ void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
 
 void ImportPixelImage() {
     std::string mask = "*.PCX", name;
-    if (!dialogs::SelectExistingFile(files::DrawingFile.directory, mask, name) || name.empty()) return;
-    const std::string path = files::DrawingFile.directory + name;
+    if (!dialogs::SelectExistingFile(document::DrawingFile.directory, mask, name) || name.empty()) return;
+    const std::string path = document::DrawingFile.directory + name;
     uint8_t header[files::kPcxHeaderBytes];
     uint32_t size = 0;
     if (int error = files::ReadPcxHeader(path, header, size); error != platform::kDosOk) {
@@ -106,9 +106,9 @@ void ImportPixelImage() {
         return;
     }
     const ui::PointerShape before = ui::CurrentPointerShape();
-    ui::SetPointerShape(shell::CursorForTool(shell::kToolSymbol));
+    ui::SetPointerShape(CursorForTool(document::kToolSymbol));
     PlaceImage(path, header, size);
     ui::SetPointerShape(before);
 }
 
-}  // namespace edit
+}  // namespace shell
