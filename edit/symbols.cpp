@@ -23,7 +23,7 @@ constexpr std::string_view kSymbolsFullText = "Die maximal zulässige\\Anzahl an
 constexpr std::string_view kNothingSelectedText =
     "Es sind keine Elemente\\markiert! Speicherung\\als Symbol nicht möglich!"_cp;
 
-constexpr int kNameDialogHeight = 6, kNameDialogWidth = 38;
+constexpr int kNameDialogHeight = 7, kNameDialogWidth = 38;
 constexpr int kNameRow = 3, kNameColumn = 9;
 constexpr uint8_t kAltN = 0x31;  // the field's hot key
 

@@ -6,6 +6,7 @@
 #include "edit/creation.h"
 #include "edit/point_edit.h"
 #include "edit/selection.h"
+#include "edit/symbols.h"
 #include "edit/zoom_tool.h"
 #include "ui/input.h"
 
@@ -36,7 +37,8 @@ void HandleDrawingAreaPress(int buttons) {
     case document::kToolPointer: PointerTool(buttons); break;
     case document::kToolPoints: PointTool(); break;
     case document::kToolZoom: ZoomTool(); break;
-    default: break;  // text and symbol tools: not built yet
+    case document::kToolSymbol: SymbolTool(buttons); break;
+    default: break;  // the text tool: not built yet
     }
 }
 

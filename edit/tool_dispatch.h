@@ -4,8 +4,8 @@
 namespace edit {
 
 // A press in the drawing area during a main-loop pass (buttons as sampled
-// with the pointer position) goes to the handler of document::Tool. The text and
-// symbol tools (3, 7) have none yet: their presses do nothing.
+// with the pointer position) goes to the handler of document::Tool. The text
+// tool (3) has none yet: its presses do nothing.
 void HandleDrawingAreaPress(int buttons);
 
 }  // namespace edit
