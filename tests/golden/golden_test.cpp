@@ -36,7 +36,14 @@ struct Session {
 // "Element" 9, "Lage" 18, "Zeichen" 24, "Stil" 33, "Muster" 39, "Linien" 47,
 // "Optionen" 55) and "MERODA" at column 73. Zoom box: " Voll" row 17 and
 // "  5% " row 20 at columns 6..10, " 40% " row 19 at columns 1..5.
-constexpr std::array<Session, 18> kSessions{{
+// Tools 9, 8 and 5 from the tool box, a drag each, the pointer tool, ^X and
+// "Zusammenfassen" (row 5 of "Lage"): the start of the group sessions.
+#define GROUP_DRAWN_SCRIPT                                                                                     \
+    "wait 100\nclick 28 147\nwait 300\ndrag 200 100 320 160\nwait 300\nclick 68 119\nwait 300\n"    \
+    "drag 340 100 430 210\nwait 300\nclick 28 91\nwait 300\ndrag 200 200 300 250\nwait 300\n"       \
+    "click 28 175\nwait 300\nkey ctrl+x\nwait 200\nclick 156 7\nwait 200\nclick 172 77\nwait 300\n"
+
+constexpr std::array<Session, 20> kSessions{{
     // The start screen: menu bar, status row with file name and clock,
     // tool box with the pointer tool and 40 % marked, rulers, scroll bars.
     {"start_screen", "9", OpenAtStart::Nothing, "wait 100\n"},
@@ -83,8 +90,17 @@ constexpr std::array<Session, 18> kSessions{{
     {"cga_warning_box", "1", OpenAtStart::NotADrawing, "wait 300\n"},
     {"hercules_menu_datei_alt_d", "7", OpenAtStart::Nothing, "wait 100\nkey alt+d\nwait 200\n"},
     {"hercules_quit_question", "7", OpenAtStart::Nothing, "wait 100\nkey ctrl+q\nwait 200\n"},
+    // A rectangle, a line and an ellipse drawn with their tools, selected
+    // with ^X and grouped ("Lage", "Zusammenfassen"), then "Rotieren":
+    // the group turned a quarter counter-clockwise, the ellipse upright.
+    {"group_rotated", "9", OpenAtStart::Nothing, GROUP_DRAWN_SCRIPT "click 84 7\nwait 200\nclick 100 133\nwait 300\n"},
+    // The same, then "Horizontal klappen": each member mirrored to its place
+    // inside the group's box, which stays.
+    {"group_rotated_mirrored", "9", OpenAtStart::Nothing,
+     GROUP_DRAWN_SCRIPT "click 84 7\nwait 200\nclick 100 133\nwait 300\nclick 84 7\nwait 200\nclick 100 147\nwait 300\n"},
 }};
-static_assert(kSessions.size() == 18);
+static_assert(kSessions.size() == 20);
+#undef GROUP_DRAWN_SCRIPT
 
 const std::string kSampleDrawing = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
 
