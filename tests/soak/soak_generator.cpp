@@ -177,11 +177,38 @@ std::string AttributeEntry(Session& s) {
     return keys + Line("click " + At(p) + Button(random));
 }
 
+// "Rotieren", "Horizontal klappen" or "Vertikal klappen" of "Element"
+// (rows 9 to 11 under the title at column 9), once or a few times, often
+// on everything (^X) first.
+std::string Transformation(Session& s) {
+    Random& random = s.random;
+    std::string keys = random.Below(2) == 0 ? Line("key ctrl+x") : "";
+    for (int n = random.Between(1, 4); n > 0; --n)
+        keys += Line("click 84 7") + Line("wait 100") + Line("click 100 " + std::to_string(random.Between(9, 11) * kCellHeight + 7)) +
+                Line("wait 100");
+    return keys;
+}
+
+// A rectangle drawn from a grid point (tool 9), then the pointer tool
+// (row 12, left) drags that corner somewhere: scaling by a handle, at the
+// first zoom level also past the page's edges.
+std::string CornerScaling(Session& s) {
+    Random& random = s.random;
+    // Page units 0, 1000, 2000, ... lie on every 25th pixel from the window's corner (at " 40% ").
+    const Pixel corner{112 + 25 * random.Between(0, 19), 42 + 25 * random.Between(0, 15)};
+    const Region& area = kRegions[8];
+    const Pixel other = PointIn(random, area);
+    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)} : PointIn(random, area);
+    return Line("click 28 147") + Line("wait 100") + Line("drag " + At(corner) + " " + At(other)) + Line("wait 100") +
+           Line("click 28 175") + Line("wait 100") +
+           Line("drag " + At(corner) + " " + At(to) + " " + std::to_string(random.Between(1, 12)));
+}
+
 struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 12> kActions{{
+constexpr std::array<Action, 14> kActions{{
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -194,8 +221,10 @@ constexpr std::array<Action, 12> kActions{{
     {SaveAs, 1},
     {PointEditing, 3},
     {AttributeEntry, 4},
+    {Transformation, 4},
+    {CornerScaling, 3},
 }};
-static_assert(kActions.size() == 12);
+static_assert(kActions.size() == 14);
 
 }  // namespace
 
