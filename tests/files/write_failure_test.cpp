@@ -18,6 +18,7 @@
 #include "files/pattern_file.h"
 #include "files/pattern_table.h"
 #include "files/print_list.h"
+#include "files/symbol_file.h"
 #include "fixture_builder.h"
 #include "platform/dos.h"
 #include "support/test_support.h"
@@ -237,6 +238,13 @@ TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
         {"pattern file", nullptr,
          [] { return WritePatternFile("C:\\DRAW.PAT", NumberedPatterns()) != platform::kDosOk; }},
         {"print list", nullptr, [] { return AddToPrintList("C:\\NEU.DRW") != platform::kDosOk; }},
+        {"symbol store",
+         [] {
+             ResetSymbolFile();
+             OpenSymbolFileAt("C:\\LIB.SYM");
+             ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, true); });
+         },
+         [] { return StoreSymbol(FreeSymbolSlot(), "Teil", SummariseSelection()) != platform::kDosOk; }},
     };
     const DosFault faults[] = {DosFault::Create, DosFault::Write, DosFault::Close, DosFault::Rename, DosFault::Delete};
     const char* faultNames[] = {"create", "write", "close", "rename", "delete"};
