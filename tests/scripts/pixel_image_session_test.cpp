@@ -123,4 +123,18 @@ TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
     EXPECT_EQ(ReadFile(dir.File("home/VOLL.DRW")).size(), kEmptyDrawing + 3 + 3 + 40 + 64000 - 128);
 }
 
+// A file taken from another directory moves the drawing there: ^S writes it beside the image.
+TEST(PixelImageSession, AnImportFromAnotherDirectoryMakesItTheDrawingDirectory) {
+    TempDir dir, pictures;
+    TempDir first;
+    ASSERT_EQ(RunSession(first, "wait 100\n").exitCode, 0);
+    testsupport::WriteFile(pictures.File("KARTE.PCX"), ReadFile(first.File("home/TESTBILD.PCX")));
+    auto run = RunSession(dir, "wait 100\n" + Import("d:\\karte") + "key ctrl+s\nwait 300\n",
+                          {"--drive", "D=" + pictures.path});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string saved = ReadFile(pictures.File("NONAME.DRW"));
+    EXPECT_EQ(saved.size(), kEmptyDrawing + 3 + 3 + 40 + ReadFile(pictures.File("KARTE.PCX")).size() - 128);
+    EXPECT_TRUE(ReadFile(dir.File("home/NONAME.DRW")).empty());
+}
+
 }  // namespace
