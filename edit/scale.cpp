@@ -129,9 +129,11 @@ void ScaleElement(uint8_t handle, ElementRef e, int32_t x1, int32_t y1, int32_t 
         auto c1x = static_cast<int16_t>(left ? o.right : o.left), c1y = static_cast<int16_t>(top ? o.bottom : o.top);
         auto c2x = static_cast<int16_t>(left ? o.left : o.right), c2y = static_cast<int16_t>(top ? o.top : o.bottom);
         TrackRubberBand(c1x, c1y, c2x, c2y, kLeftButton);
+        // mended: the band takes a corner given as 0 from the pointer; the
+        // anchor of an element on page unit 0 stays where it is.
+        x1 = left ? o.right : o.left;
+        y1 = top ? o.bottom : o.top;
         // The corners are page units: past 32767 they are still that far right or down.
-        x1 = static_cast<uint16_t>(c1x);
-        y1 = static_cast<uint16_t>(c1y);
         x2 = static_cast<uint16_t>(c2x);
         y2 = static_cast<uint16_t>(c2y);
     }

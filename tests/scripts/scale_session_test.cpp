@@ -174,4 +174,20 @@ TEST(ScaleSession, AHandleDraggedPastTheOppositeCornerTurnsTheBoxTheRightWayRoun
     EXPECT_TRUE(sound);
 }
 
+// An element on the page's top and left edges: its anchor at page unit 0
+// stays there, however the band takes a corner of 0.
+TEST(ScaleSession, AnAnchorOnPageUnitZeroStaysThere) {
+    const auto build = [] { fixture::AddRectangle(kRect, {0, 0, 2000, 1000}); };
+    TempDir dir;
+    drawing_session::WriteDrawing(dir, "SCALE.DRW", build);
+    const std::string script = "click " + At(1000, 500) + "\nwait 300\ndrag " + At(2000, 1000) + " " + At(3000, 2000) +
+                               "\nwait 300\n";
+    bool sound = false;
+    const std::vector<Record> got = drawing_session::Session(dir, "SCALE.DRW", script, &sound);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(std::vector<int>({Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
+              std::vector<int>({0, 0, 3000, 2000}));
+    EXPECT_TRUE(sound);
+}
+
 }  // namespace
