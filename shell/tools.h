@@ -15,7 +15,7 @@ void SetToolCursor();
 // Forgets which drawing-area cursor is shown, so the next movement inside
 // the drawing area applies it again (after menu commands).
 void ForgetDrawingAreaCursor();
-// Step 7 of a pass: cursor shape by region, cross-hair, coordinate read-outs.
+// The mouse tracking at the end of a pass: cursor shape by region, cross-hair, coordinate read-outs.
 void TrackMouse();
 
 }  // namespace shell
