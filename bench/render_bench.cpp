@@ -48,7 +48,6 @@ void StartScreen() {
     Display = DisplaySettings{};
     render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
     render::CurveMode = render::kCurveFast;
-    render::DrawTextHook = nullptr;
 }
 
 struct PageArea {

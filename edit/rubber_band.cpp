@@ -14,12 +14,12 @@
 #include "platform/graph.h"
 #include "platform/real6.h"
 #include "render/render.h"
+#include "text/text_render.h"
 #include "ui/input.h"
 
 namespace edit {
 
 CreationCornersRecord CreationCorners;
-int (*TextCursorHeightHook)() = nullptr;
 
 namespace {
 
@@ -76,10 +76,11 @@ void DrawEllipseBand(const PixelBox& b) {
     platform::DrawPoly(kEllipsePoints, points.data());
 }
 
+// As tall as the character "{" of the text state the text tool has set.
 void DrawTextCursor(int16_t x2, int16_t y2) {
-    if (TextCursorHeightHook == nullptr) return;
-    const int x = document::PageToScreenX(x2), y = document::PageToScreenY(y2);
-    platform::Line(x, y, x, y - TextCursorHeightHook());
+    const int top = std::max(0, static_cast<uint16_t>(y2) - text::TextHeight());
+    const int x = document::PageToScreenX(x2);
+    platform::Line(x, document::PageToScreenY(y2), x, document::PageToScreenY(static_cast<uint16_t>(top)));
 }
 
 // Draws the current tool's feedback (drawn twice it is gone) in highlight mode.

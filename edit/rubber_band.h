@@ -8,7 +8,8 @@
 // The feedback shape follows document::Tool:
 //
 //   1, 2, 5       the ellipse inscribed in the box, 19 points at 20-degree steps
-//   3             the text cursor: a vertical line up from (x2, y2)
+//   3             the text cursor: a vertical line up from (x2, y2), as tall as
+//                 "{" in the text state set last (text/text_render.h)
 //   6, 8          the line from (x1, y1) to (x2, y2)
 //   7, 9, 10, 13  the rectangle
 //   11            the rectangle, dotted
@@ -39,10 +40,5 @@ void TrackRubberBand(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int but
 
 // The same on CreationCorners.
 void TrackCreationCorners(int buttons);
-
-// Height in pixels of the text tool's cursor (the character "{" in the
-// current text font and size at the current zoom), set by the text
-// subsystem. While it is null the text cursor is not drawn.
-extern int (*TextCursorHeightHook)();
 
 }  // namespace edit

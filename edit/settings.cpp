@@ -1,6 +1,7 @@
 // The current line, fill and text settings that every new element copies.
 #include "edit/settings.h"
 
+#include "text/font_table.h"
 #include "ui/screen.h"
 
 namespace edit {
@@ -14,6 +15,7 @@ void SetDefaultSettings() {
     FillSettings = {};
     if (ui::TwoColourDevice()) FillSettings.fillColour = 0;
     TextSettings = {};
+    TextSettings.fontId = text::FontTable.slots[1].fontId;  // the first font found
 }
 
 }  // namespace edit

@@ -35,8 +35,8 @@ extern FillSettingsRecord FillSettings;
 extern TextSettingsRecord TextSettings;
 
 // The settings of a start without preferences: the records' defaults, the
-// fill colour 0 on two-colour screens (call after the graphics start). The
-// font identifier stays 0 until the font table names its first font.
+// fill colour 0 on two-colour screens (call after the graphics start), the
+// identifier of the font table's first font (0 while the table is empty).
 void SetDefaultSettings();
 
 }  // namespace edit

@@ -21,7 +21,6 @@ bool BitmapDisplay = true;
 bool TextDisplay = true;
 uint8_t CurveMode = kCurveFast;
 uint16_t InterpolationSteps = 10;
-void (*DrawTextHook)(document::ElementRef e) = nullptr;
 
 namespace {
 
@@ -65,20 +64,6 @@ void DrawGroup(document::ElementRef group) {
             DrawElement(member);
     });
     if (document::IsSelected(group)) MarkSelected(group);
-}
-
-void DrawText(document::ElementRef e) {
-    // The vector-text subsystem draws the text itself; without it only the
-    // box of a hidden text is shown, never a stand-in for the letters.
-    if (DrawTextHook) {
-        DrawTextHook(e);
-        return;
-    }
-    if (!TextDisplay) {
-        DrawTextBoxElement(e);
-    } else if (document::IsSelected(e)) {
-        MarkSelected(e);
-    }
 }
 
 void RenderLayer(int layer) {
@@ -162,7 +147,7 @@ void DrawElement(document::ElementRef e) {
     case document::kKindPie: DrawArcElement(e); break;
     case document::kKindBezier: DrawBezierElement(e); break;
     case document::kKindLine: DrawLineElement(e); break;
-    case document::kKindText: DrawText(e); break;
+    case document::kKindText: DrawTextElement(e); break;
     case document::kKindEllipse:
     case document::kKindCircle: DrawEllipseElement(e); break;
     case document::kKindRectangle: DrawRectangleElement(e); break;

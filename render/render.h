@@ -28,10 +28,10 @@ extern uint16_t InterpolationSteps;   // " Interpolation :" of "Parameter einste
 // Curve points per control-list point for the current mode (0 draws no curve segments).
 unsigned CurveStepsPerPoint();
 
-// The text renderer of the vector-text subsystem (kind 5); while it is
-// null a text is drawn as its box with diagonals when text display is off,
-// and not at all when it is on.
-extern void (*DrawTextHook)(document::ElementRef e);
+// The text state for a text of that font, direction, style bits and point
+// size at the current zoom level: the font loaded, bold and italic from the
+// style, the scales from the size, the zoom and the view's aspect ratio.
+void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize);
 
 // Shadow offset in page units, right and down.
 constexpr uint16_t kShadowOffset = 200;

@@ -18,6 +18,7 @@ void DrawArcElement(document::ElementRef e);             // kinds 1, 4
 void DrawPolygonElement(document::ElementRef e);         // kind 10
 void DrawBezierElement(document::ElementRef e);          // kind 2
 void DrawImageElement(document::ElementRef e);           // kind 32
+void DrawTextElement(document::ElementRef e);            // kind 5
 void DrawTextBoxElement(document::ElementRef e);         // kind 5 while text display is off
 
 // ---- shared helpers ---------------------------------------------------------------------

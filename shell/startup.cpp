@@ -21,6 +21,7 @@
 #include "shell/session_files.h"
 #include "shell/state.h"
 #include "shell/tools.h"
+#include "text/font_table.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -63,6 +64,8 @@ void StartUp(const CommandLine& line) {
     document::AspectRatio = ui::DeviceAspectRatio;
     // 4.
     document::SetZoomForDriver(State.adapterDriver);
+    // 5. the vector fonts; without any the program ends with its message
+    text::LoadStartupFonts(ui::StartDirectory);
     // the pattern box on the main screen
     InstallPatternBox();
     // 6.

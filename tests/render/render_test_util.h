@@ -69,7 +69,6 @@ protected:
         render::TextDisplay = true;
         render::CurveMode = render::kCurveFast;
         render::InterpolationSteps = 10;
-        render::DrawTextHook = nullptr;
         document::PatternTable = document::DefaultPatternTable();
     }
 

@@ -299,10 +299,6 @@ TEST_F(RenderShapeTest, TextsShowTheirBoxOnlyWhileTextDisplayIsOff) {
     EXPECT_EQ(AtPage(1400, 1000), 4);
     EXPECT_EQ(AtPage(900, 700), 4);  // the diagonals cross
     EXPECT_EQ(AtPage(900, 400), 4);
-    static ElementRef seen = document::kNull;
-    render::DrawTextHook = [](ElementRef t) { seen = t; };
-    render::DrawElement(e);
-    EXPECT_EQ(seen, e);
 }
 
 }  // namespace

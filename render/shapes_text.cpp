@@ -1,0 +1,64 @@
+// The text element renderer: its font, style and scale at the current zoom, the glyphs, the underline, the hidden box.
+#include <cmath>
+
+#include "document/drawing.h"
+#include "document/view.h"
+#include "platform/graph.h"
+#include "platform/real6.h"
+#include "render/render.h"
+#include "render/shapes.h"
+#include "text/text_render.h"
+
+namespace render {
+namespace {
+
+constexpr uint8_t kBoldBit = 1, kItalicBit = 2, kUnderlineBit = 4;
+
+// The text's anchor (first character's origin) and the end of its
+// underline, as box offsets, by direction.
+struct Corners {
+    unsigned anchorX, anchorY, endX, endY;
+};
+constexpr std::array<Corners, 4> kCornersByDirection{{
+    {document::kBoxLeft, document::kBoxBottom, document::kBoxRight, document::kBoxBottom},  // 0 to the right
+    {document::kBoxRight, document::kBoxBottom, document::kBoxRight, document::kBoxTop},    // 1 upwards
+    {document::kBoxRight, document::kBoxTop, document::kBoxLeft, document::kBoxTop},        // 2 to the left
+    {document::kBoxLeft, document::kBoxTop, document::kBoxLeft, document::kBoxBottom},      // 3 downwards
+}};
+static_assert(kCornersByDirection.size() == 4);
+
+std::string_view TextOf(document::ElementRef e) {
+    const uint8_t* text = document::Bytes(e) + document::kText;
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
+
+}  // namespace
+
+void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize) {
+    text::SelectFont(fontId, direction);
+    text::SetBold((style & kBoldBit) != 0);
+    text::SetItalic((style & kItalicBit) != 0);
+    const double aspect = platform::FromReal6(document::AspectRatio);
+    text::TextState.aspectRatio = aspect;
+    const int zoomFactor = text::TextZoomFactor(document::ZoomLevel);
+    text::SetTextScale(pointSize, static_cast<int>(std::trunc(zoomFactor * aspect)), zoomFactor);
+}
+
+void DrawTextElement(document::ElementRef e) {
+    if (!TextDisplay) {
+        DrawTextBoxElement(e);
+        return;
+    }
+    const uint8_t direction = document::Byte(e, document::kTextDirection);
+    const uint8_t style = document::Byte(e, document::kTextStyle);
+    SelectTextAtZoom(document::Byte(e, document::kFontId), direction, style, document::Byte(e, document::kPointSize));
+    SetDrawingAttributes(e);
+    const bool fill = AreaFilling && document::Byte(e, document::kFillPattern) != 0;
+    const Corners& c = kCornersByDirection[text::TextState.direction];
+    const int ax = Sx(e, c.anchorX), ay = Sy(e, c.anchorY);
+    text::DrawText(ax, ay, TextOf(e), fill);
+    if ((style & kUnderlineBit) != 0) platform::Line(ax, ay, Sx(e, c.endX), Sy(e, c.endY));
+    if (document::IsSelected(e)) MarkSelected(e);
+}
+
+}  // namespace render

@@ -1,0 +1,54 @@
+// Text drawing and measuring with the vector fonts: the text state, glyphs, strings, heights and widths.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The text state is one instance shared by all callers: they select the
+// font, style and scale before drawing or measuring. Drawing uses the
+// device's current colour, line style and fill (set by the caller) and
+// writes through its viewport. Screen coordinates are device pixels.
+namespace text {
+
+struct TextStateRecord {
+    uint16_t size = 0;         // point size set last by SetTextScale
+    double xScale = 1.0;       // pixels per advance unit along the screen's x axis (a Real6 value)
+    double yScale = 1.0;       // ... along its y axis
+    uint8_t direction = 0;     // writing direction 0..3 (quarter turns), from SelectFont
+    bool bold = false;         // thick outlines
+    bool italic = false;       // slanted glyphs
+    int penX = 0, penY = 0;    // screen point of the next character's origin
+    double aspectRatio = 1.0;  // the device's y aspect / x aspect, for directions 1 and 3
+};
+extern TextStateRecord TextState;
+
+// Back to the start values (no font is touched).
+void ResetTextState();
+
+// Text zoom factor of zoom level 1..6 (25, 36, 63, 125, 250, 500).
+int TextZoomFactor(int zoomLevel);
+
+// Stores the direction (values above 3 draw as 0) and loads the font with
+// identifier fontId (the first font when none has it) unless it is loaded.
+void SelectFont(uint8_t fontId, uint8_t direction);
+// size := pointSize; the scales from the factors (drawing passes
+// trunc(TextZoomFactor x aspect) and TextZoomFactor) and the loaded font's
+// own factors, turned for directions 1 and 3.
+void SetTextScale(uint16_t pointSize, int xFactor, int yFactor);
+void SetBold(bool on);
+void SetItalic(bool on);
+
+// Draws the glyph of c at the pen (each contour filled when fill is true,
+// then outlined); bold switches the line style to solid and 3 pixels thick
+// for the rest of the text. Does not move the pen.
+void DrawGlyph(uint8_t c, bool fill);
+// Draws text with the first character's origin at (x, y), advancing the pen
+// in the writing direction after each character.
+void DrawText(int x, int y, std::string_view text, bool fill);
+
+// Page units: the height of a text (the character "{") and the width of s
+// at the current size and font.
+int TextHeight();
+int TextWidth(std::string_view s);
+
+}  // namespace text
