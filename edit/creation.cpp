@@ -89,34 +89,6 @@ constexpr int kStartRow = 3, kEndRow = 4, kFieldColumn = 33, kFieldLength = 3;
 constexpr uint8_t kAltS = 0x1F, kAltE = 0x12;  // hot keys of the two fields
 constexpr uint16_t kFullCircle = 360;
 
-// A number as the Pascal run-time's Val reads an integer: leading blanks,
-// a sign, decimal digits (or "$" and hex digits) and nothing after them,
-// within 16 bits. False when the text is no such number.
-bool ReadInteger(const std::string& text, int& value) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return false;
-    const bool negative = text[i] == '-';
-    if (text[i] == '+' || text[i] == '-') ++i;
-    const bool hex = i < text.size() && text[i] == '$';
-    if (hex) ++i;
-    if (i == text.size()) return false;
-    long v = 0;
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        int digit = -1;
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-        if (digit < 0) return false;
-        v = v * (hex ? 16 : 10) + digit;
-        if (v > 0xFFFF) return false;
-    }
-    if (hex) v = static_cast<int16_t>(static_cast<uint16_t>(v));
-    else if (v > (negative ? 32768 : 32767)) return false;
-    value = static_cast<int>(negative ? -v : v);
-    return true;
-}
-
 // Beyond 360 as an unsigned word (a negative entry too) is 360.
 uint16_t ClampAngle(int value) {
     const auto word = static_cast<uint16_t>(value);
@@ -342,6 +314,31 @@ void CreatePolyline(uint8_t kind) {
     }
     document::RestoreCrossHair();
     ui::ShowPointer();
+}
+
+bool ReadInteger(const std::string& text, int& value) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i == text.size()) return false;
+    long v = 0;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        int digit = -1;
+        if (ch >= '0' && ch <= '9') digit = ch - '0';
+        else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+        else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+        if (digit < 0) return false;
+        v = v * (hex ? 16 : 10) + digit;
+        if (v > 0xFFFF) return false;
+    }
+    if (hex) v = static_cast<int16_t>(static_cast<uint16_t>(v));
+    else if (v > (negative ? 32768 : 32767)) return false;
+    value = static_cast<int>(negative ? -v : v);
+    return true;
 }
 
 // ---- the angle dialog ------------------------------------------------------------------------

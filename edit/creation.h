@@ -73,6 +73,10 @@ extern ArcAngleTexts ArcAngleFields;
 // (unreadable: 0 and 360; beyond 360 as unsigned words, so negative too: 360),
 // on cancel 0 and 90. Degrees counter-clockwise from the positive x axis.
 void AskArcAngles(uint16_t& start, uint16_t& end);
+// A number as the Pascal run-time's Val reads an integer: leading blanks,
+// a sign, decimal digits (or "$" and hex digits) and nothing after them,
+// within 16 bits. False when the text is no such number.
+bool ReadInteger(const std::string& text, int& value);
 // The conversion of the two field texts on F10.
 void ArcAnglesFromTexts(const std::string& startText, const std::string& endText, uint16_t& start,
                         uint16_t& end);

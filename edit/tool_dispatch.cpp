@@ -7,6 +7,7 @@
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/symbols.h"
+#include "edit/text_tool.h"
 #include "edit/zoom_tool.h"
 #include "ui/input.h"
 
@@ -28,6 +29,7 @@ void HandleDrawingAreaPress(int buttons) {
     switch (document::Tool) {
     case document::kToolArc: CreateArc(document::kKindArc); break;
     case document::kToolPie: CreateArc(document::kKindPie); break;
+    case document::kToolText: TextTool(); break;
     case document::kToolBezier: CreateBezierCurve(); break;
     case document::kToolEllipse: CreateEllipse(buttons); break;
     case document::kToolPolygon: CreatePolyline(document::kKindPolygon); break;
@@ -38,7 +40,7 @@ void HandleDrawingAreaPress(int buttons) {
     case document::kToolPoints: PointTool(); break;
     case document::kToolZoom: ZoomTool(); break;
     case document::kToolSymbol: SymbolTool(buttons); break;
-    default: break;  // the text tool: not built yet
+    default: break;  // no other tool
     }
 }
 

@@ -4,8 +4,7 @@
 namespace edit {
 
 // A press in the drawing area during a main-loop pass (buttons as sampled
-// with the pointer position) goes to the handler of document::Tool. The text
-// tool (3) has none yet: its presses do nothing.
+// with the pointer position) goes to the handler of document::Tool.
 void HandleDrawingAreaPress(int buttons);
 
 }  // namespace edit

@@ -16,6 +16,7 @@
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "edit/symbols.h"
+#include "edit/text_commands.h"
 #include "edit/transform.h"
 #include "files/file_commands.h"
 #include "files/symbol_file.h"
@@ -107,23 +108,17 @@ void ToggleGrid(int) {
     RedrawWholeWindow();
 }
 
-// ---- picks that change the current settings ---------------------------------------------------
-// With a selection these picks go to the selected elements instead; the
-// commands for that (SetTextStyle, SetTextSize) are not in the program
-// yet, so then only what applies to the current settings as well happens.
+// ---- "Zeichen" and "Stil": the selected texts, or the TextSettings without a selection ------
 
-void PlainText(int) {
-    if (!document::SelectionFlag) edit::TextSettings.textStyle = 0;
-}
+void PlainText(int) { edit::FontMenuPick(edit::kPlainEntry); }
 
-void ToggleTextStyle(int bit) {
-    if (!document::SelectionFlag) edit::TextSettings.textStyle ^= static_cast<uint8_t>(1 << bit);
-}
+void ToggleTextStyle(int bit) { edit::FontMenuPick(edit::kPlainEntry + 1 + bit); }
+
+void ChooseFont(int place) { edit::FontMenuPick(edit::kFirstFontEntry + place); }
 
 void TextSize(int entry) {
-    if (document::SelectionFlag) return;
     const int points = TextSizeOfEntry(entry + 1);
-    if (points != 0) edit::TextSettings.pointSize = static_cast<uint8_t>(points);
+    if (points != 0) edit::SizeMenuPick(static_cast<uint8_t>(points));
 }
 
 void LineStyle(int style) { edit::ChooseLineStyle(static_cast<uint8_t>(style)); }
@@ -182,9 +177,9 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kNudge, Nudge, kSelection, false},
     {kPlainText, PlainText, kAlways, false},
     {kToggleTextStyle, ToggleTextStyle, kAlways, false},
-    {kChooseFont, kNotBuilt, kAlways, false},
+    {kChooseFont, ChooseFont, kAlways, false},
     {kTextSize, TextSize, kAlways, false},
-    {kAskTextSize, kNotBuilt, kAlways, false},
+    {kAskTextSize, Plain<edit::AskTextSize>, kAlways, true},
     {kChoosePattern, ChoosePatternCommand, kAlways, true},
     {kEditPattern, Plain<EditPattern>, kEditablePattern, false},
     {kLoadPatternFile, Plain<LoadPatternFile>, kAlways, false},

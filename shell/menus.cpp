@@ -13,6 +13,7 @@
 #include "files/symbol_file.h"
 #include "shell/commands.h"
 #include "shell/state.h"
+#include "text/font_table.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -69,7 +70,9 @@ MenuSettings CurrentMenuSettings() {
     s.lineStyle = edit::LineSettings.lineStyle;
     s.lineWidth = edit::LineSettings.lineWidth;
     s.symbolFileOpen = files::SymbolFile.open;
-    // Not in the program yet, so at its start-up state: the font table (no font entries).
+    for (int slot = 1; slot <= text::FontCount(); ++slot)
+        s.fontNames.push_back(text::FontTable.slots[static_cast<std::size_t>(slot)].name);
+    s.currentFont = text::FontSlotOf(edit::TextSettings.fontId);
     return s;
 }
 

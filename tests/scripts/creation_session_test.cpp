@@ -330,8 +330,9 @@ TEST(CreationSession, ZoomingToARectangleMakesThePressPointTheCornerAndTheWidthT
 // ---- short memory --------------------------------------------------------------------------
 
 TEST(CreationSession, APolygonRefusedForMemoryShowsTheMessageAndChangesNothing) {
-    // 26 polygons of 500 points (2033 bytes each) cannot all fit a 64 KB heap
-    // beside its 16000-byte reserve; each refusal's box is closed with Esc.
+    // 26 polygons of 500 points (2033 bytes each) cannot all fit the 64 KB a
+    // 128 KB heap keeps beside the font buffer (the largest font, nearly
+    // 64 KB) and its 16000-byte reserve; each refusal's box is closed with Esc.
     const View v = ViewAt(40);
     std::string polygon = ChooseTool(6);
     std::vector<Point> points;
@@ -346,7 +347,7 @@ TEST(CreationSession, APolygonRefusedForMemoryShowsTheMessageAndChangesNothing) 
         if (i == 25) script += "wait 200\nscreenshot " + dir.File("box.png") + "\n";  // surely refused
         script += "key Esc\nwait 100\n";
     }
-    const auto records = DrawAndSave(dir, script, {"--heap", "64"});
+    const auto records = DrawAndSave(dir, script, {"--heap", "128"});
     ASSERT_GE(records.size(), 1u);
     ASSERT_LT(records.size(), 26u);
     for (const Record& r : records) EXPECT_EQ(r.body, creation_expect::PolygonBody(points, {}));

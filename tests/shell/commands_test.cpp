@@ -68,14 +68,9 @@ TEST(CommandTable, ControlCodesWithoutACommandAndExtendedKeysDoNothing) {
     EXPECT_EQ(SpecialKeyCommand(ui::kKeyEsc), CommandId::kCount);
 }
 
-// The entries that are shown enabled and whose command is not in the
-// program yet. Each one that gets built leaves this list.
+// Every entry shown enabled has its command in the program.
 TEST(CommandTable, EnabledEntriesThatAreNotBuiltYet) {
-    std::set<std::string> expected;
-    for (std::string_view text : {
-        "( ) Sans"_cp,           "( ) Serif"_cp,             "Variabel ( 14 Pt)"_cp,
-         })
-        expected.insert(std::string(text));
+    const std::set<std::string> expected;
     std::set<std::string> notBuilt;
     ui::ClearMenuTables();
     for (int title = 1; title <= kMenuTitleCount; ++title) {

@@ -404,7 +404,6 @@ TEST_F(MenusTest, StyleSizeAndLinePicksChangeTheCurrentSettings) {
         {"Fett with a selection: for the elements", kMenuFont, true, 2, 0, 0, 14, 0, 0},
         {"24 Punkt", kMenuSize, false, 7, 0, 0, 24, 0, 0},
         {"72 Punkt with a selection: for the elements", kMenuSize, true, 10, 0, 0, 14, 0, 0},
-        {"Variabel: the dialog", kMenuSize, false, 12, 0, 0, 14, 0, 0},
         {"Punktiert", kMenuLines, false, 2, 0, 0, 14, 1, 0},
         {"Punktiert with a selection: for the elements", kMenuLines, true, 2, 0, 0, 14, 0, 0},
         {"2,0 mm", kMenuLines, false, 13, 0, 0, 14, 0, 5},
