@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit/creation_expect.h"
+#include "scripts/drawing_records.h"
 #include "support/test_support.h"
 
 namespace {
@@ -17,6 +18,8 @@ using creation_expect::DragCorners;
 using creation_expect::Point;
 using creation_expect::Settings;
 using creation_expect::View;
+using drawing_records::DrawAndSave;
+using drawing_records::Record;
 using testsupport::Image;
 using testsupport::RunSession;
 using testsupport::TempDir;
@@ -47,44 +50,6 @@ std::string Click(int x, int y, bool right = false) {
 }
 const std::string kAngles = "wait 100\ntype 30\nkey Enter\ntype 200\nkey F10\nwait 100\n";
 const std::string kSave = "wait 100\nkey ctrl+s\nwait 200\n";
-
-struct Record {
-    int kind = 0;
-    std::vector<uint8_t> body;
-};
-
-// The element records of a drawing file after its 38-byte header and the
-// 256-byte pattern table; layer markers must name layer 16.
-std::vector<Record> ReadRecords(const std::string& bytes) {
-    std::vector<Record> records;
-    std::size_t at = 294;
-    EXPECT_GE(bytes.size(), at);
-    while (at < bytes.size()) {
-        const int kind = static_cast<uint8_t>(bytes[at]);
-        if (kind == 12) {
-            EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), 16);
-            at += 3;
-            continue;
-        }
-        const std::size_t n = static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8;
-        EXPECT_LE(at + 3 + n, bytes.size());
-        if (at + 3 + n > bytes.size()) break;
-        records.push_back({kind, std::vector<uint8_t>(bytes.begin() + static_cast<long>(at + 3),
-                                                      bytes.begin() + static_cast<long>(at + 3 + n))});
-        at += 3 + n;
-    }
-    return records;
-}
-
-// Runs the script after the start settles, saves, and returns the records of C:\NONAME.DRW.
-std::vector<Record> DrawAndSave(const TempDir& dir, const std::string& script,
-                                const std::vector<std::string>& extraArgs = {}) {
-    auto run = RunSession(dir, "wait 300\n" + script + kSave, extraArgs);
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    const std::string file = testsupport::ReadFile(dir.File("home/NONAME.DRW"));
-    EXPECT_FALSE(file.empty()) << "nothing saved";
-    return ReadRecords(file);
-}
 
 // The view of a fresh VGA start at a zoom level: window corner (112, 42),
 // square pixels, the grid of 1/2 cm, no cross-hair.
