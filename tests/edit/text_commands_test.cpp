@@ -89,6 +89,7 @@ TEST_F(TextCommandsTest, ASizeGoesToHorizontalTextsWithTheBoxKeptAtItsBottomLeft
 TEST_F(TextCommandsTest, WithoutASelectionTheMenusChangeTheTextSettings) {
     document::SelectionFlag = false;
     ElementRef a = Text("Abc", 1, 14, 0, 1000, 1000, 2000, 1500);
+    document::ModifiedFlag = false;
     edit::FontMenuPick(2);
     edit::FontMenuPick(4);
     EXPECT_EQ(edit::TextSettings.textStyle, 5);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "edit/text_tool.h"
+#include "platform/cp437.h"
 #include "ui/toolkit_fixture.h"
 
 namespace {
@@ -21,6 +22,13 @@ protected:
         edit::EditText(buffer);
         EXPECT_TRUE(Finished());
         return buffer;
+    }
+    // Long texts in pieces: keys typed faster than the loop reads them would
+    // overflow the keyboard buffer of 15 keys.
+    static std::string Type(const std::string& text) {
+        std::string s;
+        for (std::size_t i = 0; i < text.size(); i += 8) s += "type " + text.substr(i, 8) + "\nwait 30\n";
+        return s;
     }
     static std::string Keys(const std::string& name, int times) {
         std::string s;
@@ -84,7 +92,7 @@ TEST_F(TextEntryTest, TypedCharactersArriveAsCodePage437) {
 TEST_F(TextEntryTest, TheBufferHolds255CharactersAndTheLastIsPushedOut) {
     const std::string full = std::string(254, 'a') + "z";
     // a further character at the end is dropped; the cursor stays behind the end
-    EXPECT_EQ(Edit("", "type " + full + "\ntype Q\nkey Backspace\n"), full.substr(0, 254));
+    EXPECT_EQ(Edit("", Type(full) + "type Q\nkey Backspace\n"), full.substr(0, 254));
     // a character inserted before the end pushes the last one out
     EXPECT_EQ(Edit(full, "type Q\n"), "Q" + full.substr(0, 254));
     // a longer text handed in is cut to 255
@@ -94,7 +102,7 @@ TEST_F(TextEntryTest, TheBufferHolds255CharactersAndTheLastIsPushedOut) {
 TEST_F(TextEntryTest, RowsOfFortyFromTheSecondWindowRowAndOnlyTwoHundredShown) {
     // The window opens at screen row 3, column 14: window cell (r, c) is screen (r + 2, c + 13).
     std::string buffer;
-    testsupport::Image image = EditAndShoot(buffer, "type " + std::string(39, '-') + "XY\n");
+    testsupport::Image image = EditAndShoot(buffer, Type(std::string(39, '-') + "XY"));
     EXPECT_GT(InkInCell(image, 4, 54), 0) << "the 40th character: row 2, column 41";
     EXPECT_GT(InkInCell(image, 5, 15), 0) << "the 41st: row 3, column 2";
     EXPECT_EQ(InkInCell(image, 5, 17), 0) << "behind the text and the cursor the row is blank";
