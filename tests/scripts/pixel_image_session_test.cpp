@@ -94,7 +94,8 @@ TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
     const Case cases[] = {
         {"64001 bytes", tooLong, {}},
         {"a BMP", bmp, {}},
-        {"60000 bytes with little memory left", large, {"--heap", "64"}},
+        // 128 KB: the font buffer (nearly 64 KB) leaves too little for 60000 bytes and the reserve
+        {"60000 bytes with little memory left", large, {"--heap", "128"}},
     };
     for (const Case& c : cases) {
         TempDir dir;
