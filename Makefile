@@ -67,12 +67,15 @@ fuzz: deps
 	if [ -n "$$failed" ]; then echo "fuzz: crashes in:$$failed (see build-fuzz/fuzz_<reader>.log, build-fuzz/artifacts/)"; exit 1; fi
 
 # Google Benchmark programs (Release) in build-bench/, results as JSON in build/bench.json.
+# Each runs BENCH_REPETITIONS times; the verdicts judge the medians.
 BENCH_FILTER ?= .
+BENCH_REPETITIONS ?= 5
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMERODA_BENCH=ON -DMERODA_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS) --target meroda_bench
 	mkdir -p build
 	build-bench/bench/meroda_bench --benchmark_filter='$(BENCH_FILTER)' \
+	  --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
 	  --benchmark_out=build/bench.json --benchmark_out_format=json
 
 # Long random sessions against the sanitizer build: SOAK_EVENTS user actions

@@ -1,7 +1,9 @@
 // What the benchmarks share: the seeded random source, our device started, the cairo canvas, checksums.
 #include "bench_support.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <cstring>
 #include <string>
 
@@ -119,6 +121,49 @@ void KeepCairoShot(const char* name) {
     CairoCanvas& c = Canvas();
     cairo_surface_flush(c.surface);
     WriteGreyPng(name, "cairo", cairo_image_surface_get_data(c.surface), cairo_image_surface_get_stride(c.surface));
+}
+
+// ---- results of the pairs ---------------------------------------------------------------------
+
+namespace {
+std::map<std::string, Result>& Results() {
+    static std::map<std::string, Result> results;
+    return results;
+}
+}  // namespace
+
+void KeepResult(const std::string& runName, Result result) { Results()[runName] = std::move(result); }
+
+const Result* KeptResult(const std::string& runName) {
+    auto found = Results().find(runName);
+    return found == Results().end() ? nullptr : &found->second;
+}
+
+Result OurPicture() {
+    const uint8_t* frame = platform::FrameBuffer();
+    return Result(frame, frame + static_cast<std::size_t>(platform::FrameWidth()) * platform::FrameHeight());
+}
+
+Result CairoPicture() {
+    CairoCanvas& c = Canvas();
+    cairo_surface_flush(c.surface);
+    const uint8_t* data = cairo_image_surface_get_data(c.surface);
+    const int stride = cairo_image_surface_get_stride(c.surface);
+    Result picture;
+    picture.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y) picture.insert(picture.end(), data + y * stride, data + y * stride + kScreenWidth);
+    return picture;
+}
+
+double DifferingShare(const Result& a, const Result& b) {
+    if (a.size() != b.size()) return 1.0;
+    const bool picture = a.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+    std::size_t set = 0, differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        set += !picture || a[i] != 0 || b[i] != 0;
+        differing += a[i] != b[i];
+    }
+    return set == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(set);
 }
 
 }  // namespace bench

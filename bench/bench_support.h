@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Both sides draw into one byte per pixel: our device's 640x480 indexed
 // framebuffer (VGA mode 2) and a cairo A8 image surface of the same size,
@@ -52,5 +54,22 @@ cairo_pattern_t* CairoFillPattern(const uint8_t rows[8], int colour);
 // or NAME-cairo.png, each byte v as the grey 17 v, for a look that both drew the same.
 void KeepOurShot(const char* name);
 void KeepCairoShot(const char* name);
+
+// ---- what both sides of a pair made -------------------------------------------------------
+
+// A pair's ratio counts only when both sides made the same result: each
+// benchmark keeps, under its run's name, the picture it drew once outside
+// the timed loop (one byte per pixel, row-major) or the bytes it wrote, and
+// the verdict compares the two.
+using Result = std::vector<uint8_t>;
+void KeepResult(const std::string& runName, Result result);
+// nullptr when the run kept nothing.
+const Result* KeptResult(const std::string& runName);
+// Our framebuffer, and the cairo canvas without its row padding.
+Result OurPicture();
+Result CairoPicture();
+// Of the pixels either picture set (not 0), the share that differs; the
+// share of differing bytes for results that are no pictures of the screen.
+double DifferingShare(const Result& a, const Result& b);
 
 }  // namespace bench

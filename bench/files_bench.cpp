@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
+#include "bench_support.h"
 #include "stress_drawing.h"
 #include "ui/screen.h"
 
@@ -61,6 +64,12 @@ uintmax_t PrepareLargeFile() {
     return fs::file_size(home.dir / "LARGE.DRW");
 }
 
+// What the last pass wrote: both sides must write the large file's bytes back.
+Result WrittenBytes() {
+    std::ifstream in(Home().dir / "OUT.DRW", std::ios::binary);
+    return Result(std::istreambuf_iterator<char>(in), {});
+}
+
 void LoadSaveOurs(benchmark::State& state) {
     const uintmax_t bytes = PrepareLargeFile();
     if (bytes == 0) return state.SkipWithError("the large drawing could not be saved");
@@ -71,6 +80,7 @@ void LoadSaveOurs(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes * 2));
     state.counters["file_bytes"] = static_cast<double>(bytes);
+    KeepResult("BM_LoadSave_Ours", WrittenBytes());
 }
 
 // The same bytes read in one call and written in one call, through the same DOS services.
@@ -92,6 +102,7 @@ void LoadSaveRawCopy(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes * 2));
     state.counters["file_bytes"] = static_cast<double>(bytes);
+    KeepResult("BM_LoadSave_RawCopy", WrittenBytes());
 }
 
 bool RegisterFiles() {

@@ -1,6 +1,7 @@
 // Drawing primitives, our device against cairo: one shape a call, sizes from a few pixels to the whole screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -225,6 +226,10 @@ cairo_surface_t* CairoImageBlock(int size) {
 
 // ---- the benchmarks --------------------------------------------------------------------------
 
+std::string RunName(const Family& f, const char* side, int size) {
+    return std::string("BM_Prim_") + f.name + side + "/" + std::to_string(size);
+}
+
 void RunOurs(benchmark::State& state, const Family& f) {
     StartOurDevice();
     int size = static_cast<int>(state.range(0));
@@ -238,6 +243,11 @@ void RunOurs(benchmark::State& state, const Family& f) {
     }
     benchmark::DoNotOptimize(OurChecksum());
     state.SetItemsProcessed(state.iterations());
+    // the picture checked against the reference's: every shape drawn once
+    platform::ClearDevice();
+    f.oursSetup();
+    for (const Shape& s : shapes) f.oursDraw(s);
+    KeepResult(RunName(f, "_Ours", size), OurPicture());
 }
 
 void RunCairo(benchmark::State& state, const Family& f) {
@@ -275,12 +285,68 @@ void RunCairo(benchmark::State& state, const Family& f) {
     }
     benchmark::DoNotOptimize(CairoChecksum());
     state.SetItemsProcessed(state.iterations());
+    ClearCanvas();
+    f.cairoSetup(cr);
+    for (const Shape& s : shapes) {
+        cairo_new_path(cr);
+        cairo_append_path(cr, s.path);
+        f.cairoPaint(cr, s);
+    }
+    KeepResult(RunName(f, "_Cairo", size), CairoPicture());
     for (Shape& s : shapes) {
         cairo_path_destroy(s.path);
         if (s.image != nullptr) cairo_pattern_destroy(s.image);
     }
     if (block != nullptr) cairo_surface_destroy(block);
 }
+
+// ---- plain memory: what the large bars and image copies are judged against ----------------
+
+// A 640 x 480 byte frame like ours, outside the device.
+struct PlainFrame {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    uint8_t* Row(int y) { return bytes.data() + static_cast<size_t>(y) * kScreenWidth; }
+};
+
+// The bar's box filled row by row with memset: the same bytes Bar writes.
+void MemsetBox(PlainFrame& frame, const Shape& s) {
+    for (int y = s.y1; y <= s.y2; ++y) std::memset(frame.Row(y) + s.x1, kFillColour, static_cast<size_t>(s.x2 - s.x1 + 1));
+}
+
+// The image block's rows copied with memcpy: the same bytes PutImage writes.
+void MemcpyBlock(PlainFrame& frame, const Shape& s, int size) {
+    const int w = size * 4 / 3;
+    for (int y = 0; y < size; ++y)
+        std::memcpy(frame.Row(s.y1 + y) + s.x1, imageBlock.data() + 4 + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    static_cast<size_t>(w));
+}
+
+void RunPlainMemory(benchmark::State& state, const Family& f) {
+    int size = static_cast<int>(state.range(0));
+    std::vector<Shape> shapes = MakeShapes(f, size);
+    const bool image = f.oursDraw == OursPutImage;
+    if (image) {
+        StartOurDevice();
+        PrepareImageBlock(size);
+    }
+    PlainFrame frame;
+    auto draw = [&](const Shape& s) { image ? MemcpyBlock(frame, s, size) : MemsetBox(frame, s); };
+    size_t next = 0;
+    for (auto _ : state) {
+        draw(shapes[next]);
+        benchmark::DoNotOptimize(frame.bytes.data());
+        benchmark::ClobberMemory();
+        next = (next + 1) % shapes.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    std::fill(frame.bytes.begin(), frame.bytes.end(), uint8_t{0});
+    for (const Shape& s : shapes) draw(s);
+    KeepResult(RunName(f, image ? "_Memcpy" : "_Memset", size), frame.bytes);
+}
+
+// The sizes whose cost is the bytes written: judged against plain memory, not cairo.
+constexpr std::array<int, 2> kMemoryBoundBars{256, 480};
+constexpr int kMemoryBoundImage = 200;
 
 void FullScreenBar(benchmark::State& state) {
     StartOurDevice();
@@ -291,6 +357,9 @@ void FullScreenBar(benchmark::State& state) {
         colour = colour % 15 + 1;
     }
     benchmark::DoNotOptimize(OurChecksum());
+    platform::SetFillStyle(1, 7);
+    platform::Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    KeepResult("BM_FullScreenBar", OurPicture());
 }
 
 void Memset(benchmark::State& state) {
@@ -302,6 +371,8 @@ void Memset(benchmark::State& state) {
         benchmark::ClobberMemory();
         colour = colour % 15 + 1;
     }
+    std::memset(frame.data(), 7, frame.size());
+    KeepResult("BM_Memset", frame);
 }
 
 bool RegisterPrimitives() {
@@ -317,6 +388,18 @@ bool RegisterPrimitives() {
             ours->Arg(size);
             cairo->Arg(size);
         }
+    }
+    for (const Family& f : kFamilies) {
+        const Family* family = &f;
+        if (f.oursDraw == OursBar && f.oursSetup == OursSolid) {
+            auto* memset = benchmark::RegisterBenchmark((std::string("BM_Prim_") + f.name + "_Memset").c_str(),
+                                                        [family](benchmark::State& s) { RunPlainMemory(s, *family); });
+            for (int size : kMemoryBoundBars) memset->Arg(size);
+        }
+        if (f.oursDraw == OursPutImage)
+            benchmark::RegisterBenchmark((std::string("BM_Prim_") + f.name + "_Memcpy").c_str(),
+                                         [family](benchmark::State& s) { RunPlainMemory(s, *family); })
+                ->Arg(kMemoryBoundImage);
     }
     benchmark::RegisterBenchmark("BM_FullScreenBar", FullScreenBar);
     benchmark::RegisterBenchmark("BM_Memset", Memset);

@@ -69,6 +69,12 @@ void RenderStressOurs(benchmark::State& state) {
     const PageArea a = WindowArea();
     for (auto _ : state) render::RenderLayers(a.x1, a.y1, a.x2, a.y2);
     benchmark::DoNotOptimize(OurChecksum());
+    // the picture checked against cairo's: one pass from the device's start state
+    platform::ClearDevice();
+    platform::SetColor(15);
+    platform::SetLineStyle(0, 0xFFFF, 1);
+    render::RenderLayers(a.x1, a.y1, a.x2, a.y2);
+    KeepResult("BM_RenderStress_Ours", OurPicture());
     KeepOurShot("RenderStress");
     state.counters["elements"] = kStressElements;
 }
@@ -98,9 +104,19 @@ double WidthOf(ElementRef e) { return Byte(e, kLineWidth) > 0 ? 3 : 1; }
 int ShadowDx() { return static_cast<int>(render::kShadowOffset / HorizontalFactor()); }
 int ShadowDy() { return render::kShadowOffset / VerticalFactor(); }
 
+// The line colour, width and style in force on our device: a shadow's
+// outline is drawn with them, before the element sets its own (the device
+// outlines every filled shape), so the scene carries them along.
+struct InForce {
+    int colour = 15;  // the device's colour after its start
+    double width = 1;
+    int style = 0;
+};
+
 struct Builder {
     cairo_t* cr;
     CairoScene& scene;
+    InForce inForce;
 
     void Emit(bool fill, int colour, cairo_pattern_t* pattern, double width, int style) {
         CairoOp op;
@@ -128,7 +144,12 @@ struct Builder {
         cairo_move_to(cr, C(p[0].first + dx), C(p[0].second + dy));
         for (size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, C(p[i].first + dx), C(p[i].second + dy));
     }
-    // Shadow, fill and outline of a point list, as the polygon kinds are drawn.
+    // The element's own line attributes become the ones in force.
+    void SetAttributes(ElementRef e) { inForce = {LineColourOf(e), WidthOf(e), Byte(e, kLineStyle)}; }
+    void StrokeInForce(int style) { Emit(false, inForce.colour, nullptr, inForce.width, style); }
+
+    // Shadow, fill and outline of a point list, as the polygon kinds are
+    // drawn: each fill is outlined (closed) in the attributes then in force.
     void Polygon(ElementRef e, const std::vector<std::pair<int, int>>& p) {
         if (p.empty()) return;
         int colour = 0;
@@ -136,14 +157,20 @@ struct Builder {
             Polyline(p, ShadowDx(), ShadowDy());
             cairo_close_path(cr);
             Emit(true, ShadowColour(), nullptr, 1, 0);
+            Polyline(p, ShadowDx(), ShadowDy());
+            cairo_close_path(cr);
+            StrokeInForce(inForce.style);
         }
-        if (Byte(e, kFillPattern) != 0) {
+        SetAttributes(e);
+        const bool filled = Byte(e, kFillPattern) != 0;
+        if (filled) {
             cairo_pattern_t* source = FillSource(e, colour);
             Polyline(p);
             cairo_close_path(cr);
             Emit(true, colour, source, 1, 0);
         }
         Polyline(p);
+        if (filled) cairo_close_path(cr);
         Emit(false, LineColourOf(e), nullptr, WidthOf(e), Byte(e, kLineStyle));
     }
     void EllipsePath(int cx, int cy, int rx, int ry, double from, double to) {
@@ -155,6 +182,7 @@ struct Builder {
     }
 
     void Line(ElementRef e) {
+        SetAttributes(e);
         Polyline({{Px(Word(e, kStartX)), Py(Word(e, kStartY))}, {Px(Word(e, kEndX)), Py(Word(e, kEndY))}});
         Emit(false, LineColourOf(e), nullptr, WidthOf(e), Byte(e, kLineStyle));
     }
@@ -203,7 +231,10 @@ struct Builder {
         if (Byte(e, kShadow) != 0) {
             EllipsePath(cx + ShadowDx(), cy + ShadowDy(), rx, ry, 0, 360);
             Emit(true, ShadowColour(), nullptr, 1, 0);
+            EllipsePath(cx + ShadowDx(), cy + ShadowDy(), rx, ry, 0, 360);
+            StrokeInForce(0);
         }
+        SetAttributes(e);
         if (Byte(e, kFillPattern) != 0) {
             cairo_pattern_t* source = FillSource(e, colour);
             EllipsePath(cx, cy, rx, ry, 0, 360);
@@ -218,6 +249,7 @@ struct Builder {
         if (end < start) end += 360;
         int rx = HorizontalPixels(Word(e, kArcRadiusX));
         if (Kind(e) == kKindArc) {
+            SetAttributes(e);
             EllipsePath(cx, cy, rx, VerticalPixels(Word(e, kArcRadiusY)), start, end);
             Emit(false, LineColourOf(e), nullptr, WidthOf(e), 0);
             return;
@@ -228,7 +260,11 @@ struct Builder {
             EllipsePath(x, y, rx, rx, start, end);
             cairo_close_path(cr);
         };
-        if (Byte(e, kShadow) != 0) pie(cx + ShadowDx(), cy + ShadowDy()), Emit(true, ShadowColour(), nullptr, 1, 0);
+        if (Byte(e, kShadow) != 0) {
+            pie(cx + ShadowDx(), cy + ShadowDy()), Emit(true, ShadowColour(), nullptr, 1, 0);
+            pie(cx + ShadowDx(), cy + ShadowDy()), StrokeInForce(0);
+        }
+        SetAttributes(e);
         cairo_pattern_t* source = FillSource(e, colour);
         pie(cx, cy), Emit(true, colour, source, 1, 0);
         pie(cx, cy), Emit(false, LineColourOf(e), nullptr, WidthOf(e), 0);
@@ -275,6 +311,24 @@ void SetStyle(cairo_t* cr, int style) {
     }
 }
 
+void PaintScene(cairo_t* cr, const CairoScene& scene) {
+    double width = -1;
+    int style = -1;
+    for (const CairoOp& op : scene.ops) {
+        if (op.pattern != nullptr) cairo_set_source(cr, op.pattern);
+        else SetCairoColour(cr, op.colour);
+        cairo_new_path(cr);
+        cairo_append_path(cr, op.path);
+        if (op.fill) {
+            cairo_fill(cr);
+            continue;
+        }
+        if (op.width != width) cairo_set_line_width(cr, width = op.width);
+        if (op.style != style) SetStyle(cr, style = op.style);
+        cairo_stroke(cr);
+    }
+}
+
 void RenderStressCairo(benchmark::State& state) {
     PrepareStress();
     CairoCanvas& canvas = Canvas();
@@ -287,24 +341,11 @@ void RenderStressCairo(benchmark::State& state) {
     cairo_rectangle(cr, w.left, w.top, w.right - w.left + 1, w.bottom - w.top + 1);
     cairo_clip(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    for (auto _ : state) {
-        double width = -1;
-        int style = -1;
-        for (const CairoOp& op : scene.ops) {
-            if (op.pattern != nullptr) cairo_set_source(cr, op.pattern);
-            else SetCairoColour(cr, op.colour);
-            cairo_new_path(cr);
-            cairo_append_path(cr, op.path);
-            if (op.fill) {
-                cairo_fill(cr);
-                continue;
-            }
-            if (op.width != width) cairo_set_line_width(cr, width = op.width);
-            if (op.style != style) SetStyle(cr, style = op.style);
-            cairo_stroke(cr);
-        }
-    }
+    for (auto _ : state) PaintScene(cr, scene);
     benchmark::DoNotOptimize(CairoChecksum());
+    ClearCanvas();
+    PaintScene(cr, scene);
+    KeepResult("BM_RenderStress_Cairo", CairoPicture());
     KeepCairoShot("RenderStress");
     cairo_reset_clip(cr);
     state.counters["elements"] = kStressElements;

@@ -66,5 +66,8 @@ void GroupSelected();
 // "Auflösen": the lowest selected group gives its members to the top of the
 // layer, selected, and is freed.
 void DissolveGroup();
+// The same for a group the caller has at hand (it must be the current
+// layer's first selected group): no walk from the layer's start to find it.
+void DissolveGroupAt(document::ElementRef group);
 
 }  // namespace edit

@@ -65,8 +65,9 @@ void GroupSelected() {
     render::DrawSelectionMarks(group);
 }
 
-void DissolveGroup() {
-    const ElementRef group = FirstSelectedGroup();
+void DissolveGroup() { DissolveGroupAt(FirstSelectedGroup()); }
+
+void DissolveGroupAt(ElementRef group) {
     if (group == document::kNull) return;
     render::DrawSelectionMarks(group);
     document::Layer& layer = document::CurrentLayerRecord();

@@ -53,8 +53,10 @@ void DeleteSelected() {
         if (document::IsSelected(e) && IsGroup(e)) {
             // mended: the walk goes on from the group's predecessor, so that
             // the members reach it even when the group was the last element.
+            // the walk has passed no selected group, so e is the first one:
+            // it is dissolved as it is, not looked up from the layer's start again
             const ElementRef before = document::Prev(e);
-            DissolveGroup();
+            DissolveGroupAt(e);
             next = document::Next(before);
         } else if (document::IsSelected(e)) {
             render::AddDamage(e);

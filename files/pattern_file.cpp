@@ -12,22 +12,6 @@ namespace {
 
 using PatternBytes = std::array<uint8_t, document::kPatternTableBytes>;
 
-// The directory part of a DOS path, up to and including its last backslash or colon.
-std::string DirectoryOf(const std::string& dosPath) {
-    const std::size_t cut = dosPath.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : dosPath.substr(0, cut + 1);
-}
-
-int WriteAll(const std::string& directory, std::string& path, const PatternBytes& bytes) {
-    int handle = -1;
-    if (int error = platform::DosCreateTemporary(directory, path, handle); error != platform::kDosOk)
-        return error;
-    uint32_t done = 0;
-    int error = platform::DosWrite(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), done);
-    const int closeError = platform::DosClose(handle);
-    return error != platform::kDosOk ? error : closeError;
-}
-
 }  // namespace
 
 int ReadPatternFile(const std::string& dosPath, document::PatternTableRecord& table) {
@@ -47,11 +31,7 @@ int ReadPatternFile(const std::string& dosPath, document::PatternTableRecord& ta
 int WritePatternFile(const std::string& dosPath, const document::PatternTableRecord& table) {
     PatternBytes bytes{};
     PatternTableToBytes(table, bytes.data());
-    std::string temporary;
-    int error = WriteAll(DirectoryOf(dosPath), temporary, bytes);
-    if (error == platform::kDosOk) error = platform::DosReplace(temporary, dosPath);
-    if (error != platform::kDosOk && !temporary.empty()) platform::DosDelete(temporary);
-    return error;
+    return platform::DosWriteWholeFile(dosPath, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 }  // namespace files

@@ -108,6 +108,10 @@ int DosRename(const std::string& from, const std::string& to);
 // replaced, never written through.
 int DosReplace(const std::string& from, const std::string& to);
 int DosMakeDir(const std::string& path);
+// A whole file in one step: the bytes go to a fresh temporary file beside
+// path (DosCreateTemporary) that replaces path only once it is complete, so
+// a failing write leaves the old file as it was and no temporary behind.
+int DosWriteWholeFile(const std::string& path, const void* bytes, uint32_t size);
 
 // ---- fault injection (tests) --------------------------------------------------------
 

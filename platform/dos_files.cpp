@@ -284,6 +284,22 @@ int DosReplace(const std::string& from, const std::string& to) {
     return kDosOk;
 }
 
+int DosWriteWholeFile(const std::string& path, const void* bytes, uint32_t size) {
+    const std::size_t cut = path.find_last_of("\\:");
+    const std::string directory = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string temporary;
+    int handle = -1;
+    if (int error = DosCreateTemporary(directory, temporary, handle); error != kDosOk) return error;
+    uint32_t done = 0;
+    int error = DosWrite(handle, bytes, size, done);
+    if (error == kDosOk && done != size) error = kDosDiskFull;
+    const int closeError = DosClose(handle);
+    if (error == kDosOk) error = closeError;
+    if (error == kDosOk) error = DosReplace(temporary, path);
+    if (error != kDosOk) DosDelete(temporary);
+    return error;
+}
+
 int DosMakeDir(const std::string& path) {
     detail::ResolvedPath r;
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;

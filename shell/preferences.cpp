@@ -223,16 +223,6 @@ void PutReal6(uint8_t* at, double value) {
     for (std::size_t i = 0; i < r.size(); ++i) at[i] = r[i];
 }
 
-int WriteWhole(const std::string& path, const PreferencesImage& image) {
-    int handle = -1;
-    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
-    uint32_t done = 0;
-    int error = platform::DosWrite(handle, image.data(), static_cast<uint32_t>(image.size()), done);
-    if (error == platform::kDosOk && done != image.size()) error = platform::kDosDiskFull;
-    const int closeError = platform::DosClose(handle);
-    return error != platform::kDosOk ? error : closeError;
-}
-
 std::string PreferencesPath() { return ui::StartDirectory + kPreferencesName; }
 
 }  // namespace
@@ -314,11 +304,10 @@ void ReadPreferences() {
 int WritePreferences() {
     const PreferencesImage image = AssemblePreferences();
     const std::string path = PreferencesPath();
-    const std::string temporary = ui::StartDirectory + "MERODA.$$$";
-    int error = WriteWhole(temporary, image);
-    if (error == platform::kDosOk) error = platform::DosReplace(temporary, path);
+    // mended: a fixed temporary name was created over whatever it named,
+    // a link to another file included; a fresh one replaces nothing
+    int error = platform::DosWriteWholeFile(path, image.data(), static_cast<uint32_t>(image.size()));
     if (error != platform::kDosOk) {
-        platform::DosDelete(temporary);
         // mended: a failed write is reported instead of passing for a saved file
         files::ReportFileError(std::string("Präferenzen nicht gesichert:"_cp), path, error);
     }

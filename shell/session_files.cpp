@@ -28,14 +28,10 @@ constexpr std::string_view kPrintBatchLines = "ZUB MERODA\r\nMERODA\r\n";
 
 std::string PrintBatchPath() { return ui::StartDirectory + kPrintBatchName; }
 
+// mended: the batch replaces the old one only once it is complete; written
+// in place, a failing write left a cut batch behind
 int WriteFile(const std::string& path, std::string_view text) {
-    int handle = -1;
-    if (int error = platform::DosCreate(path, handle); error != platform::kDosOk) return error;
-    uint32_t done = 0;
-    int error = platform::DosWrite(handle, text.data(), static_cast<uint32_t>(text.size()), done);
-    if (error == platform::kDosOk && done != text.size()) error = platform::kDosDiskFull;
-    const int closeError = platform::DosClose(handle);
-    return error != platform::kDosOk ? error : closeError;
+    return platform::DosWriteWholeFile(path, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 // mended: the batch and list operations warn instead of ending the program.

@@ -1,5 +1,6 @@
 // Every writer of the program through every failure point of the file services: nothing lost, nothing torn, always told.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,9 @@
 #include "files/symbol_file.h"
 #include "fixture_builder.h"
 #include "platform/dos.h"
+#include "shell/preferences.h"
+#include "shell/session_files.h"
+#include "shell/state.h"
 #include "support/test_support.h"
 #include "ui/screen.h"
 #include "ui/toolkit_fixture.h"
@@ -123,6 +127,8 @@ protected:
         ASSERT_EQ(SaveDrawing(), platform::kDosOk);
         fs::copy_file(plans + "/PLAN.DRW", plans + "/AUTOSAVE.DRW");
         testsupport::WriteFile(home + "/TALPORT.LST", "C:\\OLD.DRW\r\n");
+        testsupport::WriteFile(home + "/" + shell::kPrintBatchName, "ALT\r\n");
+        testsupport::WriteFile(home + "/" + shell::kPreferencesName, std::string(100, 'p'));
         ASSERT_EQ(WritePatternFile("C:\\DRAW.PAT", DefaultPatternTable()), platform::kDosOk);
         homeBefore = ReadTree(home);
         plansBefore = ReadTree(plans);
@@ -155,7 +161,76 @@ protected:
         warnings.clear();
     }
 
+    // Every writer of the program, one row each.
+    std::vector<Writer> Writers() {
+        auto saveAs = [this](const std::string& script) {
+            selector_test::StartScript(script);
+            SaveAs();
+            return !warnings.empty();
+        };
+        return {
+            {"^S", nullptr, [this] {
+                 SaveCommand();
+                 return !warnings.empty();
+             }},
+            {"Sichern als over a file, Löschen", nullptr,
+             [saveAs] { return saveAs("type d:plan\nkey alt+o\nwait 100\nkey alt+l\n"); }},
+            {"Sichern als under a new name", nullptr, [saveAs] { return saveAs("type d:neu\nkey alt+o\n"); }},
+            // an autosave of another state first, so that this one is due
+            {"autosave",
+             [] {
+                 DrawingFile.directory = "C:\\SUB\\";
+                 AutosaveDrawing();
+                 DrawingFile.directory = "D:\\";
+             },
+             [this] {
+                 AutosaveDrawing();
+                 return !warnings.empty();
+             }},
+            {"^S after Überlagern",
+             [] {
+                 selector_test::StartScript("type d:other\nkey alt+o\n");
+                 OverlayDrawing();
+             },
+             [this] {
+                 SaveCommand();
+                 return !warnings.empty();
+             }},
+            {"pattern file", nullptr,
+             [] { return WritePatternFile("C:\\DRAW.PAT", NumberedPatterns()) != platform::kDosOk; }},
+            {"print list", nullptr, [] { return AddToPrintList("C:\\NEU.DRW") != platform::kDosOk; }},
+            {"print list renewed at start", nullptr, [] { return RenewPrintList() != platform::kDosOk; }},
+            {"Präferenzen sichern", nullptr, [this] {
+                 shell::WritePreferences();
+                 return !warnings.empty();
+             }},
+            // nothing unsaved, so that no question comes first
+            {"Bild(er) drucken: the print batch", [] { ModifiedFlag = false; }, [this] {
+                 shell::PrintHandOff();
+                 shell::State.quitFlag = false;
+                 return !warnings.empty();
+             }},
+            {"Sitzung beenden: batch and list emptied", [] { ModifiedFlag = false; }, [this] {
+                 shell::EndSession();
+                 shell::State.quitFlag = false;
+                 return !warnings.empty();
+             }},
+            {"print batch emptied at start", nullptr, [this] {
+                 shell::EmptyPrintBatch();
+                 return !warnings.empty();
+             }},
+            {"symbol store",
+             [] {
+                 ResetSymbolFile();
+                 OpenSymbolFileAt("C:\\LIB.SYM");
+                 ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, true); });
+             },
+             [] { return StoreSymbol(FreeSymbolSlot(), "Teil", SummariseSelection()) != platform::kDosOk; }},
+        };
+    }
+
     struct Outcome {
+        bool modifiedBefore = false;  // ModifiedFlag when the write began
         bool told = false;
         Tree home, plans;
         std::string memory;
@@ -171,6 +246,7 @@ protected:
         warnings.clear();
         platform::DosFailAfter(fault, n, error);
         Outcome out;
+        out.modifiedBefore = ModifiedFlag;
         out.told = w.write();
         fired = n != 0 && !platform::DosFaultPending();
         platform::DosFailAfter(fault, 0, platform::kDosOk);
@@ -202,50 +278,7 @@ protected:
 };
 
 TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
-    auto saveAs = [this](const std::string& script) {
-        selector_test::StartScript(script);
-        SaveAs();
-        return !warnings.empty();
-    };
-    const Writer writers[] = {
-        {"^S", nullptr, [this] {
-             SaveCommand();
-             return !warnings.empty();
-         }},
-        {"Sichern als over a file, Löschen", nullptr,
-         [&] { return saveAs("type d:plan\nkey alt+o\nwait 100\nkey alt+l\n"); }},
-        {"Sichern als under a new name", nullptr, [&] { return saveAs("type d:neu\nkey alt+o\n"); }},
-        // an autosave of another state first, so that this one is due
-        {"autosave",
-         [] {
-             DrawingFile.directory = "C:\\SUB\\";
-             AutosaveDrawing();
-             DrawingFile.directory = "D:\\";
-         },
-         [this] {
-             AutosaveDrawing();
-             return !warnings.empty();
-         }},
-        {"^S after Überlagern",
-         [] {
-             selector_test::StartScript("type d:other\nkey alt+o\n");
-             OverlayDrawing();
-         },
-         [this] {
-             SaveCommand();
-             return !warnings.empty();
-         }},
-        {"pattern file", nullptr,
-         [] { return WritePatternFile("C:\\DRAW.PAT", NumberedPatterns()) != platform::kDosOk; }},
-        {"print list", nullptr, [] { return AddToPrintList("C:\\NEU.DRW") != platform::kDosOk; }},
-        {"symbol store",
-         [] {
-             ResetSymbolFile();
-             OpenSymbolFileAt("C:\\LIB.SYM");
-             ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, true); });
-         },
-         [] { return StoreSymbol(FreeSymbolSlot(), "Teil", SummariseSelection()) != platform::kDosOk; }},
-    };
+    const std::vector<Writer> writers = Writers();
     const DosFault faults[] = {DosFault::Create, DosFault::Write, DosFault::Close, DosFault::Rename, DosFault::Delete};
     const char* faultNames[] = {"create", "write", "close", "rename", "delete"};
     const int errors[] = {platform::kDosDiskFull, platform::kDosAccessDenied, platform::kDosWriteFault};
@@ -274,7 +307,8 @@ TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
                     const bool drawingKept = out.plans.count("PLAN.DRW") != 0 &&
                                              out.plans.at("PLAN.DRW") == plansBefore.at("PLAN.DRW") &&
                                              out.plans.count("NEU.DRW") == 0 && out.home.count("NEU.DRW") == 0;
-                    if (out.told && drawingKept && clean.modified != true) {
+                    const bool savesTheDrawing = clean.modifiedBefore && !clean.modified;
+                    if (out.told && drawingKept && savesTheDrawing) {
                         // the drawing's own save failed: it stays unsaved under its old name
                         EXPECT_TRUE(out.modified) << where;
                         EXPECT_EQ(out.file.name, "PLAN.DRW") << where;
@@ -283,6 +317,30 @@ TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
                 }
         EXPECT_GT(failurePoints, 3) << w.what;
         std::printf("%s: %d failure points\n", w.what, failurePoints);
+    }
+}
+
+}  // namespace
+}  // namespace files
+
+namespace files {
+namespace {
+
+// A link left under a temporary name (the ones older versions used) is
+// never written through by any writer: its target keeps its bytes.
+TEST_F(WriteFailureTest, NoWriterWritesThroughALinkAtATemporaryName) {
+    for (const Writer& w : Writers()) {
+        Reset();
+        if (w.prepare) w.prepare();
+        WriteTree(home, homeBefore);
+        WriteTree(plans, plansBefore);
+        testsupport::WriteFile(home + "/KEEP.DRW", "keep");
+        for (const std::string& dir : {home, plans})
+            for (const char* name : {"MERODA.$$$", "MERODA$$.TMP"})
+                ASSERT_EQ(::symlink((home + "/KEEP.DRW").c_str(), (dir + "/" + name).c_str()), 0);
+        warnings.clear();
+        w.write();
+        EXPECT_EQ(testsupport::ReadFile(home + "/KEEP.DRW"), "keep") << w.what;
     }
 }
 
