@@ -29,8 +29,6 @@ namespace {
 constexpr unsigned kHeaderName = 4;
 constexpr unsigned kHeaderBox = 30;
 constexpr unsigned kHeaderCount = 38;
-// A store is written here first, beside the symbol file, and renamed over it.
-constexpr const char* kTemporaryName = "MERODA$S.TMP";
 // The shortest record a symbol can hold (a rectangle: head and 18 body bytes).
 constexpr uint32_t kShortestRecord = kRecordHeadBytes + kSizeRectangle - kHeaderSize;
 
@@ -160,19 +158,10 @@ void PlaceSymbol(std::vector<uint8_t>& file, uint32_t start, const ByteWriter& s
 }
 
 // mended: the file is written beside the old one and renamed over it only
-// when complete, so a failing write leaves the old symbol file whole.
-int ReplaceFile(const std::string& directory, const std::string& target, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = directory + kTemporaryName;
-    int handle = -1;
-    if (int error = platform::DosCreate(temporary, handle); error != platform::kDosOk) return error;
-    uint32_t done = 0;
-    int error = bytes.empty() ? platform::kDosOk
-                              : platform::DosWrite(handle, bytes.data(), static_cast<uint32_t>(bytes.size()), done);
-    const int closeError = platform::DosClose(handle);
-    if (error == platform::kDosOk) error = closeError;
-    if (error == platform::kDosOk) error = platform::DosReplace(temporary, target);
-    if (error != platform::kDosOk) platform::DosDelete(temporary);
-    return error;
+// when complete, so a failing write leaves the old symbol file whole; the
+// temporary file is a fresh one, so no link under its name is written through.
+int ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
+    return platform::DosWriteWholeFile(target, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 // ---- reading --------------------------------------------------------------------------
@@ -322,7 +311,7 @@ int StoreSymbol(int slot, const std::string& name, const SelectionSummary& selec
     if (error == platform::kDosOk) error = ReadWholeFile(path, file);
     if (error == platform::kDosOk) {
         PlaceSymbol(file, static_cast<uint32_t>(start), symbol);
-        error = ReplaceFile(SymbolFile.directory, path, file);
+        error = ReplaceFile(path, file);
     }
     if (error != platform::kDosOk) {
         ReportFileError(std::string("Symbol nicht gesichert:"_cp), path, error);

@@ -12,7 +12,10 @@
 // of 8, and 0 counts as 8): MemAvail drops by exactly that rounded size on
 // an allocation and rises by it on the free. Holes below the top are found
 // first fit; neighbouring holes merge; a hole reaching the top lowers it.
-// Memory from here is not cleared.
+// Allocating and freeing take O(log n) for n holes; MemAvail and MaxAvail
+// answer at once. A fresh budget reads as zeros (mapped untouched, so a
+// large --heap costs nothing until used); memory given back and taken
+// again is not cleared.
 namespace platform {
 
 using HeapOffset = uint32_t;

@@ -336,7 +336,7 @@ TEST_F(WriteFailureTest, NoWriterWritesThroughALinkAtATemporaryName) {
         WriteTree(plans, plansBefore);
         testsupport::WriteFile(home + "/KEEP.DRW", "keep");
         for (const std::string& dir : {home, plans})
-            for (const char* name : {"MERODA.$$$", "MERODA$$.TMP"})
+            for (const char* name : {"MERODA.$$$", "MERODA$$.TMP", "MERODA$S.TMP"})
                 ASSERT_EQ(::symlink((home + "/KEEP.DRW").c_str(), (dir + "/" + name).c_str()), 0);
         warnings.clear();
         w.write();
