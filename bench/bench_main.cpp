@@ -25,19 +25,21 @@ struct Goal {
     double maxDiffering;  // share of the set pixels (or bytes) that may differ between the two results
 };
 // Order: specific before general.
-constexpr std::array<Goal, 7> kGoals{{
+constexpr std::array<Goal, 8> kGoals{{
     // memory-bound sizes: the bytes written, against memset and memcpy of the same bytes
     {"BM_Prim_Bar_Ours/256", "_Ours", "_Memset", 1.5, 0.0},
     {"BM_Prim_Bar_Ours/480", "_Ours", "_Memset", 1.5, 0.0},
     {"BM_Prim_PutImage_Ours/200", "_Ours", "_Memcpy", 1.5, 0.0},
     // the rasterisers differ in the edge pixels they pick; the interiors agree
     {"BM_Prim_", "_Ours", "_Cairo", 0.5, 0.25},
+    // text: cairo's unantialiased outlines of thin stems take their middles too
+    {"BM_Text_", "_Ours", "_Cairo", 0.5, 0.15},
     // the stress scene: edges of 10,000 shapes, and the dash phases of styled lines
     {"BM_RenderStress", "_Ours", "_Cairo", 0.5, 0.12},
     {"BM_FullScreenBar", "BM_FullScreenBar", "BM_Memset", 1.5, 0.0},
     {"BM_LoadSave", "_Ours", "_RawCopy", 2.0, 0.0},
 }};
-static_assert(kGoals.size() == 7);
+static_assert(kGoals.size() == 8);
 
 // Runs over several sizes N that must grow linearly: time per N at the
 // largest size at most maxPerNGrowth times that at the smallest.

@@ -22,7 +22,6 @@ std::string TextSizeField = "10";
 
 namespace {
 
-constexpr uint8_t kItalicBit = 2;
 constexpr std::array<uint8_t, 3> kStyleBits{1, 2, 4};  // "Fett", "Kursiv", "Unterstrichen"
 constexpr int kSizeDialogHeight = 9, kSizeDialogWidth = 40;
 constexpr int kSizeRow = 3, kSizeFieldColumn = 22, kSizeFieldLength = 3;
@@ -39,7 +38,7 @@ std::string_view TextOf(ElementRef e) {
 // The damage of a text, its italic lean included: the redraw clears all it drew.
 void AddTextDamage(ElementRef e) {
     render::AddDamage(e);
-    if ((document::Byte(e, document::kTextStyle) & kItalicBit) == 0) return;
+    if ((document::Byte(e, document::kTextStyle) & text::kItalicBit) == 0) return;
     render::DamageRectRecord& d = render::DamageRect;
     d.left = static_cast<int16_t>(d.left - kItalicLean);
     d.top = static_cast<int16_t>(d.top - kItalicLean);

@@ -69,6 +69,7 @@ int GetColor();
 void SetLineStyle(int style, uint16_t userPattern, int thickness);
 // 0 copy, 1 XOR; applies to Line, Rectangle, DrawPoly and outlines.
 void SetWriteMode(int mode);
+int GetWriteMode();
 // Predefined fill style 0..11 (12: the last user pattern) with colour for
 // Bar/FillPoly/FillEllipse/PieSlice.
 void SetFillStyle(int pattern, int colour);

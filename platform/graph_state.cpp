@@ -90,6 +90,8 @@ uint32_t PaletteRgb(int index) {
 void SetColor(int colour) { device.colour = static_cast<uint8_t>(colour & device.maxColor); }
 int GetColor() { return device.colour; }
 
+int GetWriteMode() { return device.xorMode ? 1 : 0; }
+
 void SetLineStyle(int style, uint16_t userPattern, int thickness) {
     if (style < 0 || style > 4 || (thickness != 1 && thickness != 3)) {
         device.result = kGrError;

@@ -12,8 +12,6 @@
 namespace render {
 namespace {
 
-constexpr uint8_t kBoldBit = 1, kItalicBit = 2, kUnderlineBit = 4;
-
 // The text's anchor (first character's origin) and the end of its
 // underline, as box offsets, by direction.
 struct Corners {
@@ -36,8 +34,8 @@ std::string_view TextOf(document::ElementRef e) {
 
 void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize) {
     text::SelectFont(fontId, direction);
-    text::SetBold((style & kBoldBit) != 0);
-    text::SetItalic((style & kItalicBit) != 0);
+    text::SetBold((style & text::kBoldBit) != 0);
+    text::SetItalic((style & text::kItalicBit) != 0);
     const double aspect = platform::FromReal6(document::AspectRatio);
     text::TextState.aspectRatio = aspect;
     const int zoomFactor = text::TextZoomFactor(document::ZoomLevel);
@@ -57,7 +55,7 @@ void DrawTextElement(document::ElementRef e) {
     const Corners& c = kCornersByDirection[text::TextState.direction];
     const int ax = Sx(e, c.anchorX), ay = Sy(e, c.anchorY);
     text::DrawText(ax, ay, TextOf(e), fill);
-    if ((style & kUnderlineBit) != 0) platform::Line(ax, ay, Sx(e, c.endX), Sy(e, c.endY));
+    if ((style & text::kUnderlineBit) != 0) platform::Line(ax, ay, Sx(e, c.endX), Sy(e, c.endY));
     if (document::IsSelected(e)) MarkSelected(e);
 }
 

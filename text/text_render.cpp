@@ -19,10 +19,6 @@ namespace {
 constexpr std::array<int, 6> kTextZoomFactors{25, 36, 63, 125, 250, 500};  // by zoom level 1..6
 static_assert(kTextZoomFactors.size() == 6);
 
-constexpr double kScaleDivisor = 18432.0;
-constexpr double kItalicSlant = 0.00078125;        // pixels per glyph unit above the base line
-constexpr double kHeightPerPoint = 35.277777;      // page units
-constexpr double kWidthPerAdvance = 0.1361655773;  // page units per advance unit and point
 constexpr uint8_t kWidthCharacter = 99;
 // Screen coordinates are kept inside what the device's arithmetic takes,
 // whatever a font's outline or a scale makes of them.
@@ -82,7 +78,9 @@ void DrawContour(std::span<const GlyphPoint> contour, const Transform& t, bool f
         ++n;
     }
     if (fill) platform::FillPoly(n, points.data());
-    platform::DrawPoly(n, points.data());
+    // FillPoly outlines the contour as DrawPoly does; in copy mode drawing
+    // that outline once more would change no pixel.
+    if (!fill || platform::GetWriteMode() != 0) platform::DrawPoly(n, points.data());
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ void DrawGlyph(uint8_t c, bool fill) {
     if (font.empty() || GlyphPosition(font, c) == 0) return;
     const Transform t{AsReal6(TextState.xScale / kAdvanceUnit), AsReal6(TextState.yScale / kAdvanceUnit),
                       TextState.italic, TextState.penX, TextState.penY, TextState.direction};
-    if (TextState.bold) platform::SetLineStyle(0, 0, 3);
+    if (TextState.bold) platform::SetLineStyle(0, 0, kBoldThickness);
     ForEachContour(font, c, [&t, fill](std::span<const GlyphPoint> contour) { DrawContour(contour, t, fill); });
 }
 

@@ -30,6 +30,9 @@
 #include "platform/real6.h"
 #include "platform/script.h"
 #include "render/render.h"
+#include "text/font_file.h"
+#include "text/font_table.h"
+#include "text/text_render.h"
 #include "ui/input.h"
 #include "ui/palette_file.h"
 #include "ui/screen.h"
@@ -593,6 +596,75 @@ std::string FuzzPcx(const uint8_t* data, size_t size) {
     for (const RenderScreen& screen : kRenderScreens)
         if (std::string why = RenderOn(screen); !why.empty()) return why;
     return "";
+}
+
+// ---- vector fonts --------------------------------------------------------------------------------
+
+namespace {
+
+// The viewport the glyphs are drawn into, well inside the VGA screen.
+constexpr int kFontViewLeft = 200, kFontViewTop = 150, kFontViewRight = 439, kFontViewBottom = 329;
+
+// One drawing pass: size, zoom factor, style and direction.
+struct GlyphPass {
+    uint16_t size;
+    int factor;
+    bool bold, italic;
+    uint8_t direction;
+};
+constexpr std::array<GlyphPass, 5> kGlyphPasses{{
+    {7, 25, false, false, 0},
+    {72, 500, false, true, 1},
+    {14, 63, true, false, 2},
+    {36, 250, true, true, 3},
+    {255, 500, false, false, 0},
+}};
+
+std::string DrawEveryGlyph(uint8_t fontId) {
+    std::string every;
+    for (int c = 0; c < 256; ++c) every.push_back(static_cast<char>(c));
+    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+    platform::ClearDevice();
+    for (const GlyphPass& pass : kGlyphPasses) {
+        platform::SetViewPort(kFontViewLeft, kFontViewTop, kFontViewRight, kFontViewBottom, true);
+        platform::SetColor(15);
+        platform::SetFillStyle(1, 14);
+        platform::SetLineStyle(0, 0, 1);
+        text::SelectFont(fontId, pass.direction);
+        text::SetBold(pass.bold);
+        text::SetItalic(pass.italic);
+        text::SetTextScale(pass.size, pass.factor, pass.factor);
+        text::DrawText(40, 120, every, true);
+        if (text::TextHeight() < 0 || text::TextWidth(every) < 0) return "a negative text measure";
+    }
+    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+    const uint8_t* fb = platform::FrameBuffer();
+    for (int y = 0; y < platform::FrameHeight(); ++y)
+        for (int x = 0; x < platform::FrameWidth(); ++x) {
+            const bool inside = x >= kFontViewLeft && x <= kFontViewRight && y >= kFontViewTop && y <= kFontViewBottom;
+            if (!inside && fb[y * platform::FrameWidth() + x] != 0)
+                return "a glyph drew outside the viewport at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return "";
+}
+
+}  // namespace
+
+std::string FuzzFont(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "FUZZ.SFT", data, size);
+    platform::HeapInit(1u << 20);
+    if (!platform::GraphActive() || platform::GetMaxX() != 639 || platform::GetMaxY() != 479)
+        platform::InitGraph(platform::kAdapterVga, 2, "");
+    const std::vector<uint8_t> bytes(data, data + size);
+    std::string fault;
+    const bool usable = text::CheckFontFile(bytes, fault);
+    const int entered = text::LoadFonts("C:\\", text::kStartupFontCount, false);
+    if (entered != (usable ? 1 : 0)) return "a file the check " + std::string(usable ? "admits" : "refuses") + " was " + (entered ? "entered" : "passed over");
+    if (entered == 0) return "";
+    const uint8_t id = text::FontTable.slots[1].fontId;
+    if (text::FontTable.slots[1].name.size() > text::kNameCapacity) return "a name longer than 37 characters";
+    return DrawEveryGlyph(id);
 }
 
 }  // namespace fuzz

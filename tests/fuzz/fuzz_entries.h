@@ -41,4 +41,10 @@ std::string FuzzSymbols(const uint8_t* data, size_t size);
 // nothing drawn outside the drawing window.
 std::string FuzzPcx(const uint8_t* data, size_t size);
 
+// A vector font ".SFT": text::LoadFonts admits it exactly when
+// text::CheckFontFile does; an admitted font's every glyph is then drawn in
+// the four directions at sizes from 7 to 255 points, bold and italic, into a
+// viewport, and nothing may be written outside it.
+std::string FuzzFont(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

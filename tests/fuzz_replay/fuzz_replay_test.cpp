@@ -22,7 +22,7 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 10> kReaders{{
+constexpr std::array<Reader, 11> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
@@ -33,8 +33,9 @@ constexpr std::array<Reader, 10> kReaders{{
     {"utf8", fuzz::FuzzUtf8},
     {"symbols", fuzz::FuzzSymbols},
     {"pcx", fuzz::FuzzPcx},
+    {"font", fuzz::FuzzFont},
 }};
-static_assert(kReaders.size() == 10);
+static_assert(kReaders.size() == 11);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

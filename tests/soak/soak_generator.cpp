@@ -204,11 +204,35 @@ std::string CornerScaling(Session& s) {
            Line("drag " + At(corner) + " " + At(to) + " " + std::to_string(random.Between(1, 12)));
 }
 
+// The text tool (tool box row 4, left), a click in the drawing area (a text
+// there is taken over), characters and the entry window's keys, then Enter
+// or Esc; often a "Zeichen" or "Stil" entry after it, on the selection or
+// on the settings, with a size typed should it be "Variabel".
+std::string TextEntry(Session& s) {
+    Random& random = s.random;
+    constexpr const char* kEntryKeys[] = {"Left", "Right", "Up", "Down", "Home", "End", "Del", "Backspace"};
+    std::string keys = Line("click 20 66") + Line("wait 60") + Line("click " + At(PointIn(random, kRegions[8])));
+    keys += Line("wait 60");
+    for (int n = random.Between(1, 4); n > 0; --n) {
+        keys += Line("type " + TypedText(random));
+        if (random.Below(2) == 0) keys += Line(std::string("key ") + kEntryKeys[random.Below(8)]);
+    }
+    keys += Line(random.Below(4) == 0 ? "key Esc" : "key Enter") + Line("wait 60");
+    if (random.Below(2) == 0) {
+        if (random.Below(2) == 0) keys += Line("key ctrl+x");
+        keys += Line(random.Below(2) == 0 ? "key alt+z" : "key alt+s");
+        for (int n = random.Below(13); n > 0; --n) keys += Line("key Down");
+        keys += Line("key Enter") + Line("wait 100") + Line("type " + std::to_string(random.Between(0, 300))) +
+                Line("key F10") + Line("wait 60");
+    }
+    return keys;
+}
+
 struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 14> kActions{{
+constexpr std::array<Action, 15> kActions{{
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -223,8 +247,9 @@ constexpr std::array<Action, 14> kActions{{
     {AttributeEntry, 4},
     {Transformation, 4},
     {CornerScaling, 3},
+    {TextEntry, 3},
 }};
-static_assert(kActions.size() == 14);
+static_assert(kActions.size() == 15);
 
 }  // namespace
 
