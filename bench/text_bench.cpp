@@ -157,7 +157,7 @@ void TextOurs(benchmark::State& state, const Case& c) {
     StartOurDevice();
     SetUpText(c);
     DrawOurs(c);
-    KeepResult(state.name(), OurPicture());
+    KeepResult(std::string("BM_Text_Ours/") + c.name, OurPicture());
     KeepOurShot((std::string("text_") + c.name).c_str());
     for (auto _ : state) DrawOurs(c);
     benchmark::DoNotOptimize(OurChecksum());
@@ -171,7 +171,7 @@ void TextCairo(benchmark::State& state, const Case& c) {
     cairo_t* cr = Canvas().cr;
     SetUpCairoStroke(cr);
     DrawCairo(c, cr);
-    KeepResult(state.name(), CairoPicture());
+    KeepResult(std::string("BM_Text_Cairo/") + c.name, CairoPicture());
     KeepCairoShot((std::string("text_") + c.name).c_str());
     for (auto _ : state) DrawCairo(c, cr);
     benchmark::DoNotOptimize(CairoChecksum());
