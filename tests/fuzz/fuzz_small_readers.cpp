@@ -124,6 +124,13 @@ std::string FuzzPrintlist(const uint8_t* data, size_t size) {
         if (line.size() > files::kPrintLineLength) return "a line longer than 80 characters";
         if (line.find_first_of("\r\n") != std::string::npos) return "a line with a line end";
     }
+    // the last line is offered for reloading at start: a full DOS path or nothing
+    std::string last;
+    if (files::LastListedPath(last) != platform::kDosOk) return "the last listed path cannot be read";
+    std::string canonical;
+    if (!last.empty() && (last.size() > files::kPrintLineLength || !platform::CanonicalDosPath(last, canonical) ||
+                          canonical != last || last.back() == '\\'))
+        return "the last listed path is no full DOS path of a file: " + last;
     const std::string added = "C:\\FUZZ\\NEU.DRW";
     const bool listedBefore = std::count(lines.begin(), lines.end(), added) > 0;
     for (int round = 0; round < 2; ++round)

@@ -16,8 +16,9 @@ namespace fuzz {
 std::string FuzzPattern(const uint8_t* data, size_t size);
 
 // The print list "TALPORT.LST": files::ReadPrintList gives lines of at most
-// 80 characters without line ends; files::AddToPrintList keeps every line
-// and adds a new drawing once, however often it is added.
+// 80 characters without line ends; files::LastListedPath offers nothing or
+// a full DOS path of a file; files::AddToPrintList keeps every line and
+// adds a new drawing once, however often it is added.
 std::string FuzzPrintlist(const uint8_t* data, size_t size);
 
 // The command line: the input split at NUL and line feed bytes into
