@@ -97,7 +97,9 @@ bool WellFormed(const std::string& text, std::vector<std::string>& lines) {
 bool FullFilePath(const std::string& line, std::string& path) {
     if (line.size() < 4 || line[1] != ':' || line[2] != '\\') return false;
     if (line.find_first_of("*?") != std::string::npos || line.back() == '\\') return false;
-    return platform::CanonicalDosPath(line, path) && path.size() <= kPrintLineLength;
+    // mended: "C:\X\." or "C:\X\.." name a directory once resolved, so the
+    // form is judged again after it
+    return platform::CanonicalDosPath(line, path) && path.size() <= kPrintLineLength && path.back() != '\\';
 }
 
 int ReadWhole(const std::string& path, std::string& text) {
