@@ -195,4 +195,38 @@ TEST(TextSession, WithoutAnyFontTheProgramSaysSoAndEnds) {
     EXPECT_GT(dark, 50) << "the message box over the middle of the screen";
 }
 
+TEST(TextSession, DamagedTextRecordsAreRefusedOrDrawnSafely) {
+    TempDir made;
+    ASSERT_EQ(DrawAndSave(made, TypeText(300, 200, "Probe")).size(), 1u);
+    const std::string good = testsupport::ReadFile(made.File("home/NONAME.DRW"));
+    constexpr std::size_t kBody = 294 + 3 + 3;  // behind the layer marker, the text record's body
+    struct Case {
+        const char* what;
+        std::size_t at;
+        uint8_t value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a length byte past the record", kBody + kLength, 200, false},
+        {"point size 0", kBody + kSize, 0, true},
+        {"a font no file has", kBody + kFont, 77, true},
+        {"direction 7", kBody + kDirection, 7, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string file = good;
+        file[c.at] = static_cast<char>(c.value);
+        testsupport::WriteFile(dir.File("PROBE.DRW"), file);
+        const auto run = testsupport::RunSession(dir, "wait 300\n", {"--open", dir.File("PROBE.DRW")});
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.out;
+        Image image;
+        ASSERT_TRUE(testsupport::LoadPng(dir.File("shot.png"), image)) << c.what;
+        int boxPixels = 0;  // the right half of the warning box, where the page is empty
+        for (int y = 170; y < 300; ++y)
+            for (int x = 420; x < 520; ++x) boxPixels += image.At(x, y) != 0xFFFFFFu;
+        if (c.loads) EXPECT_LT(boxPixels, 200) << c.what << ": loaded and drawn without a warning";
+        else EXPECT_GT(boxPixels, 2000) << c.what << ": refused with a warning";
+    }
+}
+
 }  // namespace
