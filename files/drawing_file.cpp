@@ -259,13 +259,16 @@ int SaveDrawing(SaveTarget target) {
     return error;
 }
 
-int LoadDrawing(const std::string& path) {
-    ui::SetHourglassPointer();
-    const DrawingSnapshot before = TakeSnapshot();
-    int error = ReadDrawingFile(path);
+namespace {
+
+// What every load does once the records are read (or have failed).
+void FinishLoad(const DrawingSnapshot& before, int error, const std::string& path, LayerVisibility* fileLayers) {
     if (error == platform::kDosOk) {
         DeselectOld(before);
-        for (int n = 1; n <= kLayerCount; ++n) LayerRecord(n).visible = true;
+        for (int n = 1; n <= kLayerCount; ++n) {
+            if (fileLayers) (*fileLayers)[static_cast<std::size_t>(n)] = LayerRecord(n).visible;
+            LayerRecord(n).visible = true;
+        }
         CurrentLayer = kLayerCount;
         ModifiedFlag = false;
     } else {
@@ -274,8 +277,27 @@ int LoadDrawing(const std::string& path) {
         RestoreSnapshot(before);
         ReportFileError(std::string("Zeichnung nicht geladen:"_cp), path, error);
     }
+}
+
+}  // namespace
+
+int LoadDrawing(const std::string& path) {
+    ui::SetHourglassPointer();
+    const DrawingSnapshot before = TakeSnapshot();
+    const int error = ReadDrawingFile(path);
+    FinishLoad(before, error, path, nullptr);
     if (RedrawDrawingHook) RedrawDrawingHook();
     ui::SetArrowPointer();
+    return error;
+}
+
+int LoadDrawingImage(const uint8_t* bytes, std::size_t size, const std::string& name, LayerVisibility* fileLayers) {
+    const DrawingSnapshot before = TakeSnapshot();
+    int error = size > UINT32_MAX ? kFileDamaged : platform::kDosOk;
+    ByteReader image{bytes, static_cast<uint32_t>(size), static_cast<uint32_t>(size), -1, nullptr, 0};
+    if (error == platform::kDosOk) error = ReadHeaderAndPatterns(image);
+    if (error == platform::kDosOk) error = ReadRecords(image);
+    FinishLoad(before, error, name, fileLayers);
     return error;
 }
 

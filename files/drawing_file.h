@@ -1,9 +1,12 @@
 // The drawing file (".DRW"): header, pattern table, layer markers and element records; saving and loading a drawing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "document/drawing.h"
 #include "document/element.h"
 #include "files/file_image.h"
 
@@ -106,5 +109,13 @@ int SaveDrawing(SaveTarget target = SaveTarget::DrawingName);
 // and leaves the drawing exactly as it was. Returns a DOS error,
 // kFileNotADrawing, kFileDamaged or kFileNoMemory.
 int LoadDrawing(const std::string& path);
+// Each layer's visible flag as the file's markers left it, by layer number 1..16.
+using LayerVisibility = std::array<bool, document::kLayerCount + 1>;
+// LoadDrawing of a drawing file's bytes held in memory (a tool reads host
+// files outside the drives): the same reading and results, reported under
+// name, without the pointer shapes and the redraw. fileLayers, when given,
+// receives the layers' visibility as the file stored it.
+int LoadDrawingImage(const uint8_t* bytes, std::size_t size, const std::string& name,
+                     LayerVisibility* fileLayers = nullptr);
 
 }  // namespace files

@@ -104,15 +104,6 @@ bool DosPathOfHostFile(const std::string& hostPath, std::string& dosPath, char& 
     return true;
 }
 
-std::string LoadFailure(int result) {
-    switch (result) {
-        case kFileNotADrawing: return "it is not a MERODA drawing";
-        case kFileDamaged: return "the file is damaged";
-        case kFileNoMemory: return "not enough memory";
-        default: return "DOS error " + std::to_string(result);
-    }
-}
-
 }  // namespace
 
 int SaveCommand() {
@@ -151,7 +142,7 @@ bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
         document::SetDrawingFileFromPath(dosPath);
         document::ShowFileName();
         if (int result = LoadDrawing(document::DrawingPath()); result != platform::kDosOk) {
-            error = "--open: " + hostPath + " was not loaded: " + LoadFailure(result);
+            error = "--open: " + hostPath + " was not loaded: " + LoadFailureText(result);
             opened = false;
         }
     }

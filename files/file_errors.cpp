@@ -59,4 +59,13 @@ void ReportFileError(const std::string& what, const std::string& dosPath, int do
     if (FileErrorHook) FileErrorHook(FileErrorText(what, dosPath, dosError));
 }
 
+std::string LoadFailureText(int result) {
+    switch (result) {
+        case kFileNotADrawing: return "it is not a MERODA drawing";
+        case kFileDamaged: return "the file is damaged";
+        case kFileNoMemory: return "not enough memory";
+        default: return "DOS error " + std::to_string(result);
+    }
+}
+
 }  // namespace files

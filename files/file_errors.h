@@ -24,5 +24,7 @@ std::string FileErrorText(const std::string& what, const std::string& dosPath, i
 // error number returned as well.
 void ReportFileError(const std::string& what, const std::string& dosPath, int dosError);
 extern void (*FileErrorHook)(const std::string& message);
+// Why a drawing did not load, in English for a command line ("the file is damaged").
+std::string LoadFailureText(int result);
 
 }  // namespace files

@@ -26,6 +26,7 @@ namespace {
 // reading) comes before the damage.
 int ReadStraight(ByteReader& reader, uint8_t* out, uint32_t count) {
     uint32_t done = 0;
+    if (reader.handle < 0) return kFileDamaged;  // bytes in memory alone: they have ended
     if (int error = platform::DosRead(reader.handle, out, count, done); error != platform::kDosOk) return error;
     reader.left -= std::min(done, reader.left);
     return done == count ? platform::kDosOk : kFileDamaged;

@@ -131,6 +131,12 @@ int FrameHeight();
 // decode only the low bits of an index; on the 256-colour modes indices
 // 16..255 show as index & 15.
 uint32_t PaletteRgb(int index);
+// An EGA colour value 0..63 (bits 00rgbRGB) as 0x00RRGGBB.
+uint32_t EgaRgb(int value);
+// The palette value index 0..15 has after InitGraph: the standard 16 colours.
+int DefaultPaletteValue(int index);
+// The 16-bit pattern of line style 0..3 (bit 15 the first pixel; others: solid).
+uint16_t LinePattern(int style);
 // Changes since the last call: true with the bounding rectangle (inclusive)
 // when pixels or the palette changed.
 bool TakeDirtyRect(int& x1, int& y1, int& x2, int& y2);

@@ -219,4 +219,6 @@ void GetAspectRatio(int& xAspect, int& yAspect) {
     yAspect = 10000;
 }
 
+int DefaultPaletteValue(int index) { return kDefaultPalette[static_cast<size_t>(index & 15)]; }
+
 }  // namespace platform

@@ -82,10 +82,11 @@ void SetPalette(int index, int value) {
     MarkAllDirty();
 }
 
-uint32_t PaletteRgb(int index) {
-    int v = device.palette[PaletteSlot(index)];
-    return (EgaChannel(v, 5, 2) << 16) | (EgaChannel(v, 4, 1) << 8) | EgaChannel(v, 3, 0);
-}
+uint32_t EgaRgb(int v) { return (EgaChannel(v, 5, 2) << 16) | (EgaChannel(v, 4, 1) << 8) | EgaChannel(v, 3, 0); }
+
+uint32_t PaletteRgb(int index) { return EgaRgb(device.palette[PaletteSlot(index)]); }
+
+uint16_t LinePattern(int style) { return kLinePatterns[static_cast<size_t>(style >= 0 && style <= 3 ? style : 0)]; }
 
 void SetColor(int colour) { device.colour = static_cast<uint8_t>(colour & device.maxColor); }
 int GetColor() { return device.colour; }

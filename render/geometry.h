@@ -1,6 +1,7 @@
 // Pure point construction of the shape renderers: rounded corners, Bezier curves, pixel-image rows.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,42 @@ struct ImageReader {
 // positions beyond 90 are dropped; a row cut short by the data's end keeps
 // 0xFF (no ink) in the positions it did not reach.
 void DecodeImageRow(ImageReader& reader, unsigned bytesPerLine, ImageRow& row);
+
+// What an image element says about its pixels (its words, as stored).
+struct ImageLayout {
+    const uint8_t* data = nullptr;  // imageData
+    uint16_t dataLength = 0;
+    uint16_t bytesPerLine = 0;
+    uint16_t imageRight = 0;   // the width in pixels, as the drawing takes it
+    uint16_t imageBottom = 0;  // the number of scan lines drawn
+    uint8_t planeCount = 0;
+};
+// The bytes of a row that are drawn: the low byte of the width, as far as the line buffer holds it.
+inline unsigned DrawnImageBytes(const ImageLayout& image) {
+    return std::min<unsigned>(image.bytesPerLine & 0xFF, kImageRowBytes);
+}
+// True when pixel column (from 0) of a decoded row is ink: its bit is clear
+// and it lies left of the last column the width names.
+inline bool ImageInk(const ImageRow& row, unsigned column, uint16_t imageRight) {
+    return ((row[column / 8] >> (7 - column % 8)) & 1) == 0 && column + 1 < imageRight;
+}
+// The scan lines of an image as the screen draws them: four rows decoded
+// per step (one per plane), all four drawn when planeCount is 1, else the
+// first; drawRow(row, line) for each, line counted from 1; until the line
+// passes imageBottom or the data is used up. The record's spare byte
+// behind the data may be read, nothing beyond it.
+template <typename DrawRow>
+void WalkImageRows(const ImageLayout& image, DrawRow drawRow) {
+    const unsigned drawnRows = image.planeCount == 1 ? kImagePlaneRows : 1;
+    ImageReader reader{image.data, std::size_t{image.dataLength} + 1, 0, false};
+    std::array<ImageRow, kImagePlaneRows> rows{};
+    for (ImageRow& row : rows) row.fill(0xFF);
+    unsigned line = 1;
+    do {
+        for (ImageRow& row : rows) DecodeImageRow(reader, image.bytesPerLine, row);
+        for (unsigned r = 0; r < drawnRows; ++r, ++line) drawRow(rows[r], line);
+    } while (line <= image.imageBottom && reader.offset <= image.dataLength);
+}
 
 // Pascal's Round: halves away from zero.
 int RoundHalfAway(double v);

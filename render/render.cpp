@@ -192,14 +192,25 @@ FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern) {
         choice.deviceColour = 15;
         return choice;
     }
-    uint8_t c = ElementColour(fillColour);
-    if (fillColour == kWhiteFill) c = kBlack;
+    const ColourFill fill = ColourScreenFill(fillColour, fillPattern);
+    choice.pattern = fill.pattern;
+    choice.deviceColour = ui::ResolveColour(fill.colourNumber).fill;
+    return choice;
+}
+
+ColourFill ColourScreenFill(uint8_t fillColour, uint8_t fillPattern) {
+    ColourFill fill;
+    fill.colourNumber = fillColour == kWhiteFill ? kBlack : ElementColour(fillColour);
     // a pattern number beyond the table (a damaged file) fills with the empty pattern
     std::size_t entry = fillPattern < document::kPatternCount ? fillPattern : 0;
+    if (entry == 1) {
+        // the solid entry as RewriteSolidPatterns leaves it on a colour screen
+        fill.pattern.fill(fillColour == kWhiteFill ? 0x00 : 0xFF);
+        return fill;
+    }
     const document::Pattern& p = document::PatternTable[entry];
-    std::copy(p.begin(), p.end(), choice.pattern.begin());
-    choice.deviceColour = ui::ResolveColour(c).fill;
-    return choice;
+    std::copy(p.begin(), p.end(), fill.pattern.begin());
+    return fill;
 }
 
 void SetDrawingAttributes(document::ElementRef e) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/element.h"
+#include "render/geometry.h"
 
 namespace render {
 
@@ -33,6 +34,9 @@ unsigned CurveStepsPerPoint();
 // style, the scales from the size, the zoom and the view's aspect ratio.
 void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize);
 
+// The pixel words and data of an image element (kind 32).
+ImageLayout ImageLayoutOf(document::ElementRef e);
+
 // Shadow offset in page units, right and down.
 constexpr uint16_t kShadowOffset = 200;
 
@@ -59,6 +63,14 @@ struct FillChoice {
 void RewriteSolidPatterns(uint8_t fillColour);
 // The fill for a fill colour and pattern number (after the rewrite).
 FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern);
+// The fill of a colour screen in colour numbers: the pattern as the rewritten
+// PatternTable gives it and the colour number (16..31) of its set bits; clear
+// bits show the page's white. Shared by ChooseFill and the exports.
+struct ColourFill {
+    FillPatternBytes pattern{};
+    uint8_t colourNumber = 16;
+};
+ColourFill ColourScreenFill(uint8_t fillColour, uint8_t fillPattern);
 // The two-colour screen's stand-in for the solid pattern, by fill colour 0..15.
 const FillPatternBytes& DitherPattern(uint8_t fillColour);
 

@@ -40,41 +40,39 @@ void DrawBoxWithDiagonals(document::ElementRef e) {
 }
 
 // One decoded plane row as one scan line: clear bits are the ink.
-void DrawScanLine(const ImageRow& row, unsigned bytes, uint16_t imageRight, int x0, int y,
-                  const ImageScale& s, const std::array<int, 9>& xk, int colour) {
+void DrawScanLine(const ImageRow& row, const ImageLayout& image, int x0, int y, const ImageScale& s,
+                  const std::array<int, 9>& xk, int colour) {
+    const unsigned bytes = DrawnImageBytes(image);
     for (unsigned i = 1; i <= bytes; ++i) {
         const int xi = x0 + RoundHalfAway((i - 1) * 8.0 * s.fx);
-        const uint8_t b = row[i - 1];
         for (unsigned k = 1; k <= 8; ++k)
-            if (((b >> (8 - k)) & 1) == 0 && k + 8 * (i - 1) < imageRight) platform::PutPixel(xi + xk[k], y, colour);
+            if (ImageInk(row, 8 * (i - 1) + k - 1, image.imageRight)) platform::PutPixel(xi + xk[k], y, colour);
     }
 }
 
 void DrawPixels(document::ElementRef e, const ImageScale& s) {
     const int x0 = Sx(e, document::kBoxLeft), y0 = Sy(e, document::kBoxTop);
-    const uint16_t imageRight = document::Word(e, document::kImageRight);
-    const uint16_t imageBottom = document::Word(e, document::kImageBottom);
-    const uint16_t bytesPerLine = document::Word(e, document::kBytesPerLine);
-    const uint16_t dataLength = document::Word(e, document::kDataLength);
-    // the low byte of the width, as far as the line buffer holds it
-    const unsigned drawnBytes = std::min<unsigned>(bytesPerLine & 0xFF, kImageRowBytes);
-    const unsigned drawnRows = document::Byte(e, document::kPlaneCount) == 1 ? kImagePlaneRows : 1;
+    const ImageLayout image = ImageLayoutOf(e);
     const int colour = ui::ResolveColour(static_cast<uint8_t>((document::Byte(e, document::kLineColour) & 0x0F) + 16)).line;
     std::array<int, 9> xk{};
     for (unsigned k = 1; k <= 8; ++k) xk[k] = RoundHalfAway(k * s.fx);
-    // the record's spare byte behind the data may be read, nothing beyond it
-    ImageReader reader{document::Bytes(e) + document::kImageData, std::size_t{dataLength} + 1, 0, false};
-    std::array<ImageRow, kImagePlaneRows> rows{};
-    for (ImageRow& row : rows) row.fill(0xFF);
-    unsigned line = 1;
-    do {
-        for (ImageRow& row : rows) DecodeImageRow(reader, bytesPerLine, row);
-        for (unsigned r = 0; r < drawnRows; ++r, ++line)
-            DrawScanLine(rows[r], drawnBytes, imageRight, x0, y0 + RoundHalfAway(line * s.fy), s, xk, colour);
-    } while (line <= imageBottom && reader.offset <= dataLength);
+    WalkImageRows(image, [&](const ImageRow& row, unsigned line) {
+        DrawScanLine(row, image, x0, y0 + RoundHalfAway(line * s.fy), s, xk, colour);
+    });
 }
 
 }  // namespace
+
+ImageLayout ImageLayoutOf(document::ElementRef e) {
+    ImageLayout image;
+    image.data = document::Bytes(e) + document::kImageData;
+    image.dataLength = document::Word(e, document::kDataLength);
+    image.bytesPerLine = document::Word(e, document::kBytesPerLine);
+    image.imageRight = document::Word(e, document::kImageRight);
+    image.imageBottom = document::Word(e, document::kImageBottom);
+    image.planeCount = document::Byte(e, document::kPlaneCount);
+    return image;
+}
 
 void DrawImageElement(document::ElementRef e) {
     const ImageScale s = ScaleOf(e);
