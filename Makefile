@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 # Debian packages the build and the tests need.
 PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core \
-            clang libclang-rt-14-dev xvfb xauth
+            clang libclang-rt-14-dev xvfb xauth librsvg2-bin poppler-utils desktop-file-utils
 
 .PHONY: run test deps build build-asan clean fuzz bench soak
 
@@ -49,7 +49,7 @@ clean:
 # The libFuzzer targets (clang) in build-fuzz/; each runs FUZZ_SECONDS over its
 # committed corpus. New inputs go to build-fuzz/corpus/<reader>, crashes to
 # build-fuzz/artifacts/<reader>; the committed corpus is only read.
-FUZZ_READERS := palette script drawing pattern printlist cmdline dospath utf8 symbols pcx font
+FUZZ_READERS := palette script drawing pattern printlist cmdline dospath utf8 symbols pcx font export
 FUZZ_CXX ?= clang++-14
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

@@ -33,6 +33,7 @@
 #include "text/font_file.h"
 #include "text/font_table.h"
 #include "text/text_render.h"
+#include "tools/export/export_drawing.h"
 #include "ui/input.h"
 #include "ui/palette_file.h"
 #include "ui/screen.h"
@@ -665,6 +666,25 @@ std::string FuzzFont(const uint8_t* data, size_t size) {
     const uint8_t id = text::FontTable.slots[1].fontId;
     if (text::FontTable.slots[1].name.size() > text::kNameCapacity) return "a name longer than 37 characters";
     return DrawEveryGlyph(id);
+}
+
+std::string FuzzExport(const uint8_t* data, size_t size) {
+    exporter::StartEngine(kHeapBytes);
+    files::LayerVisibility layers{};
+    const std::string loadError = exporter::LoadDrawingBytes(data, size, layers);
+    if (std::string why = Checked("after the load"); !why.empty()) return why;
+    if (!loadError.empty()) return "";
+    for (bool visibleOnly : {true, false}) {
+        exporter::Options options;
+        options.visibleLayersOnly = visibleOnly;
+        options.pixelsPerMm = 0.2;
+        std::string bytes, error;
+        if (!exporter::RenderToBytes(exporter::Format::Svg, options, layers, bytes, error)) return "SVG: " + error;
+        if (bytes.rfind("<?xml", 0) != 0 || bytes.find("</svg>") == std::string::npos) return "SVG not complete";
+        if (!exporter::RenderToBytes(exporter::Format::Png, options, layers, bytes, error)) return "PNG: " + error;
+        if (bytes.rfind("\x89PNG", 0) != 0) return "PNG without its signature";
+    }
+    return Checked("after the export");
 }
 
 }  // namespace fuzz

@@ -47,4 +47,10 @@ std::string FuzzPcx(const uint8_t* data, size_t size);
 // viewport, and nothing may be written outside it.
 std::string FuzzFont(const uint8_t* data, size_t size);
 
+// A drawing file through the export: exporter::LoadDrawingBytes (the
+// program's reader on bytes in memory), then, when it loaded, the page as
+// an SVG and as a small PNG in memory, all layers and the visible ones.
+// cairo must accept every drawing the reader accepts.
+std::string FuzzExport(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

@@ -22,7 +22,7 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 11> kReaders{{
+constexpr std::array<Reader, 12> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
@@ -34,8 +34,9 @@ constexpr std::array<Reader, 11> kReaders{{
     {"symbols", fuzz::FuzzSymbols},
     {"pcx", fuzz::FuzzPcx},
     {"font", fuzz::FuzzFont},
+    {"export", fuzz::FuzzExport},
 }};
-static_assert(kReaders.size() == 11);
+static_assert(kReaders.size() == 12);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

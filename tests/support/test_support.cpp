@@ -25,35 +25,63 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-RunResult RunMeroda(const std::vector<std::string>& args, const std::string& workDir) {
-    int pipeFd[2];
+namespace {
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const ProgramRun& how) {
+    int outPipe[2], errPipe[2] = {-1, -1};
     RunResult result;
-    if (pipe(pipeFd) != 0) return result;
+    if (pipe(outPipe) != 0) return result;
+    if (how.separateErrors && pipe(errPipe) != 0) return result;
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeFd[1], 1);
-        dup2(pipeFd[1], 2);
-        close(pipeFd[0]);
-        close(pipeFd[1]);
-        if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(127);
+        dup2(outPipe[1], 1);
+        dup2(how.separateErrors ? errPipe[1] : outPipe[1], 2);
+        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            if (fd >= 0) close(fd);
+        if (!how.workDir.empty() && chdir(how.workDir.c_str()) != 0) _exit(127);
+        for (const std::string& setting : how.env) {
+            const std::size_t eq = setting.find('=');
+            if (eq != std::string::npos) setenv(setting.substr(0, eq).c_str(), setting.c_str() + eq + 1, 1);
+        }
         std::vector<char*> argv;
-        std::string exe = MERODA_EXE;
-        argv.push_back(exe.data());
+        std::string program = exe;
+        argv.push_back(program.data());
         std::vector<std::string> copies(args);
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
-    close(pipeFd[1]);
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(pipeFd[0], chunk, sizeof chunk)) > 0) result.out.append(chunk, static_cast<size_t>(n));
-    close(pipeFd[0]);
+    close(outPipe[1]);
+    if (how.separateErrors) {
+        close(errPipe[1]);
+        // standard error is read after standard output: the tools write little to either
+        result.out = ReadAll(outPipe[0]);
+        result.err = ReadAll(errPipe[0]);
+    } else {
+        result.out = ReadAll(outPipe[0]);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+RunResult RunMeroda(const std::vector<std::string>& args, const std::string& workDir) {
+    ProgramRun how;
+    how.workDir = workDir;
+    return RunProgram(MERODA_EXE, args, how);
 }
 
 std::string WriteScript(const TempDir& dir, const std::string& text, const std::string& name) {

@@ -19,8 +19,18 @@ struct TempDir {
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;  // standard output and standard error together
+    std::string out;  // standard output and standard error together (standard output alone with separateErrors)
+    std::string err;  // standard error, with separateErrors
 };
+
+// How RunProgram runs a program.
+struct ProgramRun {
+    std::string workDir;                 // "" = the test's own
+    std::vector<std::string> env;        // NAME=VALUE set in the child (on top of the test's environment)
+    bool separateErrors = false;         // standard error into err instead of out
+};
+// Runs exe with the arguments (each one word) and waits for it.
+RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const ProgramRun& how = {});
 
 // Runs build/meroda with the arguments (each one word), in workDir when not
 // empty. Adds nothing: pass --headless, --script, --home yourself.

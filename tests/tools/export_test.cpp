@@ -1,0 +1,303 @@
+// meroda-export: the bundled drawings as SVG, PDF and PNG, checked by other programs and against the program's own screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/drawing.h"
+#include "document/element.h"
+#include "document/drawing_window.h"
+#include "document/view.h"
+#include "platform/graph.h"
+#include "support/test_support.h"
+#include "tools/export/export_drawing.h"
+#include "ui/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Image;
+using testsupport::RunProgram;
+using testsupport::RunResult;
+using testsupport::TempDir;
+
+const std::string kExport = std::string(MERODA_BUILD_DIR) + "/tools/meroda-export";
+const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
+
+RunResult Export(const std::vector<std::string>& args, const std::string& workDir = "") {
+    testsupport::ProgramRun how;
+    how.workDir = workDir;
+    how.separateErrors = true;
+    return RunProgram(kExport, args, how);
+}
+
+RunResult Tool(const std::string& name, const std::vector<std::string>& args) {
+    testsupport::ProgramRun how;
+    how.separateErrors = true;
+    return RunProgram("/usr/bin/" + name, args, how);
+}
+
+// Every drawing the program's first start puts into a home.
+std::vector<fs::path> BundledDrawings() {
+    std::vector<fs::path> drawings;
+    for (const auto& entry : fs::directory_iterator(fs::path(MERODA_TEST_DATA) / ".." / "assets" / "home")) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (ext == ".DRW") drawings.push_back(entry.path());
+    }
+    std::sort(drawings.begin(), drawings.end());
+    return drawings;
+}
+
+// The page of a drawing as the program reads it.
+struct Page {
+    uint16_t width = 0, height = 0;
+};
+Page PageOf(const fs::path& drawing) {
+    files::LayerVisibility layers{};
+    EXPECT_EQ(exporter::LoadHostDrawing(drawing.string(), layers), "") << drawing;
+    return {document::PageWidth, document::PageHeight};
+}
+
+// "Page size:  595.276 x 841.89 pts" of pdfinfo, in points.
+bool PdfPageSize(const std::string& info, double& width, double& height) {
+    const std::size_t at = info.find("Page size:");
+    return at != std::string::npos && std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) == 2;
+}
+
+std::vector<std::string> DirectoryNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---- the three formats --------------------------------------------------------------------
+
+TEST(Export, EveryBundledDrawingBecomesAnSvgAPdfAndAPngOfItsPage) {
+    const std::vector<fs::path> drawings = BundledDrawings();
+    ASSERT_FALSE(drawings.empty());
+    for (const fs::path& drawing : drawings) {
+        SCOPED_TRACE(drawing.filename().string());
+        TempDir tmp;
+        const Page page = PageOf(drawing);
+        for (const char* ext : {"svg", "pdf", "png"}) {
+            RunResult r = Export({drawing.string(), tmp.File(std::string("out.") + ext)});
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+        }
+        // the SVG is XML that librsvg reads and draws, at the page's size in millimetres
+        const std::string svg = testsupport::ReadFile(tmp.File("out.svg"));
+        char size[64];
+        std::snprintf(size, sizeof size, "width=\"%gmm\" height=\"%gmm\"", page.width / 100.0, page.height / 100.0);
+        EXPECT_NE(svg.find(size), std::string::npos) << svg.substr(0, 300);
+        RunResult rsvg = Tool("rsvg-convert", {"--zoom", "0.1", tmp.File("out.svg"), "-o", tmp.File("rsvg.png")});
+        EXPECT_EQ(rsvg.exitCode, 0) << rsvg.err;
+        Image drawn;
+        EXPECT_TRUE(testsupport::LoadPng(tmp.File("rsvg.png"), drawn));
+        // the PDF opens, one page of the drawing's size, and renders
+        RunResult info = Tool("pdfinfo", {tmp.File("out.pdf")});
+        EXPECT_EQ(info.exitCode, 0) << info.err;
+        double width = 0, height = 0;
+        ASSERT_TRUE(PdfPageSize(info.out, width, height)) << info.out;
+        EXPECT_NEAR(width, page.width * 72.0 / 2540.0, 0.01);
+        EXPECT_NEAR(height, page.height * 72.0 / 2540.0, 0.01);
+        int pages = 0;
+        const std::size_t at = info.out.find("Pages:");
+        EXPECT_TRUE(at != std::string::npos && std::sscanf(info.out.c_str() + at, "Pages: %d", &pages) == 1 && pages == 1)
+            << info.out;
+        RunResult ppm = Tool("pdftoppm", {"-r", "20", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("pdf")});
+        EXPECT_EQ(ppm.exitCode, 0) << ppm.err;
+        EXPECT_TRUE(testsupport::LoadPng(tmp.File("pdf.png"), drawn));
+        // the PNG: 4 pixels a millimetre
+        Image png;
+        ASSERT_TRUE(testsupport::LoadPng(tmp.File("out.png"), png));
+        EXPECT_EQ(png.width, std::lround(page.width * 4 / 100.0));
+        EXPECT_EQ(png.height, std::lround(page.height * 4 / 100.0));
+    }
+}
+
+TEST(Export, TheScaleSetsThePngsPixelsPerMillimetre) {
+    TempDir tmp;
+    const Page page = PageOf(kSample);
+    for (double scale : {1.0, 2.5, 10.0}) {
+        char arg[16];
+        std::snprintf(arg, sizeof arg, "%g", scale);
+        RunResult r = Export({"--scale", arg, kSample, tmp.File("out.png")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        Image png;
+        ASSERT_TRUE(testsupport::LoadPng(tmp.File("out.png"), png));
+        EXPECT_EQ(png.width, std::lround(page.width * scale / 100.0)) << scale;
+        EXPECT_EQ(png.height, std::lround(page.height * scale / 100.0)) << scale;
+    }
+}
+
+bool Ink(uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) < 245 || ((rgb >> 8) & 0xFF) < 245 || (rgb & 0xFF) < 245;
+}
+
+TEST(Export, HiddenLayersAreLeftOutUnlessAllAreAsked) {
+    // the sample's layer 3 is hidden: a dashed construction line across the page at y = 120 mm, left of the house
+    TempDir tmp;
+    ASSERT_EQ(Export({kSample, tmp.File("visible.png"), "--scale", "2"}).exitCode, 0);
+    ASSERT_EQ(Export({kSample, tmp.File("all.png"), "--scale", "2", "--layers", "all"}).exitCode, 0);
+    Image visible, all;
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("visible.png"), visible));
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("all.png"), all));
+    auto inkOnRow = [](const Image& image, int y) {
+        int n = 0;
+        for (int x = 24; x < 76; ++x) n += Ink(image.At(x, y)) ? 1 : 0;  // 12 to 38 mm: left of the house
+        return n;
+    };
+    EXPECT_EQ(inkOnRow(visible, 240), 0);
+    EXPECT_GT(inkOnRow(all, 240), 20);
+    EXPECT_GT(inkOnRow(all, 240), 0);
+    EXPECT_NE(Export({kSample, tmp.File("x.png"), "--layers", "some"}).exitCode, 0);
+}
+
+TEST(Export, AGroupIsOneSvgGroupHoldingItsMembers) {
+    TempDir tmp;
+    ASSERT_EQ(Export({kSample, tmp.File("out.svg")}).exitCode, 0);
+    const std::string svg = testsupport::ReadFile(tmp.File("out.svg"));
+    // the window of the sample's house: its pane and both bars inside one <g>
+    const std::size_t bar = svg.find("M 7250 14000 L 7250 16500");
+    ASSERT_NE(bar, std::string::npos);
+    const std::size_t open = svg.rfind("<g", bar), close = svg.find("</g>", bar);
+    ASSERT_NE(open, std::string::npos);
+    const std::string group = svg.substr(open, close - open);
+    EXPECT_NE(group.find("M 6000 14000 L 8500 14000 L 8500 16500 L 6000 16500 Z"), std::string::npos) << group;
+    EXPECT_NE(group.find("M 6000 15250 L 8500 15250"), std::string::npos) << group;
+    // vector patterns, not pictures of them
+    EXPECT_NE(svg.find("<pattern"), std::string::npos);
+}
+
+// ---- failures ---------------------------------------------------------------------------------
+
+TEST(Export, FailuresSayWhyOnOneLineExitOneAndLeaveNoFile) {
+    TempDir tmp;
+    testsupport::WriteFile(tmp.File("foreign.drw"), "This is not a drawing at all, just some text.\n");
+    const std::string sample = testsupport::ReadFile(kSample);
+    testsupport::WriteFile(tmp.File("cut.drw"), sample.substr(0, sample.size() - 7));
+    fs::create_directory(tmp.File("out"));
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{tmp.File("missing.drw"), tmp.File("out/a.svg")}, "no such file"},
+        {{tmp.File("out"), tmp.File("out/a.svg")}, "not a file"},
+        {{tmp.File("foreign.drw"), tmp.File("out/a.pdf")}, "not a MERODA drawing"},
+        {{tmp.File("cut.drw"), tmp.File("out/a.png")}, "damaged"},
+        {{kSample, tmp.File("out/a.jpg")}, "unknown extension"},
+        {{kSample, tmp.File("out/a")}, "unknown extension"},
+        {{kSample, tmp.File("no/such/dir/a.svg")}, "cannot write"},
+        {{kSample, tmp.File("out/a.svg"), "--scale", "0"}, "--scale"},
+        {{kSample}, "expects"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Export(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind("meroda-export: ", 0), 0u) << r.err;
+        EXPECT_EQ(DirectoryNames(tmp.File("out")), std::vector<std::string>{}) << c.says;
+    }
+    for (const Case& c : cases) {
+        const std::string err = Export(c.args).err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST(Export, AFailedWriteLeavesTheOldFileAsItWas) {
+    TempDir tmp;
+    testsupport::WriteFile(tmp.File("old.svg"), "old");
+    testsupport::WriteFile(tmp.File("foreign.drw"), "not a drawing");
+    EXPECT_EQ(Export({tmp.File("foreign.drw"), tmp.File("old.svg")}).exitCode, 1);
+    EXPECT_EQ(testsupport::ReadFile(tmp.File("old.svg")), "old");
+    EXPECT_EQ(DirectoryNames(tmp.path), (std::vector<std::string>{"foreign.drw", "old.svg"}));
+    EXPECT_EQ(Export({kSample, tmp.File("old.svg")}).exitCode, 0);
+    EXPECT_NE(testsupport::ReadFile(tmp.File("old.svg")), "old");
+}
+
+// ---- the export and the screen agree ------------------------------------------------------------
+
+// Ink pixels of an image region; outside the region nothing is ink.
+struct InkMap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> ink;
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<size_t>(y * width + x)] != 0;
+    }
+};
+InkMap InkOf(const Image& image, int left, int top, int width, int height) {
+    InkMap map{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (left + x < image.width && top + y < image.height)
+                map.ink[static_cast<size_t>(y * width + x)] = Ink(image.At(left + x, top + y)) ? 1 : 0;
+    return map;
+}
+bool Near(const InkMap& map, int x, int y, int r) {
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (map.At(x + dx, y + dy)) return true;
+    return false;
+}
+struct Box {
+    int left, top, right, bottom;  // pixels, inclusive
+};
+// The share of a's ink pixels outside the masks with ink of b within r pixels.
+double Covered(const InkMap& a, const InkMap& b, int r, const std::vector<Box>& masks) {
+    int ink = 0, near = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!a.At(x, y)) continue;
+            bool masked = std::any_of(masks.begin(), masks.end(),
+                                      [&](const Box& m) { return x >= m.left && x <= m.right && y >= m.top && y <= m.bottom; });
+            if (masked) continue;
+            ++ink;
+            near += Near(b, x, y, r) ? 1 : 0;
+        }
+    return ink == 0 ? 1.0 : static_cast<double>(near) / ink;
+}
+
+TEST(Export, ThePngAndTheProgramsScreenAgreeInShape) {
+    // The program shows the whole page at one pixel a millimetre ("Vollbild"
+    // in the zoom box); the export draws it at the same scale.
+    TempDir tmp;
+    fs::copy_file(kSample, tmp.File("SAMPLE.DRW"));
+    RunResult shot = testsupport::RunSession(tmp, "wait 500\nclick 68 245\nwait 500\n", {"--open", "SAMPLE.DRW"});
+    ASSERT_EQ(shot.exitCode, 0) << shot.out;
+    ASSERT_EQ(Export({kSample, tmp.File("page.png"), "--scale", "1", "--layers", "all"}).exitCode, 0);
+    Image screen, page;
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("shot.png"), screen));
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("page.png"), page));
+    const InkMap exported = InkOf(page, 0, 0, page.width, page.height);
+    // The screen leaves texts out while it has no fonts; the export draws their boxes.
+    files::LayerVisibility layers{};
+    ASSERT_EQ(exporter::LoadHostDrawing(kSample, layers), "");
+    std::vector<Box> texts;
+    for (int n = 1; n <= document::kLayerCount; ++n)
+        document::ForEachElement(n, [&texts](document::ElementRef e) {
+            if (document::Kind(e) != document::kKindText) return;
+            texts.push_back({document::Word(e, document::kBoxLeft) / 100 - 2, document::Word(e, document::kBoxTop) / 100 - 2,
+                             document::Word(e, document::kBoxRight) / 100 + 2, document::Word(e, document::kBoxBottom) / 100 + 2});
+        });
+    ASSERT_FALSE(texts.empty());
+    // Where the page lies on the screen: at the drawing window's corner of a VGA screen.
+    platform::InitGraph(platform::kAdapterVga, 2, "");
+    ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
+    const document::WindowRect window = document::DefaultDrawingWindow();
+    platform::CloseGraph();
+    const int bestX = window.left, bestY = window.top;
+    const InkMap shown = InkOf(screen, bestX, bestY, page.width, page.height);
+    std::printf("page at %d,%d: %.4f of the export's ink near the screen's, %.4f the other way\n", bestX, bestY,
+                Covered(exported, shown, 2, texts), Covered(shown, exported, 2, texts));
+    EXPECT_GT(Covered(exported, shown, 2, texts), 0.98) << bestX << "," << bestY;
+    EXPECT_GT(Covered(shown, exported, 2, texts), 0.98) << bestX << "," << bestY;
+}
+
+}  // namespace

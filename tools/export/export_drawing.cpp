@@ -1,0 +1,612 @@
+// The drawing through cairo in page units: attributes, shapes by kind, groups, images, and the three file formats.
+#include "tools/export/export_drawing.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "document/drawing.h"
+#include "document/element.h"
+#include "document/view.h"
+#include "files/file_errors.h"
+#include "files/pattern_table.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "render/geometry.h"
+#include "render/point_handles.h"
+#include "render/render.h"
+
+namespace exporter {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace document;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kUnitsPerMm = 100;
+constexpr double kPointsPerUnit = 72.0 / 2540.0;  // PDF points per 1/100 mm
+
+// The device's patterns (line styles, fill patterns) are laid on the page
+// as the full-page view of a VGA screen shows them: one device pixel is
+// one millimetre.
+constexpr double kDevicePixelUnits = 100;
+// Line widths: width step n is n x 0.4 mm with centimetres and n/64 inch
+// with inches, as the width menu names them; the hair line is the thinnest
+// pen of a technical drawing.
+constexpr double kHairLineUnits = 18;
+constexpr double kWidthStepCm = 40;
+constexpr double kWidthStepInch = 2540.0 / 64.0;
+// Curves are drawn "exakt" with the interpolation setting's default.
+constexpr unsigned kCurveSteps = 10;
+constexpr uint8_t kShadowColour = 0;  // "Schwarz"
+constexpr uint8_t kPageColour = 15;   // "Weiss"
+
+struct Rgb {
+    double r, g, b;
+};
+// Element colour 0..15 ("Schwarz" .. "Weiss") as the standard 16 colours.
+Rgb ColourOf(uint8_t colour) {
+    const uint32_t rgb = platform::EgaRgb(platform::DefaultPaletteValue(colour & 0x0F));
+    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+void SetColour(cairo_t* cr, uint8_t colour) {
+    const Rgb c = ColourOf(colour);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+// ---- the page's painter ------------------------------------------------------------------
+
+struct PatternKey {
+    render::FillPatternBytes rows;
+    uint8_t colour;
+    bool operator<(const PatternKey& o) const { return std::tie(rows, colour) < std::tie(o.rows, o.colour); }
+};
+
+struct Painter {
+    cairo_t* cr;
+    std::map<PatternKey, cairo_pattern_t*> patterns;  // fill sources made so far
+
+    ~Painter() {
+        for (auto& [key, pattern] : patterns) cairo_pattern_destroy(pattern);
+    }
+
+    // An 8x8 pattern cell as vector squares: white ground, set bits in colour, repeating from the page's corner.
+    cairo_pattern_t* PatternSource(const render::FillPatternBytes& rows, uint8_t colour) {
+        const PatternKey key{rows, colour};
+        if (auto found = patterns.find(key); found != patterns.end()) return found->second;
+        cairo_rectangle_t cell{0, 0, 8, 8};
+        cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell);
+        cairo_t* pc = cairo_create(surface);
+        SetColour(pc, kPageColour);
+        cairo_paint(pc);
+        SetColour(pc, colour);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8;) {  // runs of set bits as one rectangle
+                if (((rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1) == 0) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < 8 && ((rows[static_cast<std::size_t>(y)] >> (7 - end)) & 1) != 0) ++end;
+                cairo_rectangle(pc, x, y, end - x, 1);
+                x = end;
+            }
+        }
+        cairo_fill(pc);
+        cairo_destroy(pc);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_surface_destroy(surface);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1 / kDevicePixelUnits, 1 / kDevicePixelUnits);
+        cairo_pattern_set_matrix(pattern, &m);
+        return patterns[key] = pattern;
+    }
+
+    // The element's fill as the colour screen shows it; clear bits are the page's white.
+    void UseFill(ElementRef e) {
+        const render::ColourFill fill = render::ColourScreenFill(Byte(e, kFillColour), Byte(e, kFillPattern));
+        const uint8_t colour = static_cast<uint8_t>(fill.colourNumber - 16);
+        const bool solid = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0xFF; });
+        const bool empty = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0; });
+        if (solid || empty)
+            SetColour(cr, solid ? colour : kPageColour);
+        else
+            cairo_set_source(cr, PatternSource(fill.pattern, colour));
+    }
+
+    // Width, dashes and colour of the element's lines; solid for the
+    // outlines the device draws without its line style (ellipses, arcs).
+    void UseLine(ElementRef e, bool styled) {
+        SetColour(cr, Byte(e, kLineColour));
+        const uint8_t width = Byte(e, kLineWidth);
+        const double step = UnitSystem == kUnitInches ? kWidthStepInch : kWidthStepCm;
+        cairo_set_line_width(cr, width == 0 ? kHairLineUnits : width * step);
+        const uint8_t style = Byte(e, kLineStyle);
+        std::vector<double> dashes;
+        if (styled && style >= 1 && style <= 3) {
+            // runs of the 16-bit pattern, bit 15 first, beginning with ink
+            const uint16_t bits = platform::LinePattern(style);
+            bool ink = true;
+            double run = 0;
+            for (int b = 15; b >= 0; --b) {
+                if ((((bits >> b) & 1) != 0) != ink) {
+                    dashes.push_back(run);
+                    run = 0;
+                    ink = !ink;
+                }
+                run += kDevicePixelUnits;
+            }
+            dashes.push_back(run);
+            if (dashes.size() % 2 != 0) dashes.push_back(0);
+        }
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+    }
+
+    // ---- paths ----
+
+    void PolylinePath(std::span<const render::PagePoint> p, double dx = 0, double dy = 0) {
+        if (p.empty()) return;
+        cairo_move_to(cr, p[0].x + dx, p[0].y + dy);
+        for (std::size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].x + dx, p[i].y + dy);
+    }
+    // The device starts its line pattern afresh on every edge: a styled
+    // outline is stroked edge by edge, unless it is a curve, whose many
+    // short steps are the export's own and would all begin with the ink.
+    void StrokePolyline(ElementRef e, std::span<const render::PagePoint> p, bool closed) {
+        if (p.empty()) return;
+        UseLine(e, true);
+        const bool styled = Byte(e, kLineStyle) >= 1 && Byte(e, kLineStyle) <= 3 && Kind(e) != kKindBezier;
+        if (p.size() == 1) {
+            cairo_move_to(cr, p[0].x, p[0].y);
+            cairo_close_path(cr);
+        } else if (styled) {
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                cairo_move_to(cr, p[i - 1].x, p[i - 1].y);
+                cairo_line_to(cr, p[i].x, p[i].y);
+            }
+            if (closed) cairo_move_to(cr, p.back().x, p.back().y), cairo_line_to(cr, p[0].x, p[0].y);
+        } else {
+            PolylinePath(p);
+            if (closed) cairo_close_path(cr);
+        }
+        cairo_stroke(cr);
+    }
+
+    // Shadow, fill and outline of a point list, as the polygon kinds are drawn.
+    void Polygon(ElementRef e, std::span<const render::PagePoint> p) {
+        if (p.empty()) return;
+        if (Byte(e, kShadow) != 0) {
+            PolylinePath(p, render::kShadowOffset, render::kShadowOffset);
+            cairo_close_path(cr);
+            SetColour(cr, kShadowColour);
+            cairo_fill(cr);
+        }
+        const bool filled = Byte(e, kFillPattern) != 0;
+        if (filled) {
+            PolylinePath(p);
+            cairo_close_path(cr);
+            UseFill(e);
+            cairo_fill(cr);
+        }
+        // the device's fill outlines the closed polygon itself
+        StrokePolyline(e, p, filled);
+    }
+
+    // An elliptic arc from start to end degrees, counter-clockwise on the page (y down).
+    void ArcPath(double cx, double cy, double rx, double ry, double start, double end) {
+        if (end < start) end += 360;  // the arc runs on through 0 degrees
+        end = std::min(end, start + 360);
+        if (rx <= 0 || ry <= 0) {  // a flat ellipse is the line it covers
+            const double a = -start * kPi / 180, b = -end * kPi / 180;
+            cairo_line_to(cr, cx + rx * std::cos(a), cy + ry * std::sin(a));
+            cairo_line_to(cr, cx + rx * std::cos(b), cy + ry * std::sin(b));
+            return;
+        }
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc_negative(cr, 0, 0, 1, -start * kPi / 180, -end * kPi / 180);
+        cairo_restore(cr);
+    }
+
+    // ---- kinds ----
+
+    void Line(ElementRef e) {
+        const std::array<render::PagePoint, 2> p{{{Word(e, kStartX), Word(e, kStartY)}, {Word(e, kEndX), Word(e, kEndY)}}};
+        StrokePolyline(e, p, false);
+    }
+    std::array<render::PagePoint, 5> BoxPoints(ElementRef e) {
+        const int32_t l = Word(e, kBoxLeft), t = Word(e, kBoxTop), r = Word(e, kBoxRight), b = Word(e, kBoxBottom);
+        return {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    }
+    void Rectangle(ElementRef e) { Polygon(e, BoxPoints(e)); }
+    void Rounded(ElementRef e) {
+        const uint16_t l = Word(e, kBoxLeft), t = Word(e, kBoxTop), r = Word(e, kBoxRight), b = Word(e, kBoxBottom);
+        if (!render::HasRoundedCorners(l, t, r, b)) return Rectangle(e);
+        // the screen's construction with one page unit per pixel
+        render::RoundedFrame f;
+        f.insetLeft = l + render::kStraightInset;
+        f.insetRight = r - render::kStraightInset;
+        f.top = t;
+        f.cornerBottom = b - render::kCornerRadius;
+        f.qx = 1;
+        f.z = 1;
+        std::array<render::PagePoint, render::kRoundedPointCount> p{};
+        const auto q = render::RoundedRectanglePoints(f);
+        for (std::size_t i = 0; i < q.size(); ++i) p[i] = {q[i].x, q[i].y};
+        Polygon(e, p);
+    }
+    std::vector<render::PagePoint> StoredPoints(ElementRef e, unsigned limit) {
+        const unsigned n = std::min<unsigned>(Word(e, kPointCount), limit);
+        std::vector<render::PagePoint> p(n);
+        for (unsigned i = 1; i <= n; ++i) p[i - 1] = {Word(e, PointOffset(i)), Word(e, PointOffset(i) + 2)};
+        return p;
+    }
+    void PolygonKind(ElementRef e) { Polygon(e, StoredPoints(e, kMaxPolygonPoints)); }
+    void Bezier(ElementRef e) {
+        const std::vector<render::PagePoint> points = StoredPoints(e, kMaxBezierPoints);
+        std::vector<uint8_t> types(points.size());
+        for (std::size_t i = 0; i < types.size(); ++i) types[i] = Byte(e, kPointTypes + static_cast<unsigned>(i));
+        Polygon(e, render::BezierPoints(points, types, kCurveSteps, render::kPointBufferCapacity));
+    }
+    void Ellipse(ElementRef e) {
+        const double cx = Word(e, kCentreX), cy = Word(e, kCentreY);
+        const double rx = Word(e, kEllipseRadiusX), ry = Word(e, kEllipseRadiusY);
+        if (Byte(e, kShadow) != 0) {
+            ArcPath(cx + render::kShadowOffset, cy + render::kShadowOffset, rx, ry, 0, 360);
+            cairo_close_path(cr);
+            SetColour(cr, kShadowColour);
+            cairo_fill(cr);
+        }
+        if (Byte(e, kFillPattern) != 0) {
+            ArcPath(cx, cy, rx, ry, 0, 360);
+            cairo_close_path(cr);
+            UseFill(e);
+            cairo_fill(cr);
+        }
+        ArcPath(cx, cy, rx, ry, 0, 360);
+        cairo_close_path(cr);
+        UseLine(e, false);
+        cairo_stroke(cr);
+    }
+    void Arc(ElementRef e) {
+        const double cx = Word(e, kCentreX), cy = Word(e, kCentreY);
+        const double start = Word(e, kStartAngle), end = Word(e, kEndAngle);
+        const double rx = Word(e, kArcRadiusX);
+        if (Kind(e) == kKindArc) {
+            cairo_new_path(cr);
+            ArcPath(cx, cy, rx, Word(e, kArcRadiusY), start, end);
+            UseLine(e, false);
+            cairo_stroke(cr);
+            return;
+        }
+        // a pie segment's vertical radius follows from its horizontal one: a circle's
+        auto wedge = [&](double x, double y) {
+            cairo_move_to(cr, x, y);
+            ArcPath(x, y, rx, rx, start, end);
+            cairo_close_path(cr);
+        };
+        if (Byte(e, kShadow) != 0) {
+            wedge(cx + render::kShadowOffset, cy + render::kShadowOffset);
+            SetColour(cr, kShadowColour);
+            cairo_fill(cr);
+        }
+        // kept: a pie is always filled, with the empty pattern (white) when it has none
+        wedge(cx, cy);
+        UseFill(e);
+        cairo_fill_preserve(cr);
+        UseLine(e, false);
+        cairo_stroke(cr);
+    }
+    void Image(ElementRef e) {
+        const render::ImageLayout image = render::ImageLayoutOf(e);
+        if (image.imageRight == 0 || image.imageBottom == 0) return;
+        const unsigned columns = std::min<unsigned>(render::DrawnImageBytes(image) * 8, image.imageRight);
+        std::vector<render::ImageRow> lines;
+        render::WalkImageRows(image, [&lines](const render::ImageRow& row, unsigned) { lines.push_back(row); });
+        if (columns == 0 || lines.empty()) return;
+        cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(columns),
+                                                             static_cast<int>(lines.size()));
+        if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) return cairo_surface_destroy(pixels);
+        cairo_surface_flush(pixels);
+        const Rgb c = ColourOf(Byte(e, kLineColour));
+        const uint32_t ink = 0xFF000000u | (static_cast<uint32_t>(c.r * 255) << 16) |
+                             (static_cast<uint32_t>(c.g * 255) << 8) | static_cast<uint32_t>(c.b * 255);
+        unsigned char* data = cairo_image_surface_get_data(pixels);
+        const int stride = cairo_image_surface_get_stride(pixels);
+        for (std::size_t y = 0; y < lines.size(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (unsigned x = 0; x < columns; ++x) row[x] = render::ImageInk(lines[y], x, image.imageRight) ? ink : 0;
+        }
+        cairo_surface_mark_dirty(pixels);
+        // one image pixel spreads over the box's share of it; the screen
+        // puts pixel column c and line L at c + 1 and L image pixels from the corner
+        const double ux = static_cast<uint16_t>(Word(e, kBoxRight) - Word(e, kBoxLeft)) / static_cast<double>(image.imageRight);
+        const double uy = static_cast<uint16_t>(Word(e, kBoxBottom) - Word(e, kBoxTop)) / static_cast<double>(image.imageBottom);
+        if (ux > 0 && uy > 0) {
+            cairo_save(cr);
+            cairo_translate(cr, Word(e, kBoxLeft) + ux, Word(e, kBoxTop) + uy);
+            cairo_scale(cr, ux, uy);
+            cairo_set_source_surface(cr, pixels, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(pixels);
+    }
+    // A text as the screen shows it with text display off: its box and both
+    // diagonals (the program has no vector fonts to draw its letters yet).
+    void Text(ElementRef e) {
+        const std::array<render::PagePoint, 5> box = BoxPoints(e);
+        StrokePolyline(e, box, true);
+        const std::array<render::PagePoint, 2> down{{box[0], box[2]}}, up{{box[3], box[1]}};
+        StrokePolyline(e, down, false);
+        StrokePolyline(e, up, false);
+    }
+
+    void Element(ElementRef e) {
+        cairo_new_path(cr);
+        switch (Kind(e)) {
+        case kKindArc:
+        case kKindPie: Arc(e); break;
+        case kKindBezier: Bezier(e); break;
+        case kKindLine: Line(e); break;
+        case kKindText: Text(e); break;
+        case kKindEllipse:
+        case kKindCircle: Ellipse(e); break;
+        case kKindRectangle: Rectangle(e); break;
+        case kKindRoundedRectangle: Rounded(e); break;
+        case kKindPolygon: PolygonKind(e); break;
+        case kKindGroup: Group(e); break;
+        case kKindImage: Image(e); break;
+        default: break;  // no such kind: nothing to draw
+        }
+    }
+    // A group is one group of the picture (an SVG group), its members inside.
+    void Group(ElementRef group) {
+        cairo_push_group(cr);
+        ForEachMember(group, [this](ElementRef member) {
+            if (Kind(member) != kKindGroup) Element(member);
+        });
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
+    void Layer(int layer) {
+        ForEachElement(layer, [this](ElementRef e) { Element(e); });
+    }
+};
+
+// ---- cairo's output into memory ---------------------------------------------------------
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + cairo_status_to_string(status); }
+
+double PageWidthUnits() { return PageWidth; }
+double PageHeightUnits() { return PageHeight; }
+
+// cairo writes the SVG's size in user units; the page's real size goes in its place.
+void SetSvgRealSize(std::string& svg) {
+    auto replace = [&svg](const std::string& attribute, uint16_t units) {
+        const std::string from = attribute + "=\"" + std::to_string(units) + "\"";
+        const std::size_t at = svg.find(from, svg.find("<svg"));
+        if (at == std::string::npos) return;
+        char mm[32];
+        std::snprintf(mm, sizeof mm, "%g", units / kUnitsPerMm);
+        svg.replace(at, from.size(), attribute + "=\"" + mm + "mm\"");
+    };
+    replace("width", PageWidth);
+    replace("height", PageHeight);
+}
+
+bool RenderSvg(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(AppendBytes, &bytes, PageWidthUnits(), PageHeightUnits());
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_USER);
+    cairo_t* cr = cairo_create(surface);
+    DrawPage(cr, layers, options);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;
+    SetSvgRealSize(bytes);
+    return true;
+}
+
+bool RenderPng(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
+    const double scale = options.pixelsPerMm / kUnitsPerMm;
+    const int width = std::max(1, static_cast<int>(std::lround(PageWidthUnits() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(PageHeightUnits() * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        DrawPage(cr, layers, options);
+        status = cairo_status(cr);
+        cairo_destroy(cr);
+    }
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;
+    return true;
+}
+
+}  // namespace
+
+bool FormatOfPath(const std::string& path, Format& format) {
+    std::string ext = fs::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".svg") return format = Format::Svg, true;
+    if (ext == ".pdf") return format = Format::Pdf, true;
+    if (ext == ".png") return format = Format::Png, true;
+    return false;
+}
+
+// ---- the drawing -------------------------------------------------------------------------
+
+void StartEngine(std::size_t heapBytes) {
+    platform::HeapInit(heapBytes);
+    files::FileErrorHook = nullptr;
+    files::RedrawDrawingHook = nullptr;
+    files::DrawingCursorHook = nullptr;
+    NewDrawingHook = nullptr;
+    StartDrawingEngine();
+    StartDrawingArena();
+    NewDrawing();
+    SelectionFlag = false;
+    PageWidth = 21000;
+    PageHeight = 29700;
+    PageUpright = true;
+    UnitSystem = kUnitCentimetres;
+    files::PatternTable = files::DefaultPatternTable();
+}
+
+std::string LoadDrawingBytes(const uint8_t* bytes, std::size_t size, files::LayerVisibility& layers) {
+    layers.fill(true);
+    const int result = files::LoadDrawingImage(bytes, size, "", &layers);
+    return result == platform::kDosOk ? "" : files::LoadFailureText(result);
+}
+
+std::string LoadHostDrawing(const std::string& hostPath, files::LayerVisibility& layers) {
+    std::string bytes, error;
+    if (!ReadFileWhole(hostPath, bytes, error)) return error;
+    // the program's default heap holds every drawing it wrote; a larger file gets room for its records
+    constexpr std::size_t kProgramHeap = 4096 * 1024;
+    StartEngine(std::max(kProgramHeap, 2 * bytes.size() + kProgramHeap));
+    return LoadDrawingBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layers);
+}
+
+// ---- drawing with cairo ------------------------------------------------------------------
+
+void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& options) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_rectangle(cr, 0, 0, PageWidthUnits(), PageHeightUnits());
+    SetColour(cr, kPageColour);
+    cairo_fill(cr);
+    Painter painter{cr, {}};
+    auto shown = [&](int layer) {
+        return !options.visibleLayersOnly || layers[static_cast<std::size_t>(layer)];
+    };
+    // the screen's order: every other layer upwards, the current one on top
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        if (layer != CurrentLayer && shown(layer)) painter.Layer(layer);
+    if (CurrentLayer >= 1 && CurrentLayer <= kLayerCount && shown(CurrentLayer)) painter.Layer(CurrentLayer);
+    cairo_restore(cr);
+}
+
+bool RenderToBytes(Format format, const Options& options, const files::LayerVisibility& layers, std::string& bytes,
+                   std::string& error) {
+    bytes.clear();
+    switch (format) {
+    case Format::Svg: return RenderSvg(options, layers, bytes, error);
+    case Format::Png: return RenderPng(options, layers, bytes, error);
+    case Format::Pdf: {
+        PdfBook book;
+        BeginPdf(book);
+        AddPdfPage(book, layers, options);
+        if (!EndPdf(book, error)) return false;
+        bytes = std::move(book.bytes);
+        return true;
+    }
+    }
+    return false;
+}
+
+void BeginPdf(PdfBook& book) {
+    book.bytes.clear();
+    book.pages = 0;
+    book.surface = cairo_pdf_surface_create_for_stream(AppendBytes, &book.bytes, PageWidthUnits() * kPointsPerUnit,
+                                                       PageHeightUnits() * kPointsPerUnit);
+    cairo_pdf_surface_set_metadata(book.surface, CAIRO_PDF_METADATA_CREATOR, "MERODA");
+}
+
+void AddPdfPage(PdfBook& book, const files::LayerVisibility& layers, const Options& options) {
+    cairo_pdf_surface_set_size(book.surface, PageWidthUnits() * kPointsPerUnit, PageHeightUnits() * kPointsPerUnit);
+    cairo_t* cr = cairo_create(book.surface);
+    cairo_scale(cr, kPointsPerUnit, kPointsPerUnit);
+    DrawPage(cr, layers, options);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    ++book.pages;
+}
+
+bool EndPdf(PdfBook& book, std::string& error) {
+    cairo_surface_finish(book.surface);
+    const cairo_status_t status = cairo_surface_status(book.surface);
+    cairo_surface_destroy(book.surface);
+    book.surface = nullptr;
+    if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;
+    return true;
+}
+
+// ---- files -----------------------------------------------------------------------------
+
+bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string& error) {
+    const fs::path target(path);
+    std::random_device seed;
+    std::string partName = ".";
+    partName += target.filename().string();
+    partName += '.';
+    partName += std::to_string(seed());
+    partName += ".part";
+    const fs::path part = target.parent_path() / partName;
+    std::error_code ec;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (out) out.close();
+        if (!out) {
+            fs::remove(part, ec);
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileWhole(const std::string& path, std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = fs::exists(path, ec) ? "not a file" : "no such file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace exporter
