@@ -22,7 +22,7 @@
 #include "document/element.h"
 #include "document/view.h"
 #include "files/file_errors.h"
-#include "files/pattern_table.h"
+#include "document/patterns.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "render/geometry.h"
@@ -496,7 +496,6 @@ void StartEngine(std::size_t heapBytes) {
     platform::HeapInit(heapBytes);
     files::FileErrorHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    files::DrawingCursorHook = nullptr;
     NewDrawingHook = nullptr;
     StartDrawingEngine();
     StartDrawingArena();
@@ -506,7 +505,7 @@ void StartEngine(std::size_t heapBytes) {
     PageHeight = 29700;
     PageUpright = true;
     UnitSystem = kUnitCentimetres;
-    files::PatternTable = files::DefaultPatternTable();
+    PatternTable = DefaultPatternTable();
 }
 
 std::string LoadDrawingBytes(const uint8_t* bytes, std::size_t size, files::LayerVisibility& layers) {
