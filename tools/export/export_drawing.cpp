@@ -34,6 +34,8 @@
 // same process writes a second SVG; that one cairo-owned cell is not ours
 // to free. Only the leak check reads this.
 extern "C" const char* __lsan_default_suppressions() { return "leak:cairo_recording_surface_create\n"; }
+// The tools' standard error carries their messages only.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace exporter {
 namespace {
