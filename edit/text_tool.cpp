@@ -208,6 +208,8 @@ bool PickTextElement(std::string& buffer, ElementRef& taken) {
 void EditText(std::string& buffer) {
     if (buffer.size() > kMaxTextLength) buffer.resize(kMaxTextLength);
     Entry e{buffer};
+    // F1 and Shift+F1 open no help here: they are simply not typed.
+    const ui::HelpPlace previousPlace = ui::SelectHelpPlace(ui::HelpPlace::None);
     ui::OpenWindow(EntryWindowPosition.row, EntryWindowPosition.column, kWindowHeight, kWindowWidth, kWindowColour,
                    false, false, true, false, false);
     DrawWindowContent(e);
@@ -225,6 +227,7 @@ void EditText(std::string& buffer) {
     }
     ToggleCursor(e);
     ui::CloseWindow();
+    ui::RestoreHelpPlace(previousPlace);
 }
 
 void TextTool() {

@@ -84,6 +84,16 @@ TEST_F(TextEntryTest, EveryKeyMovesOrEditsAtTheCursor) {
     for (const Case& c : cases) EXPECT_EQ(Edit(c.start, c.keys), c.expected) << c.name;
 }
 
+TEST_F(TextEntryTest, TheHelpKeysAreNotTypedAndOpenNoHelp) {
+    static int helpCalls = 0;
+    helpCalls = 0;
+    ui::HelpKeyHook = [](ui::HelpPlace) { ++helpCalls; };
+    EXPECT_EQ(Edit("ab", "key F1\nkey shift+F1\ntype x\n"), "xab");
+    EXPECT_EQ(helpCalls, 0);
+    EXPECT_EQ(ui::CurrentHelpPlace, ui::HelpPlace::General) << "the place before is back";
+    ui::HelpKeyHook = nullptr;
+}
+
 TEST_F(TextEntryTest, TypedCharactersArriveAsCodePage437) {
     using namespace platform::literals;
     EXPECT_EQ(Edit("", "type Grüße @{\\}§ µ\n"), std::string("Grüße @{\\}§ µ"_cp));
