@@ -28,7 +28,8 @@ uint16_t Unsigned(int16_t v) { return static_cast<uint16_t>(v); }
 // left button's, else the one chosen in "Bitte wählen..." (0: none).
 int ChooseSymbol(int buttons) {
     files::SymbolFileState& file = files::SymbolFile;
-    if (file.lastSymbol != 0 && buttons != kLeftButton) return file.lastSymbol;
+    // mended: a last symbol that the file opened since does not hold is asked for again
+    if (file.lastSymbol != 0 && file.lastSymbol <= file.count && buttons != kLeftButton) return file.lastSymbol;
     std::vector<std::string> names;
     for (int k = 1; k <= file.count; ++k) names.push_back(file.slots[static_cast<std::size_t>(k)].name);
     int choice = 0;

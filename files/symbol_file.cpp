@@ -35,6 +35,7 @@ constexpr uint32_t kShortestRecord = kRecordHeadBytes + kSizeRectangle - kHeader
 void ClearSlots() {
     for (SymbolSlot& slot : SymbolFile.slots) slot = SymbolSlot{};
     SymbolFile.count = 0;
+    SymbolFile.intact = true;
 }
 
 int FileSize(int handle, uint32_t& size) { return platform::DosFileSize(handle, size); }
@@ -260,6 +261,7 @@ int ReadSymbolDirectory(int handle) {
         slot.name = platform::GetCounted(entry + kHeaderName, kSymbolNameCapacity);
         position = static_cast<uint32_t>(end);
     }
+    SymbolFile.intact = position >= size;
     return platform::kDosOk;
 }
 
@@ -307,7 +309,9 @@ int StoreSymbol(int slot, const std::string& name, const SelectionSummary& selec
     const auto end = static_cast<int32_t>(start + kSymbolHeaderBytes + selection.bytes);
     ByteWriter symbol;
     std::vector<uint8_t> file;
-    int error = BuildSymbol(symbol, end, name, selection);
+    // mended: a file with bytes after its last symbol that are none (a
+    // damaged or foreign file) is left alone instead of being overwritten there
+    int error = SymbolFile.intact ? BuildSymbol(symbol, end, name, selection) : kFileDamaged;
     if (error == platform::kDosOk) error = ReadWholeFile(path, file);
     if (error == platform::kDosOk) {
         PlaceSymbol(file, static_cast<uint32_t>(start), symbol);

@@ -48,6 +48,7 @@ struct SymbolFileState {
     bool open = false;             // a symbol file has been opened: storing and placing work
     std::array<SymbolSlot, kMaxSymbols + 1> slots{};  // 0..100; slot 0 holds no symbol
     int count = 0;                 // symbols in the file, 0..100
+    bool intact = true;            // the directory scan reached the file's end: nothing follows the last symbol
     int lastSymbol = 0;            // the slot placed last, 0 when none
 };
 extern SymbolFileState SymbolFile;
@@ -94,7 +95,9 @@ int FreeSymbolSlot();
 
 // Writes the selection as symbol slot (FreeSymbolSlot) named name at the end
 // offset of the slot before it, extending the file with zeros when that lies
-// beyond its end. The file is written whole to a temporary file beside it and
+// beyond its end. A file whose scan ended before its end (damaged, or no
+// symbol file at all) is not written: its bytes after the last symbol would
+// be overwritten. The file is written whole to a temporary file beside it and
 // renamed over it, so a failure leaves the old file; then the slot and the
 // count stay as they were and the failure is reported. Returns a DOS error.
 int StoreSymbol(int slot, const std::string& name, const SelectionSummary& selection);

@@ -292,6 +292,39 @@ TEST_F(SymbolFileTest, DamagedFilesNeverAddHalfASymbol) {
     }
 }
 
+TEST_F(SymbolFileTest, NothingIsStoredIntoAForeignOrDamagedFile) {
+    const std::string drawing = std::string("\x02MQ\x0eMERODA REV 1.0", 18) + std::string(300, '\x11');
+    std::string damaged;
+    {
+        Open();
+        ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});
+        Select({e});
+        ASSERT_EQ(Store("Gut"), platform::kDosOk);
+        damaged = Bytes() + std::string(6, '\0') + std::string("\x05\0\0\0", 4) + std::string(40, 'x');
+        NewDrawing();
+        ResetSymbolFile();
+    }
+    for (const std::string& bytes : {drawing, damaged}) {
+        WriteFile(tmp.File("LIB.SYM"), bytes);
+        ResetSymbolFile();
+        reports.clear();
+        Open();
+        EXPECT_FALSE(SymbolFile.intact);
+        ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});
+        Select({e});
+        const int count = SymbolFile.count;
+        EXPECT_EQ(Store("Neu"), kFileDamaged);
+        EXPECT_EQ(Bytes(), bytes);
+        EXPECT_EQ(SymbolFile.count, count);
+        EXPECT_EQ(reports.size(), 1u);
+    }
+    // the symbols before the damage are still there to be placed
+    EXPECT_EQ(SymbolFile.count, 1);
+    SymbolBox box;
+    ElementRef first = kNull;
+    EXPECT_EQ(LoadSymbol(1, box, first), platform::kDosOk);
+}
+
 TEST_F(SymbolFileTest, AFileThatCannotBeOpenedKeepsTheSymbolFileInUse) {
     Open();
     ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});

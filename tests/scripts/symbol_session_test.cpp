@@ -271,6 +271,26 @@ TEST(SymbolSession, TheRightButtonPlacesTheLastSymbolAgain) {
     EXPECT_EQ(flat.rgb, again.rgb) << "the flat frame placed nothing and asked nothing";
 }
 
+// After another file is opened, a last symbol that file does not hold is asked for again.
+TEST(SymbolSession, ALastSymbolBeyondTheNewFileIsAskedForAgain) {
+    TempDir dir;
+    const std::string script = "wait 100\n" + OpenSymbolFile("elektro") + kSymbolTool + Drag(130, 60, 230, 140) +
+                               Choose(14) + OpenSymbolFile("ablauf") + kSymbolTool +
+                               Drag(130, 200, 230, 280, "right") + "screenshot " + dir.File("asked.png") + "\n" +
+                               Choose(1) + SaveAs("zwei");
+    auto run = RunSession(dir, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    testsupport::Image asked;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("asked.png"), asked));
+    int teal = 0;  // the chooser's background
+    for (int y = 70; y < 280; ++y)
+        for (int x = 320; x < 590; ++x) teal += asked.At(x, y) == asked.At(330, 245);
+    EXPECT_GT(teal, 20000) << "the chooser is shown";
+    const std::vector<Record> placed = RecordsOf(ReadFile(dir.File("home/ZWEI.DRW")));
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(placed.back().kind, 9) << "Start/Ende, the symbol chosen, came last";
+}
+
 // A file of 100 symbols is full: storing one more says so and writes nothing.
 TEST(SymbolSession, TheHundredAndFirstSymbolIsRefused) {
     TempDir dir;
