@@ -56,20 +56,6 @@ int WriteLayer(ByteWriter& image, int layer, Extents& extents) {
     return platform::kDosOk;
 }
 
-// The whole file as one image: the header first with the initial extents,
-// at the end once more with the gathered ones. On an element that cannot
-// be stored the image ends after the records before it.
-int BuildDrawingImage(ByteWriter& image) {
-    Extents extents = InitialExtents();
-    EncodeHeader(extents, Append(image, kHeaderBytes));
-    PatternTableToBytes(document::PatternTable, Append(image, document::kPatternTableBytes));
-    for (int layer = 1; layer <= kLayerCount; ++layer)
-        if (!LayerEmpty(layer))
-            if (int error = WriteLayer(image, layer, extents); error != platform::kDosOk) return error;
-    EncodeHeader(extents, image.buffer.data());
-    return platform::kDosOk;
-}
-
 // The image goes out in one write; what could be built is written even
 // when an element could not, so a failing write is the error reported,
 // as when the file was written record by record.
@@ -238,6 +224,31 @@ void EncodeHeader(const Extents& extents, uint8_t* header) {
 
 bool HasDrawingMagic(const uint8_t* header, unsigned length) {
     return length >= 3 && header[0] == 2 && header[1] == 'M' && header[2] == 'Q';
+}
+
+// ---- images in memory -------------------------------------------------------------------
+
+// The header goes first with the initial extents, and at the end once more
+// with the gathered ones.
+int BuildDrawingImage(ByteWriter& image) {
+    Extents extents = InitialExtents();
+    EncodeHeader(extents, Append(image, kHeaderBytes));
+    PatternTableToBytes(document::PatternTable, Append(image, document::kPatternTableBytes));
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        if (!LayerEmpty(layer))
+            if (int error = WriteLayer(image, layer, extents); error != platform::kDosOk) return error;
+    EncodeHeader(extents, image.buffer.data());
+    return platform::kDosOk;
+}
+
+int ReadDrawingImage(const uint8_t* bytes, std::size_t size) {
+    if (size > UINT32_MAX) return kFileDamaged;
+    ByteReader image;
+    image.data = bytes;
+    image.inMemory = image.left = static_cast<uint32_t>(size);
+    int error = ReadHeaderAndPatterns(image);
+    if (error == platform::kDosOk) error = ReadRecords(image);
+    return error;
 }
 
 // ---- whole drawings ---------------------------------------------------------------------

@@ -84,6 +84,18 @@ void FreeElementRecord(document::ElementRef e);
 // text length, pointCount or dataLength inside it); 0 for an unknown kind.
 unsigned BodyLengthOf(uint8_t kind, const uint8_t* body, unsigned available);
 
+// ---- whole drawings as images in memory ------------------------------------------------
+
+// Appends the drawing's file image (the bytes a save writes) to image. On an
+// element that cannot be stored the image ends after the records before it
+// and kFileDamaged is returned.
+int BuildDrawingImage(ByteWriter& image);
+// Reads a drawing's file image into the current drawing, adding to what is
+// there, as LoadDrawing reads a file, but with no warning, no redraw and
+// nothing put back on a failure. Returns 0, kFileNotADrawing, kFileDamaged
+// or kFileNoMemory.
+int ReadDrawingImage(const uint8_t* bytes, std::size_t size);
+
 // ---- whole drawings ---------------------------------------------------------------------
 
 // What the drawing window and the shell lend the file operations (set at

@@ -93,6 +93,8 @@ bool IsCharacterBlockScan(uint8_t scan) {
 }
 
 uint16_t AltCode(const KeyPress& key) {
+    constexpr uint8_t kBackspaceScan = 0x0E;
+    if (key.shift && key.scan == kBackspaceScan && key.letter == 0) return kShiftAltBackspaceCode;
     if (key.letter != 0) return static_cast<uint16_t>(UsLetterScan(key.letter) << 8);
     // Alt+1..Alt+0, Alt+- and Alt+= have their own codes 0x78..0x83.
     if (IsDigitRowScan(key.scan)) return static_cast<uint16_t>((0x78 + key.scan - 0x02) << 8);

@@ -27,6 +27,10 @@ struct KeyPress {
 // Alt+digit 0x7800..0x8100; special keys by the classic table.
 uint16_t KeyRouteCode(const KeyPress& key);
 
+// Shift+Alt+Backspace (redo): the BIOS gives it no code of its own, so it
+// takes an extended scan code the PC keyboard never sends.
+constexpr uint16_t kShiftAltBackspaceCode = 0xA700;
+
 // US scan code of a letter 'a'..'z' (either case); 0 for anything else.
 uint8_t UsLetterScan(char letter);
 // US scan code of the key that types a code page 437 character on a US

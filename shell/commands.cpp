@@ -20,6 +20,7 @@
 #include "edit/transform.h"
 #include "files/file_commands.h"
 #include "files/symbol_file.h"
+#include "files/undo.h"
 #include "shell/help.h"
 #include "shell/pattern_editor.h"
 #include "shell/pixel_image.h"
@@ -200,6 +201,8 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kToggleGrid, ToggleGrid, kAlways, false},
     {kInformation, Plain<ShowInformationBox>, kAlways, false},
     {kHelpMenu, RunHelpMenu, kAlways, false},
+    {kUndo, Plain<files::Undo>, kAlways, false},
+    {kRedo, Plain<files::Redo>, kAlways, false},
 }};
 
 constexpr bool RowsInIdOrder() {
@@ -309,13 +312,15 @@ struct SpecialKey {
     CommandId command;
     int argument;
 };
-constexpr std::array<SpecialKey, 6> kSpecialKeys{{
+constexpr std::array<SpecialKey, 8> kSpecialKeys{{
     {ui::kKeyDel, kDeleteSelected, 0},
     {ui::kKeyIns, kCopySelected, 0},
     {ui::kKeyLeft, kNudge, 0},
     {ui::kKeyRight, kNudge, 1},
     {ui::kKeyUp, kNudge, 2},
     {ui::kKeyDown, kNudge, 3},
+    {ui::kKeyAltBackspace, kUndo, 0},
+    {ui::kKeyShiftAltBackspace, kRedo, 0},
 }};
 
 const CommandRow& Row(CommandId command) { return kCommands[static_cast<std::size_t>(command)]; }

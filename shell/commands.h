@@ -85,6 +85,9 @@ enum class CommandId : uint8_t {
     // "MERODA"
     kInformation,
     kHelpMenu,  // argument: the help submenu, from 0
+    // beyond the menus: keys only
+    kUndo,  // Alt+Backspace
+    kRedo,  // Shift+Alt+Backspace
     kCount,
 };
 

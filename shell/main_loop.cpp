@@ -9,6 +9,7 @@
 #include "edit/point_edit.h"
 #include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
+#include "files/undo.h"
 #include "platform/input.h"
 #include "shell/commands.h"
 #include "shell/menus.h"
@@ -131,16 +132,22 @@ void CheckAutosave() {
 
 void MainLoopPass() {
     uint8_t event = ReadEvent();
+    // Only a pass that took a key or a press can have changed the drawing.
+    bool acted = event != 0 || ui::InputState.keyCode != 0 || ui::InputState.buttons != 0;
     if (const int pick = ChooseMenuTitle(event); pick >= 1) {
         RunPickedMenu(pick);
         event = 0;  // the hot key is used up: Alt+E (18) is not ^R
+        acted = true;
     }
     if (ui::InputState.buttons != 0) HandleMouse();
     RunSpecialKey(ui::InputState.keyCode);
-    if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended)
+    if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended &&
+        ui::InputState.keyCode != ui::kKeyAltBackspace)
         RunControlKey(event);
     TrackMouse();
     CheckAutosave();
+    // Whatever the pass changed becomes one undo step.
+    if (acted) files::RecordUndoStep();
 }
 
 void RunMainLoop() {

@@ -11,6 +11,7 @@
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
+#include "files/undo.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -36,6 +37,7 @@ void ResetForNewDrawing() {
     ui::SetArrowPointer();
     SetToolCursor();
     State.autosaveInProgress = false;
+    files::MarkDrawingReplaced();  // a new or opened drawing has a history of its own
 }
 
 // File errors never end the program: they are shown in a warning box.
@@ -105,6 +107,7 @@ void StartUp(const CommandLine& line) {
         std::string error;
         if (!files::OpenDrawingFromHost(line.openFile, error)) platform::WriteStdout("meroda: " + error + "\n");
     }
+    files::ResetUndoHistory();
 }
 
 void EndProgram() {

@@ -61,13 +61,15 @@ constexpr uint8_t kKeyCtrlLeft = 30;
 constexpr uint8_t kKeyCtrlRight = 31;
 constexpr uint8_t kKeyShiftF1 = 37;
 constexpr uint8_t kKeyOtherExtended = 38;  // F3, F6..F8, Alt+letter, ...: the scan code is the character
+constexpr uint8_t kKeyAltBackspace = 39;   // undo (its character 0x0E is no ^N)
+constexpr uint8_t kKeyShiftAltBackspace = 40;  // redo
 
 // Extended keys (character 0 from the keyboard) that have a key code of their own.
 struct ExtendedKey {
     uint8_t scanCode;
     uint8_t keyCode;
 };
-constexpr std::array<ExtendedKey, 23> kExtendedKeys{{
+constexpr std::array<ExtendedKey, 25> kExtendedKeys{{
     {0x3B, kKeyF1},
     {0x3C, kKeyF2},
     {0x3E, kKeyF4},
@@ -91,6 +93,8 @@ constexpr std::array<ExtendedKey, 23> kExtendedKeys{{
     {0x73, kKeyCtrlLeft},
     {0x74, kKeyCtrlRight},
     {0x54, kKeyShiftF1},
+    {0x0E, kKeyAltBackspace},
+    {0xA7, kKeyShiftAltBackspace},  // platform/keyboard.h: kShiftAltBackspaceCode
 }};
 
 // Ordinary characters that carry a key code (so Ctrl+H, Ctrl+J and Ctrl+M,
