@@ -47,7 +47,12 @@ int AskDiscardSaveCancel() {
     ui::WarningIcon.column = 3;
     ui::AddIconGroup(ui::kIconSlot, ui::WarningIcon);
     int choice = ui::ChoiceBox(0, 0, 9, 54);
+    const bool escaped = ui::InputState.keyCode == ui::kKeyEsc;
     ui::WaitForRelease();
+    // mended: Esc answers " Abbruch   " whatever button is lit, so that two
+    // presses of Esc (here and in the quit question) never discard the
+    // drawing; being no choice, it leaves the next question's default alone
+    if (escaped) return kCancel;
     if (choice >= kDiscard && choice <= kCancel) lastChoice = static_cast<uint8_t>(choice);
     return choice;
 }

@@ -26,6 +26,9 @@ constexpr uint8_t kSeparatorColour = 16;
 // row 0 within these columns.
 int spanColumn = 0;
 int spanWidth = 0;
+// The last pull-down was closed with Esc: touching its title again does not
+// reopen it until the pointer has left the title or a button is pressed.
+bool closedByEsc = false;
 
 int TitleLength(int index) {
     return static_cast<int>(MenuTitleTable[static_cast<std::size_t>(index)].title.size());
@@ -124,6 +127,7 @@ void ClearMenuTables() {
     MenuTitleTable.fill(MenuTitle{});
     MenuEntryTable.fill(MenuEntry{});
     spanColumn = spanWidth = 0;
+    closedByEsc = false;
 }
 
 void SetMenuTitle(int index, std::string_view title, uint8_t hotKey) {
@@ -152,7 +156,11 @@ void LayoutMenuBar(int count) {
 
 bool MenuBarWanted(uint8_t character) {
     if (InputState.keyCode != 0 && TitleWithHotKey(character) != 0) return true;
+    if (closedByEsc && (InputState.buttons != 0 || InputState.mouseRow != 0 || !InTitleSpan())) closedByEsc = false;
     if (TitleUnderPointer() == 0) return false;
+    // mended: a pull-down that dropped on touch and was closed with Esc would
+    // drop again at once under the resting pointer and swallow the next click
+    if (closedByEsc) return false;
     if (InputState.buttons != 1 && !MenuDropOnTouch) return false;
     InputState.buttons = 1;
     return true;
@@ -212,7 +220,8 @@ void ShowPullDown(int row, int column, int count, int& pick) {
     FramesOn = ShadowOn = true;
     OpenWindow(row, column, count, width + 2, kMenuColour, false, false, false, false, false);
     DrawEntries(count, width);
-    if (TrackPullDown(count, width)) {
+    closedByEsc = !TrackPullDown(count, width);
+    if (!closedByEsc) {
         const int entry = EntryUnderPointer(count, width);
         if (entry >= 1 && Selectable(entry)) pick = entry;
     }
