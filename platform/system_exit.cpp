@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/video.h"
 
 namespace platform {
 namespace {
@@ -44,6 +45,7 @@ void AddExitProc(ExitProc proc) {
 }
 
 void Halt(int code) {
+    if (const auto ending = ActiveBackend().ending; ending != nullptr && !Chain().running) ending();
     if (Chain().running) {
         // Called from an exit procedure: finish the chain, then leave at once.
         RunExitProcs();

@@ -16,6 +16,7 @@ struct VideoBackend {
     uint32_t (*milliseconds)();   // since the start
     TimeOfDay (*timeOfDay)();     // GetTime
     void (*shutdown)();           // after the exit procedures: close the window, the recording
+    void (*ending)();             // Halt, before the exit procedures: the headless run's final screenshot
 };
 
 extern const VideoBackend kWindowBackend;

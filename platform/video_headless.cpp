@@ -1,6 +1,7 @@
 // The headless backend: no window, input from the script on the virtual clock, PNG screenshots.
 #include <cstdio>
 
+#include "platform/graph.h"
 #include "platform/input_host.h"
 #include "platform/png_writer.h"
 #include "platform/system.h"
@@ -14,6 +15,7 @@ struct Headless {
     std::string screenshotPath;  // written when the run ends ("" = none)
     bool endWhenUsedUp = false;  // a real run ends; tests go on
     bool ending = false;         // the end has begun (exit procedures may still poll)
+    bool screenshotTaken = false;  // the --screenshot file has been written
 };
 
 Headless h;
@@ -65,12 +67,24 @@ void Apply(const ScriptStep& step) {
     ApplyHostEvent(e);
 }
 
+// The --screenshot file, once: at the end of the run however it ends, while graphics are still on.
+void FinalScreenshot() {
+    if (h.screenshotTaken || h.screenshotPath.empty()) return;
+    h.screenshotTaken = true;
+    Screenshot(h.screenshotPath, 0);
+}
+
 // The script is used up and its run-on is over: the final screenshot, then the end.
 void EndIfFinished() {
     if (!h.endWhenUsedUp || h.ending || !RunnerFinished(h.runner)) return;
     h.ending = true;
-    if (!h.screenshotPath.empty()) Screenshot(h.screenshotPath, 0);
+    FinalScreenshot();
     Halt(0);
+}
+
+// The program ends on its own (^Q, a graphics error): the screenshot shows its last picture.
+void HeadlessEnding() {
+    if (h.endWhenUsedUp && GraphActive()) FinalScreenshot();
 }
 
 void HeadlessPoll() {
@@ -99,8 +113,8 @@ void HeadlessShutdown() {}
 
 }  // namespace
 
-const VideoBackend kHeadlessBackend{HeadlessPoll, HeadlessDelay, HeadlessMilliseconds, HeadlessTimeOfDay,
-                                    HeadlessShutdown};
+const VideoBackend kHeadlessBackend{HeadlessPoll,      HeadlessDelay,    HeadlessMilliseconds,
+                                    HeadlessTimeOfDay, HeadlessShutdown, HeadlessEnding};
 
 const VideoBackend& ActiveBackend() { return *active; }
 

@@ -458,7 +458,7 @@ void WindowShutdown() {
 
 }  // namespace
 
-const VideoBackend kWindowBackend{WindowPoll, WindowDelay, WindowMilliseconds, WindowTimeOfDay, WindowShutdown};
+const VideoBackend kWindowBackend{WindowPoll, WindowDelay, WindowMilliseconds, WindowTimeOfDay, WindowShutdown, nullptr};
 
 bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
     w = Window{};

@@ -17,6 +17,7 @@ const std::string kSave = "wait 200\nkey ctrl+s\nwait 300\n";
 struct Outcome {
     bool saved = false;  // NONAME.DRW was written: the program still ran at the ^S
     int records = 0;     // rectangles in it (27-byte bodies of kind 8)
+    bool shot = false;   // the --screenshot file was written, also when the program quit itself
     std::string out;
 };
 
@@ -28,6 +29,9 @@ Outcome RunKeys(const std::string& keys) {
     o.out = run.out;
     const std::string bytes = testsupport::ReadFile(dir.File("home/NONAME.DRW"));
     o.saved = std::filesystem::exists(dir.File("home/NONAME.DRW"));
+    testsupport::Image image;
+    if (testsupport::LoadPng(dir.File("shot.png"), image))
+        for (int y = 70; y <= 90; ++y) o.shot = o.shot || image.At(200, y) == 0x000000u;  // the rectangle's top
     for (std::size_t at = 294; at + 3 <= bytes.size();) {
         const auto kind = static_cast<uint8_t>(bytes[at]);
         const std::size_t n = kind == 12 ? 0 : (static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8);
@@ -54,6 +58,7 @@ TEST(QuestionsSession, EscInTheUnsavedChangesQuestionAbandonsTheQuit) {
         SCOPED_TRACE(c.name);
         const Outcome o = RunKeys(kRectangle + c.keys + kSave);
         EXPECT_EQ(o.saved, c.runsOn);
+        EXPECT_TRUE(o.shot);
         if (c.runsOn) {
             EXPECT_EQ(o.records, 1);
         }
