@@ -47,7 +47,7 @@ int AskDiscardSaveCancel() {
     ui::WarningIcon.column = 3;
     ui::AddIconGroup(ui::kIconSlot, ui::WarningIcon);
     int choice = ui::ChoiceBox(0, 0, 9, 54);
-    const bool escaped = ui::InputState.keyCode == ui::kKeyEsc;
+    const bool escaped = ui::ChoiceBoxLeftWithEsc();
     ui::WaitForRelease();
     // mended: Esc answers " Abbruch   " whatever button is lit, so that two
     // presses of Esc (here and in the quit question) never discard the

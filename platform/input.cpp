@@ -5,6 +5,7 @@
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
+#include "platform/system.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -70,11 +71,25 @@ struct KeyBuffer {
     std::size_t count = 0;  // keys waiting
 };
 
+// A press or release not yet read: the buttons after it and where it happened.
+struct ButtonChange {
+    int buttons = 0;
+    int x = 0, y = 0;
+};
+constexpr std::size_t kButtonQueueSize = 32;
+
+struct ButtonQueue {
+    std::array<ButtonChange, kButtonQueueSize> changes{};
+    std::size_t head = 0;   // oldest
+    std::size_t count = 0;  // waiting
+};
+
 struct HostInput {
     MouseDriver mouse;
     KeyBuffer keys;
     int hostButtons = 0;          // buttons held on the host, bit 0 left, bit 1 right
-    int unreadPresses = 0;        // buttons pressed since the last MouseRead, released or not
+    ButtonQueue unread;           // presses and releases not yet read
+    int wheelY = 0, wheelX = 0;   // wheel notches not yet read
     bool closeRequested = false;  // window close not yet read
 };
 
@@ -103,7 +118,21 @@ void PushKey(uint16_t code) {
     ++k.count;
 }
 
-void Poll() { ActiveBackend().poll(); }
+// When the queue is full the oldest change goes: the reads still end in the host's state.
+void QueueButtons() {
+    ButtonQueue& q = g.unread;
+    if (q.count == kButtonQueueSize) {
+        q.head = (q.head + 1) % kButtonQueueSize;
+        --q.count;
+    }
+    q.changes[(q.head + q.count) % kButtonQueueSize] = ButtonChange{g.hostButtons, g.mouse.x, g.mouse.y};
+    ++q.count;
+}
+
+void Poll() {
+    ActiveBackend().poll();
+    TakeTerminationIfRequested();
+}
 
 }  // namespace
 
@@ -118,10 +147,15 @@ void ApplyHostEvent(const HostEvent& event) {
         break;
     case HostEventKind::ButtonDown:
         g.hostButtons |= 1 << event.button;
-        g.unreadPresses |= 1 << event.button;
+        QueueButtons();
         break;
     case HostEventKind::ButtonUp:
         g.hostButtons &= ~(1 << event.button);
+        QueueButtons();
+        break;
+    case HostEventKind::Wheel:
+        g.wheelX += event.x;
+        g.wheelY += event.y;
         break;
     case HostEventKind::Key:
         PushKey(event.key);
@@ -157,6 +191,8 @@ bool MouseReset() {
     m.hotX = 0;
     m.hotY = 0;
     m.masks = kArrowMasks;
+    g.unread = ButtonQueue{};
+    g.wheelX = g.wheelY = 0;
     return true;
 }
 
@@ -174,12 +210,27 @@ void MouseRead(int& buttons, int& x, int& y) {
         buttons = 0;
         return;
     }
-    // A press released again before any read still reads as held once, so a
-    // quick click between two polls (or a scripted click) is not lost.
-    buttons = g.hostButtons | g.unreadPresses;
-    g.unreadPresses = 0;
+    // mended: a press released again before any read (a quick click, or
+    // a double click within one batch of host events) is read as it happened
+    ButtonQueue& q = g.unread;
+    if (q.count > 0) {
+        const ButtonChange& change = q.changes[q.head];
+        q.head = (q.head + 1) % kButtonQueueSize;
+        --q.count;
+        buttons = change.buttons;
+        x = std::clamp(change.x, g.mouse.minX, g.mouse.maxX);
+        y = std::clamp(change.y, g.mouse.minY, g.mouse.maxY);
+        return;
+    }
+    buttons = g.hostButtons;
     x = g.mouse.x;
     y = g.mouse.y;
+}
+
+void MouseReadWheel(int& vertical, int& horizontal) {
+    vertical = g.mouse.present ? g.wheelY : 0;
+    horizontal = g.mouse.present ? g.wheelX : 0;
+    g.wheelY = g.wheelX = 0;
 }
 
 void MouseSetPosition(int x, int y) {

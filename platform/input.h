@@ -20,7 +20,14 @@ bool MouseReset();
 void MouseShow();
 void MouseHide();
 // Function 3: buttons (bit 0 left, bit 1 right) and position in device pixels.
+// Every press and release is kept until it has been read: while some wait,
+// each read takes the oldest (the buttons after it and where it happened),
+// so a click faster than the program's reads still reads as down, then up.
 void MouseRead(int& buttons, int& x, int& y);
+// The wheel's notches turned since the last call (then 0): vertical > 0
+// towards the user (scroll down), horizontal > 0 to the right (Shift+wheel
+// in the window). Like the wheel extension of later DOS mouse drivers.
+void MouseReadWheel(int& vertical, int& horizontal);
 // Function 4: moves the pointer (clamped to the ranges).
 void MouseSetPosition(int x, int y);
 // Functions 7/8: pixel limits of the pointer, inclusive.

@@ -10,7 +10,8 @@ enum class HostEventKind : uint8_t {
     ButtonDown,  // button goes down
     ButtonUp,    // button goes up
     Key,         // one key code into the keyboard buffer
-    Close,       // the user asks to end the program
+    Close,       // the user asks to end the program (the window's close button)
+    Wheel,       // the wheel turned by (x, y) notches: y > 0 towards the user (down), x > 0 right
 };
 
 constexpr int kButtonLeft = 0;
@@ -18,7 +19,7 @@ constexpr int kButtonRight = 1;
 
 struct HostEvent {
     HostEventKind kind = HostEventKind::MouseMove;
-    int x = 0, y = 0;    // MouseMove
+    int x = 0, y = 0;    // MouseMove: the position; Wheel: the notches
     int button = 0;      // ButtonDown/ButtonUp: kButtonLeft or kButtonRight
     uint16_t key = 0;    // Key: scan code * 256 + character
 };

@@ -151,6 +151,24 @@ std::string ParseDrag(LineContext& ctx, const WordList& w) {
     return "";
 }
 
+// wheel up|down|left|right [N]: N notches (default 1); down and right count positive.
+std::string ParseWheel(LineContext& ctx, const WordList& w) {
+    constexpr int kMaxNotches = 1000;
+    int notches = 1;
+    if (w.empty() || w.size() > 2) return "wheel up|down|left|right [N]";
+    const std::string direction = Lower(w[0]);
+    if (w.size() == 2 && !Number(w[1], 1, kMaxNotches, notches)) return "bad notch count";
+    ScriptStep s;
+    s.kind = StepKind::Wheel;
+    if (direction == "down") s.y = notches;
+    else if (direction == "up") s.y = -notches;
+    else if (direction == "right") s.x = notches;
+    else if (direction == "left") s.x = -notches;
+    else return "wheel up|down|left|right [N]";
+    Emit(ctx, s);
+    return "";
+}
+
 std::string ParseKey(LineContext& ctx, const WordList& w) {
     uint16_t code = 0;
     if (w.size() != 1) return "key NAME";
@@ -205,6 +223,7 @@ std::string ParseCommand(LineContext& ctx, std::string_view text) {
     if (command == "click") return ParseClick(ctx, w);
     if (command == "drag") return ParseDrag(ctx, w);
     if (command == "key") return ParseKey(ctx, w);
+    if (command == "wheel") return ParseWheel(ctx, w);
     if (command == "type") return ParseType(ctx, rest);
     if (command == "wait") return ParseWait(ctx, w);
     if (command == "screenshot") return ParseScreenshot(ctx, rest);

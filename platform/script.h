@@ -16,19 +16,19 @@
 //   move X Y                 click X Y [left|right]     key NAME
 //   press [left|right]       drag X1 Y1 X2 Y2 [left|right] [STEPS]
 //   release [left|right]     type TEXT                  wait MS
-//   screenshot FILE.png
+//   screenshot FILE.png      wheel up|down|left|right [N]
 //
 // Commands and key names are case-insensitive. Coordinates are device pixels.
 // A headless run without --script runs an empty script: no input, the 2 s of
 // run-on, then the end (with the --screenshot file when one is named).
 namespace platform {
 
-enum class StepKind : uint8_t { Move, Press, Release, Key, Screenshot };
+enum class StepKind : uint8_t { Move, Press, Release, Key, Screenshot, Wheel };
 
 // One thing that happens at one poll.
 struct ScriptStep {
     StepKind kind = StepKind::Move;
-    int x = 0, y = 0;         // Move
+    int x = 0, y = 0;         // Move; Wheel: notches (down and right positive)
     int button = 0;           // Press/Release: kButtonLeft or kButtonRight
     uint16_t key = 0;         // Key: scan code * 256 + character
     std::string file;         // Screenshot

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -133,6 +134,13 @@ void RecordEvent(Recorder& recorder, const HostEvent& event, uint32_t ms) {
         break;
     case HostEventKind::Key:
         RecordKey(recorder, event.key, ms);
+        break;
+    case HostEventKind::Wheel:
+        CloseOpenLine(recorder);
+        if (event.y != 0)
+            WriteLine(recorder, ms, std::string("wheel ") + (event.y > 0 ? "down " : "up ") + std::to_string(std::abs(event.y)));
+        if (event.x != 0)
+            WriteLine(recorder, ms, std::string("wheel ") + (event.x > 0 ? "right " : "left ") + std::to_string(std::abs(event.x)));
         break;
     case HostEventKind::Close:
         // The program takes a closed window for ^Q.

@@ -116,6 +116,7 @@ bool PlatformStart(const PlatformOptions& options, std::string& error) {
     if (options.headless) {
         OpenHeadlessBackend(std::move(script), options.screenshotPath, true);
         SelectBackend(kHeadlessBackend);
+        WatchTerminationSignals(nullptr);  // headless polls never wait
     } else {
         if (!OpenWindowBackend(options, error)) return false;
         SelectBackend(kWindowBackend);

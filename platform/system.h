@@ -34,6 +34,22 @@ void AddExitProc(ExitProc proc);
 // Ends the program: runs the exit procedures, then exits with code.
 [[noreturn]] void Halt(int code);
 
+// ---- ending from outside --------------------------------------------------------------
+
+// SIGTERM, SIGHUP, SIGINT and the host session's request to quit end the
+// program in an orderly way: the signal handler only notes the request (and
+// wakes a waiting poll); the next poll of mouse or keyboard calls handler,
+// which saves what must be saved and ends the program. Installed by the
+// shell; until then a request waits.
+void SetTerminationHandler(void (*handler)());
+// Installs the signal handlers (PlatformStart). wake is called from a
+// helper thread after each signal, to end a backend's wait for host events.
+void WatchTerminationSignals(void (*wake)());
+// A backend's note that the host session asks the program to end.
+void RequestTermination();
+// Input services, after each poll: runs the handler once a request is noted.
+void TakeTerminationIfRequested();
+
 // Writes to standard output (the "text screen"), e.g. the graphics error.
 void WriteStdout(const std::string& text);
 

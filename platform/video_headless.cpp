@@ -60,6 +60,11 @@ void Apply(const ScriptStep& step) {
         e.kind = HostEventKind::Key;
         e.key = step.key;
         break;
+    case StepKind::Wheel:
+        e.kind = HostEventKind::Wheel;
+        e.x = step.x;
+        e.y = step.y;
+        break;
     case StepKind::Screenshot:
         Screenshot(step.file, step.line);
         return;

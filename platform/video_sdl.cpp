@@ -19,9 +19,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kTitle = "MERODA";
-constexpr Uint32 kIdleWaitMs = 4;        // a poll without events waits this long for one
-constexpr Uint32 kLongIdleWaitMs = 12;   // ... once nothing has happened for a while
-constexpr uint32_t kLongIdleAfterMs = 1000;
+constexpr Uint32 kTimedWaitMs = 4;       // a poll of a loop that watches the time waits this long for an event
+constexpr int kClockSlackMs = 20;        // an idle wait ends this long after the clock's next minute
 constexpr int kDefaultRefreshHz = 60;    // when the display does not say
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
@@ -49,16 +48,23 @@ struct Window {
     uint32_t frameIntervalMs = 1000 / kDefaultRefreshHz;
     bool hidden = false;                  // graphics are off: the window is hidden
     SdlKeyState keys;                     // keyboard translation state
-    uint32_t lastActivityMs = 0;          // last host event or picture change
+    bool timeAsked = false;               // the program read Milliseconds since the last poll
+    Uint32 wakeEvent = 0;                 // the event type that ends a wait after a signal (0: none)
     bool moved = false;                   // a move has reached the program
     int lastX = 0, lastY = 0;             // its device position
 };
 
 Window w;
 
-uint32_t WindowMilliseconds() {
+uint32_t Now() {
     auto elapsed = std::chrono::steady_clock::now() - w.start;
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+// The program's clock: a loop that reads it waits for time, not only for input.
+uint32_t WindowMilliseconds() {
+    w.timeAsked = true;
+    return Now();
 }
 
 [[noreturn]] void WindowFailure(const char* what) {
@@ -69,7 +75,7 @@ uint32_t WindowMilliseconds() {
 // ---- host events -------------------------------------------------------------------------
 
 void Emit(const HostEvent& event) {
-    RecordHostEvent(event, WindowMilliseconds());
+    RecordHostEvent(event, Now());
     ApplyHostEvent(event);
 }
 
@@ -109,6 +115,17 @@ void OnMouseButton(const SDL_MouseButtonEvent& b) {
     Emit(e);
 }
 
+// Shift turns the wheel's vertical notches into horizontal ones.
+void OnMouseWheel(const SDL_MouseWheelEvent& wheel) {
+    const int flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    HostEvent e;
+    e.kind = HostEventKind::Wheel;
+    e.x = wheel.x * flip;
+    e.y = -wheel.y * flip;
+    if ((SDL_GetModState() & KMOD_SHIFT) != 0 && e.x == 0) std::swap(e.x, e.y);
+    if (e.x != 0 || e.y != 0) Emit(e);
+}
+
 void ToggleFullscreen() {
     if (w.window == nullptr) return;
     bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -146,6 +163,13 @@ void OnWindowEvent(const SDL_WindowEvent& we) {
     case SDL_WINDOWEVENT_RESIZED:
         Relayout();
         break;
+    case SDL_WINDOWEVENT_CLOSE: {
+        // the close button: the program asks as ^Q does
+        HostEvent e;
+        e.kind = HostEventKind::Close;
+        Emit(e);
+        break;
+    }
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -158,12 +182,10 @@ void OnWindowEvent(const SDL_WindowEvent& we) {
 
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: {
-        HostEvent e;
-        e.kind = HostEventKind::Close;
-        Emit(e);
+    case SDL_QUIT:
+        // only the session sends it (the close button is a window event): end as after SIGTERM
+        RequestTermination();
         break;
-    }
     case SDL_WINDOWEVENT:
         OnWindowEvent(event.window);
         break;
@@ -178,6 +200,9 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         OnMouseButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        OnMouseWheel(event.wheel);
         break;
     case SDL_RENDER_TARGETS_RESET:
         w.changed = true;
@@ -389,8 +414,7 @@ void Present(const PointerState& p) {
     SDL_RenderPresent(w.renderer);
     w.shownPointer = p;
     w.changed = false;
-    w.lastPresentMs = WindowMilliseconds();
-    w.lastActivityMs = w.lastPresentMs;
+    w.lastPresentMs = Now();
 }
 
 // Brings the window up to date: opens it with graphics, follows mode
@@ -411,25 +435,46 @@ void Refresh(bool now) {
     UploadFrame();
     PointerState p = CurrentPointer();
     if (!SamePointer(p, w.shownPointer)) w.changed = true;
-    if (w.changed && (now || WindowMilliseconds() - w.lastPresentMs >= w.frameIntervalMs)) Present(p);
+    if (w.changed && (now || Now() - w.lastPresentMs >= w.frameIntervalMs)) Present(p);
 }
 
 // ---- the backend's functions --------------------------------------------------------------------
 
-// Presents what the program drew, then takes the host's events; when there
-// are none it waits a little for one instead of spinning.
-// A host event ends any wait at once, so a longer wait in a quiet spell
-// costs no reaction time; it only slows the program's idle loop.
+TimeOfDay WindowTimeOfDay();
+
+// How long a poll may wait for a host event: until a picture still to be
+// presented is due; a little, while the program watches the time (a
+// double-click time); otherwise until the clock's next minute, for the
+// program has nothing to do before an event or the clock comes.
+int IdleWait() {
+    if (w.changed) {
+        const uint32_t since = Now() - w.lastPresentMs;
+        return since >= w.frameIntervalMs ? 1 : static_cast<int>(w.frameIntervalMs - since);
+    }
+    if (w.timeAsked) return static_cast<int>(kTimedWaitMs);
+    const TimeOfDay t = WindowTimeOfDay();
+    return (59 - t.second) * 1000 + (100 - t.hundredths) * 10 + kClockSlackMs;
+}
+
+// Presents what the program drew, then takes the host's events, waiting for
+// the first as IdleWait says. A host event (or a signal) ends any wait at
+// once, so a long wait costs no reaction time.
 void WindowPoll() {
     Refresh(false);
-    uint32_t now = WindowMilliseconds();
-    if (w.changed) w.lastActivityMs = now;
-    Uint32 wait = now - w.lastActivityMs >= kLongIdleAfterMs ? kLongIdleWaitMs : kIdleWaitMs;
+    const int wait = IdleWait();
+    w.timeAsked = false;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 1) return;
-    w.lastActivityMs = WindowMilliseconds();
+    if (SDL_WaitEventTimeout(&event, wait) != 1) return;
     HandleEvent(event);
     DrainQueuedEvents();
+}
+
+// From the signals' helper thread: ends the main thread's wait.
+void WakeFromSignal() {
+    if (w.wakeEvent == 0) return;
+    SDL_Event event{};
+    event.type = w.wakeEvent;
+    SDL_PushEvent(&event);
 }
 
 void WindowDelay(unsigned ms) {
@@ -466,12 +511,18 @@ bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
     w.picture.scale = options.scale;
     w.picture.integerScale = options.integerScale;
     w.picture.aspect = options.aspect;
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    // The close button is a window event of its own; SDL_QUIT then comes
+    // only from the session. The program handles its signals itself.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
+    const Uint32 wake = SDL_RegisterEvents(1);
+    w.wakeEvent = wake == static_cast<Uint32>(-1) ? 0 : wake;
+    WatchTerminationSignals(WakeFromSignal);
     if (!options.recordPath.empty()) {
         char comment[160];
         std::snprintf(comment, sizeof comment,

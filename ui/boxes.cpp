@@ -290,7 +290,10 @@ IconRecord WarningIcon = MakeWarningIcon();
 namespace {
 // The help place the next ChoiceBox selects: InfoBox and WarningBox name theirs.
 HelpPlace nextBoxPlace = HelpPlace::QuestionBox;
+bool leftWithEsc = false;  // the last ChoiceBox ended on the Esc key itself
 }  // namespace
+
+bool ChoiceBoxLeftWithEsc() { return leftWithEsc; }
 
 int ChoiceBox(int top, int left, int height, int width) {
     const HelpPlace previousPlace = SelectHelpPlace(nextBoxPlace);
@@ -305,6 +308,8 @@ int ChoiceBox(int top, int left, int height, int width) {
     if (BeepOn) Bell();
     do {
         uint8_t c = ReadInput(kReadAny, false);
+        // read before a button's choice, which ends the loop with the same key code
+        leftWithEsc = InputState.keyCode == kKeyEsc;
         if (InputState.buttons == 1) ClickInChoiceBox(width, chosen);
         if (c != 0) ChooseByKey(c, chosen);
     } while (InputState.keyCode != kKeyEnter && InputState.keyCode != kKeyEsc);

@@ -28,6 +28,9 @@ extern IconRecord WarningIcon;
 // button. A click on a button or its hot key (or the first letter of its
 // label) chooses it; Enter and Esc typed keep the default.
 int ChoiceBox(int top, int left, int height, int width);
+// True when the last ChoiceBox was left with the Esc key itself, not by a
+// button (a button other than the first also ends the box as Esc does).
+bool ChoiceBoxLeftWithEsc();
 
 // A choice box with the single button "  OK  " (Alt+O) at (buttonRow,
 // buttonColumn) and the icon chain icons in slot 29.

@@ -33,6 +33,7 @@ std::string Describe(const Script& script) {
         case StepKind::Release: std::snprintf(buf, sizeof buf, "R%d", s.button); break;
         case StepKind::Key: std::snprintf(buf, sizeof buf, "K%04X", s.key); break;
         case StepKind::Screenshot: std::snprintf(buf, sizeof buf, "S%s", s.file.c_str()); break;
+        case StepKind::Wheel: std::snprintf(buf, sizeof buf, "W%d,%d", s.x, s.y); break;
         }
         out += buf;
     }
@@ -57,6 +58,8 @@ TEST(ScriptParser, ExpandsEachCommand) {
         {"drag 0 0 3 0 2", "M0,0 P0 +400:M1,0 M3,0 R0"},
         {"drag 10 10 10 26", "M10,10 P0 +400:M10,12 M10,14 M10,16 M10,18 M10,20 M10,22 M10,24 M10,26 R0"},
         {"key alt+d", "K2000"},
+        {"key alt+backspace\nkey shift+alt+backspace", "K0E00 KA700"},
+        {"wheel down\nwheel UP 3\nwheel right 2\nwheel left", "W0,1 W0,-3 W2,0 W-1,0"},
         {"key Ctrl+S", "K1F13"},
         {"type Ab", "K1E41 K3062"},
         {"type  x # y", "K3920 K2D78 K3920 K0423 K3920 K1579"},
@@ -100,6 +103,10 @@ TEST(ScriptParser, NamesTheLineThatCannotBeParsed) {
         {"key ctrl+1", 1},
         {"key alt+d ctrl+s", 1},
         {"key hyper+a", 1},
+        {"wheel", 1},
+        {"wheel sideways", 1},
+        {"wheel down 0", 1},
+        {"wheel down 2 3", 1},
         {"type", 1},
         {"type €", 1},
         {"wait", 1},
