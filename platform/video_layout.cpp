@@ -7,9 +7,6 @@
 namespace platform {
 namespace {
 
-// How much of the usable display the first window may take.
-constexpr double kFirstWindowShare = 0.9;
-
 // The shape the picture is shown in: 4:3 as the monitor showed every mode,
 // or square pixels.
 void DisplayShape(int frameW, int frameH, bool aspect, double& dispW, double& dispH) {
@@ -91,15 +88,17 @@ void FirstWindowSize(int frameW, int frameH, int usableW, int usableH, const Pic
                      int& height) {
     double dispW = 0, dispH = 0;
     DisplayShape(frameW, frameH, options.aspect, dispW, dispH);
-    double fit = std::min(usableW * kFirstWindowShare / dispW, usableH * kFirstWindowShare / dispH);
     if (options.integerScale) {
-        int k = options.scale > 0 ? options.scale : std::max(1, static_cast<int>(fit));
-        width = k * frameW;
-        height = VerticalMultiple(k, frameW, frameH, options.aspect) * frameH;
+        int kx = options.scale, ky = VerticalMultiple(kx, frameW, frameH, options.aspect);
+        if (options.scale <= 0) IntegerMultiples(frameW, frameH, usableW, usableH, options.aspect, kx, ky);
+        width = kx * frameW;
+        height = ky * frameH;
         return;
     }
-    // The smooth fit serves any size: take what the display offers.
-    double k = options.scale > 0 ? options.scale : std::max(1.0, fit);
+    // The largest whole multiple of the display shape that fits: at exactly
+    // that size the picture is pure nearest-neighbour.
+    const double fit = std::floor(std::min(usableW / dispW, usableH / dispH));
+    const double k = options.scale > 0 ? options.scale : std::max(1.0, fit);
     width = static_cast<int>(std::lround(k * dispW));
     height = static_cast<int>(std::lround(k * dispH));
 }

@@ -1,6 +1,9 @@
 // The program's start-up in its fixed order, and its orderly end.
 #include "shell/startup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
@@ -48,6 +51,18 @@ void ShowFileError(const std::string& message) {
 
 void RedrawDrawing() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
+// Nobody may be there to answer a box while the program is ended from outside.
+void PrintFileError(const std::string& message) { std::fprintf(stderr, "meroda: %s\n", message.c_str()); }
+
+// SIGTERM, SIGHUP, SIGINT, the session's quit: a modified drawing is first
+// written as "AUTOSAVE.DRW" beside it (temporary file and rename), then the
+// program ends as after ^Q.
+void EndFromOutside() {
+    files::FileErrorHook = PrintFileError;
+    if (document::ModifiedFlag) files::AutosaveDrawing();
+    EndProgram();
+}
+
 }  // namespace
 
 ShellState State;
@@ -79,6 +94,7 @@ void StartUp(const CommandLine& line) {
     files::RedrawDrawingHook = RedrawDrawing;
     document::ToolCursorHook = SetToolCursor;
     files::FileErrorHook = ShowFileError;
+    platform::SetTerminationHandler(EndFromOutside);
     // the preferences (defaults without the file), the mouse settings and the pattern table
     ReadPreferences();
     // 10., 11. the arena and an empty drawing

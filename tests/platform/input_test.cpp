@@ -107,6 +107,49 @@ TEST_F(MouseDriverTest, APressReleasedBeforeAnyReadIsReportedOnce) {
     EXPECT_EQ(buttons, 0);
 }
 
+// Every change is kept until read: a double click within one batch of host
+// events reads as down, up, down, up, each where it happened.
+TEST_F(MouseDriverTest, EveryPressAndReleaseWaitsToBeReadWithItsPlace) {
+    Start("");
+    MouseReset();
+    ApplyHostEvent({HostEventKind::MouseMove, 10, 20, 0, 0});
+    ApplyHostEvent({HostEventKind::ButtonDown, 0, 0, kButtonLeft, 0});
+    ApplyHostEvent({HostEventKind::ButtonUp, 0, 0, kButtonLeft, 0});
+    ApplyHostEvent({HostEventKind::MouseMove, 30, 40, 0, 0});
+    ApplyHostEvent({HostEventKind::ButtonDown, 0, 0, kButtonRight, 0});
+    ApplyHostEvent({HostEventKind::ButtonDown, 0, 0, kButtonLeft, 0});
+    ApplyHostEvent({HostEventKind::ButtonUp, 0, 0, kButtonRight, 0});
+    ApplyHostEvent({HostEventKind::MouseMove, 50, 60, 0, 0});
+    struct Want {
+        int buttons, x, y;
+    };
+    const Want wants[] = {{1, 10, 20}, {0, 10, 20}, {2, 30, 40}, {3, 30, 40}, {1, 30, 40}, {1, 50, 60}, {1, 50, 60}};
+    for (const Want& want : wants) {
+        Read();
+        EXPECT_EQ(buttons, want.buttons);
+        EXPECT_EQ(x, want.x);
+        EXPECT_EQ(y, want.y);
+    }
+    // a reset forgets what was not read
+    ApplyHostEvent({HostEventKind::ButtonUp, 0, 0, kButtonLeft, 0});
+    MouseReset();
+    Read();
+    EXPECT_EQ(buttons, 0);
+}
+
+TEST_F(MouseDriverTest, TheWheelIsReadOnce) {
+    Start("wheel down 2\nwheel up\nwheel right 3\n");
+    MouseReset();
+    for (int i = 0; i < 5; ++i) Read();  // each poll takes one command
+    int vertical = 0, horizontal = 0;
+    MouseReadWheel(vertical, horizontal);
+    EXPECT_EQ(vertical, 1);
+    EXPECT_EQ(horizontal, 3);
+    MouseReadWheel(vertical, horizontal);
+    EXPECT_EQ(vertical, 0);
+    EXPECT_EQ(horizontal, 0);
+}
+
 TEST_F(MouseDriverTest, WithoutADriverReadsGiveNoButtonsAndLeaveThePosition) {
     Start("move 10 20\npress\n");
     SetMouseDriverPresent(false);

@@ -50,9 +50,13 @@ struct SizeCase {
 
 TEST(PictureLayout, FirstWindowComesFromTheDisplay) {
     const SizeCase cases[] = {
-        {"most of a full HD display", 640, 480, 1920, 1050, {0, false, true}, 1260, 945},
+        {"the largest whole multiple on full HD", 640, 480, 1920, 1050, {0, false, true}, 1280, 960},
+        {"the largest whole multiple on 1280 x 1024", 640, 480, 1280, 1024, {0, false, true}, 1280, 960},
+        {"350 lines on 2560 x 1400", 640, 350, 2560, 1400, {0, false, true}, 1280, 960},
         {"--scale 2 in the display shape", 640, 350, 1920, 1050, {2, false, true}, 1280, 960},
-        {"whole multiples", 640, 350, 1920, 1050, {0, true, true}, 640, 350},
+        {"whole multiples", 640, 350, 1920, 1050, {0, true, true}, 1280, 1050},
+        {"whole multiples on 1280 x 1024", 640, 480, 1280, 1024, {0, true, true}, 1280, 960},
+        {"whole multiples of 350 lines on 1280 x 1024", 640, 350, 1280, 1024, {0, true, true}, 1280, 700},
         {"--scale 2 --integer-scale on 200 lines", 640, 200, 1920, 1050, {2, true, true}, 1280, 1000},
         {"never below one device pixel each", 640, 480, 300, 200, {0, false, true}, 640, 480},
     };
