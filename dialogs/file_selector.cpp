@@ -181,6 +181,15 @@ void MoveHighlight(Selector& s, int step, int scroll) {
     SelectEntry(s, s.current);
 }
 
+// The wheel scrolls the list by a row of four a notch; the highlight keeps
+// its place in the window while an entry is there.
+void ScrollByWheel(Selector& s) {
+    for (int n = ui::InputState.wheelRows; n > 0; --n)
+        if (s.top + kVisible <= s.list.count) MoveHighlight(s, std::min(kPerRow, s.list.count - s.current), kPerRow);
+    for (int n = ui::InputState.wheelRows; n < 0; ++n)
+        if (s.top > 1) MoveHighlight(s, -kPerRow, -kPerRow);
+}
+
 // "..\" leads to the text up to and with the backslash before the last one.
 std::string ParentDirectory(const std::string& directory) {
     if (directory.size() < 2) return directory;
@@ -377,6 +386,7 @@ Key NextKey(Selector& s) {
 void Step(Selector& s) {
     Key key = NextKey(s);
     if (ui::InputState.buttons == 1) key = Click(s, key);
+    if (ui::InputState.wheelRows != 0) ScrollByWheel(s);
     Navigate(s, key);
     if (s.outcome != Outcome::Open) return;
     if ((key.code == 0 && key.c != 0) || (key.code == ui::kKeyOtherExtended && key.c == kAltD))

@@ -140,6 +140,8 @@ void MainLoopPass() {
         acted = true;
     }
     if (ui::InputState.buttons != 0) HandleMouse();
+    if (ui::InputState.wheelRows != 0 || ui::InputState.wheelColumns != 0)
+        ScrollByWheel(ui::InputState.wheelRows, ui::InputState.wheelColumns);
     RunSpecialKey(ui::InputState.keyCode);
     if (event >= 1 && event <= 26 && ui::InputState.keyCode != ui::kKeyOtherExtended &&
         ui::InputState.keyCode != ui::kKeyAltBackspace)

@@ -25,7 +25,28 @@ void RedrawIfMoved(int16_t& origin, int16_t moved) {
     document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
 }
 
+// Where a bar's thumb lands after notches quarters of its size s; limit as the bar's drawing allows.
+double WheelPosition(double p, double s, int notches, double limit) {
+    constexpr double kNotchShare = 0.25;
+    double moved = p + notches * s * kNotchShare;
+    ui::NormaliseScrollValues(moved, s, limit);
+    return moved < 0 ? 0.0 : moved;
+}
+
 }  // namespace
+
+void ScrollByWheel(int rows, int columns) {
+    constexpr double kHorizontalLimit = 1.1, kVerticalLimit = 1.0;
+    const document::ScrollBarState& bars = document::ScrollBars;
+    if (rows != 0) {
+        const double p = WheelPosition(bars.verticalPosition, bars.verticalSize, rows, kVerticalLimit);
+        RedrawIfMoved(document::ScrollOrigin.y, OriginFor(document::PageHeight, p));
+    }
+    if (columns != 0) {
+        const double p = WheelPosition(bars.horizontalPosition, bars.horizontalSize, columns, kHorizontalLimit);
+        RedrawIfMoved(document::ScrollOrigin.x, OriginFor(document::PageWidth, p));
+    }
+}
 
 void HorizontalScrollBarClick() {
     double p = document::ScrollBars.horizontalPosition;

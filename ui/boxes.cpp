@@ -258,6 +258,18 @@ void StepDown(ListBox& b) {
     RedrawList(b);
 }
 
+// The wheel scrolls the page by one entry a notch; the highlight keeps its
+// row while an entry is there.
+void ScrollByWheel(ListBox& b) {
+    const int last = std::max(1, b.count - PageRows(b) + 1);
+    const int first = std::clamp(b.first + InputState.wheelRows, 1, last);
+    if (first == b.first) return;
+    ToggleHighlight(b);
+    b.first = first;
+    b.current = std::clamp(b.current, 1, std::max(1, b.count - b.first + 1));
+    RedrawList(b);
+}
+
 void TurnPage(ListBox& b, int direction) {
     int first = b.first;
     if (direction < 0 && b.first > b.visible) first = b.first - b.visible;
@@ -385,6 +397,7 @@ void ListChoiceBox(std::span<const std::string> list, int itemWidth, std::string
     do {
         ReadInput(kReadAny, false);
         if (InputState.buttons == 1) ClickInListBox(b);
+        if (InputState.wheelRows != 0) ScrollByWheel(b);
         ListKey(b);
     } while (InputState.keyCode != kKeyEnter && InputState.keyCode != kKeyEsc);
     bool picked = InputState.keyCode == kKeyEnter && CurrentEntry(b) <= b.count;

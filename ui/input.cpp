@@ -38,6 +38,14 @@ void DrawClock() {
     ++InputState.AutosaveMinutes;
 }
 
+// The wheel's notches since the last read, added to this ReadInput's.
+void ReadWheel() {
+    int rows = 0, columns = 0;
+    platform::MouseReadWheel(rows, columns);
+    InputState.wheelRows += rows;
+    InputState.wheelColumns += columns;
+}
+
 uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 int CellSize(uint16_t size) { return size == 0 ? 1 : size; }
@@ -135,9 +143,11 @@ uint8_t ReadKey(int mode) {
 uint8_t ReadInput(int mode, bool wait) {
     InputState.buttons = 0;
     InputState.keyCode = 0;
+    InputState.wheelRows = InputState.wheelColumns = 0;
     uint8_t c = 0;
     do {
         PollMouse();
+        ReadWheel();
         if (!InputState.pendingKeys.empty() || platform::KeyPressed()) c = ReadKey(mode);
         UpdateClock();
     } while (wait && InputState.keyCode == 0 && InputState.buttons == 0 && c == 0);

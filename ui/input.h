@@ -25,6 +25,8 @@ struct InputStateRecord {
     uint16_t AutosaveMinutes = 0;  // +1 at every clock drawing; read and reset by the main loop
     bool mouseInUse = false;    // a mouse driver answered the reset
     int hour = 0, minute = 0, second = 0;  // time of day read last by the clock
+    int wheelRows = 0;          // wheel notches during the last ReadInput: > 0 down (towards the user)
+    int wheelColumns = 0;       // ... sideways (Shift+wheel): > 0 right
 };
 extern InputStateRecord InputState;
 

@@ -364,6 +364,27 @@ TEST_F(ScrollingTest, ArrowKeysMoveTheHighlightAcrossRowsAndPages) {
     }
 }
 
+TEST_F(ScrollingTest, TheWheelScrollsTheListByRowsOfFour) {
+    struct Case {
+        std::string keys;
+        int entry;
+    };
+    const Case cases[] = {
+        {"wheel down\n", 5},                        // the highlight keeps its place in the window
+        {"wheel down 2\n", 9},
+        {"key right\nwheel down\n", 6},
+        {"wheel down 3\nwheel up\n", 9},
+        {"wheel down 20\n", 21},                    // it stops once the last entry shows: 21..50
+        {"wheel up 2\n", 1},
+        {"wheel down 20\n" + Repeat("key right", 40), 50},
+    };
+    for (const Case& c : cases) {
+        Result r = Select("F:\\", "*.DRW", c.keys + "key enter\n");
+        EXPECT_TRUE(r.ok) << c.keys;
+        EXPECT_EQ(r.name, Numbered("F%02d.DRW", c.entry - 1)) << c.keys;
+    }
+}
+
 TEST_F(ScrollingTest, ScrollingRedrawsTheListByRowsOfFour) {
     Select("F:\\", "*.DRW", "wait 10\n" + Shot("first.png") + Repeat("key down", 9) + "wait 10\n" + Shot("scrolled.png") +
                                 "key esc\n");

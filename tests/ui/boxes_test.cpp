@@ -255,6 +255,12 @@ TEST_F(ListBoxTest, KeysMoveTheHighlightAndTurnThePages) {
         {"PgUp only past the first page", 30, "key down\nkey pgup\n", 2},
         {"the highlight stops at the last entry", 3, "key down\nkey down\nkey down\nkey down\n", 3},
         {"scrolling stops at the last entry", 10, down12, 10},
+        {"the wheel scrolls the page by an entry a notch", 30, "wheel down 3\n", 4},
+        {"the highlight keeps its row while the wheel turns", 30, "key down\nwheel down 2\n", 4},
+        {"the wheel goes back up", 30, "wheel down 5\nwheel up 2\n", 4},
+        {"the wheel stops at the last page", 30, "wheel down 50\n", 21},
+        {"the wheel stops at the top", 30, "wheel up 3\n", 1},
+        {"a short list does not scroll", 3, "wheel down 4\n", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Choose(c.count, c.keys + "key enter"), c.choice) << c.name;
 }
