@@ -47,7 +47,6 @@ protected:
         platform::HeapInit(1024 * 1024);
         document::NewDrawingHook = files::MarkDrawingReplaced;
         files::RedrawDrawingHook = nullptr;
-        files::DrawingCursorHook = nullptr;
         StartDrawingEngine();
         StartDrawingArena();
         fixture::BuildReferenceDrawing();
@@ -89,7 +88,7 @@ const std::vector<Change>& Changes() {
          }},
         {"hide a layer", [] { LayerRecord(2).visible = false; }},
         {"page", [] { PageWidth = 29700; PageHeight = 21000; PageUpright = false; }},
-        {"pattern", [] { files::PatternTable[20].fill(0x5A); }},
+        {"pattern", [] { document::PatternTable[20].fill(0x5A); }},
     };
     return changes;
 }
