@@ -134,8 +134,8 @@ void PaintMainScreen(int row, int column, int rows, int columns) {
         // The render pass may already have put the cross-hair back at the
         // mouse; moving it there (instead of clearing the memory and
         // drawing once more) leaves exactly one on the screen either way.
-        int buttons = 0, x = 0, y = 0;
-        ui::ReadMousePixels(buttons, x, y);
+        int x = 0, y = 0;
+        ui::ReadMousePosition(x, y);
         ShowCrossHair(x, y);
     }
     ui::ShowPointer();

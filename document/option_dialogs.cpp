@@ -166,8 +166,8 @@ void SetUpDisplayControls() {
 // The cross-hair after the dialog: drawn afresh at the pointer when on,
 // erased when off; then the tool's pointer again.
 void RenewCrossHair() {
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);
     const WindowRect& w = DrawingWindow;
     const bool inside = w.left < x && x < w.right && w.top < y && y < w.bottom;
     // mended: a pointer outside the window (over the menu bar, say) gets no cross-hair there

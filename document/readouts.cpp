@@ -69,15 +69,15 @@ void RemoveCrossHair() {
 void RestoreCrossHair() {
     if (!Display.crossHair) return;
     CrossHair = {};
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);
     ShowCrossHair(x, y);
 }
 
 void ShowCoordinates() {
     if (!Display.coordinates) return;
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);
     const WindowRect& w = DrawingWindow;
     if (!(w.left < x && x < w.right && w.top < y && y < w.bottom)) return;
     WriteReadout(kReadoutX, platform::FromReal6(ReadoutValue(x, Axis::X)));

@@ -88,6 +88,7 @@ struct HostInput {
     MouseDriver mouse;
     KeyBuffer keys;
     int hostButtons = 0;          // buttons held on the host, bit 0 left, bit 1 right
+    int lastRead = 0;             // buttons the last MouseRead returned
     ButtonQueue unread;           // presses and releases not yet read
     int wheelY = 0, wheelX = 0;   // wheel notches not yet read
     bool closeRequested = false;  // window close not yet read
@@ -166,6 +167,10 @@ void ApplyHostEvent(const HostEvent& event) {
     }
 }
 
+bool HostInputWaiting() {
+    return g.unread.count > 0 || g.keys.count > 0 || g.wheelX != 0 || g.wheelY != 0 || g.closeRequested;
+}
+
 void SetMouseDriverPresent(bool present) { g.mouse.present = present; }
 
 void ResetInputState() {
@@ -193,6 +198,7 @@ bool MouseReset() {
     m.masks = kArrowMasks;
     g.unread = ButtonQueue{};
     g.wheelX = g.wheelY = 0;
+    g.lastRead = 0;
     return true;
 }
 
@@ -217,15 +223,24 @@ void MouseRead(int& buttons, int& x, int& y) {
         const ButtonChange& change = q.changes[q.head];
         q.head = (q.head + 1) % kButtonQueueSize;
         --q.count;
-        buttons = change.buttons;
+        buttons = g.lastRead = change.buttons;
         x = std::clamp(change.x, g.mouse.minX, g.mouse.maxX);
         y = std::clamp(change.y, g.mouse.minY, g.mouse.maxY);
         return;
     }
-    buttons = g.hostButtons;
+    buttons = g.lastRead = g.hostButtons;
     x = g.mouse.x;
     y = g.mouse.y;
 }
+
+void MousePosition(int& x, int& y) {
+    Poll();
+    if (!g.mouse.present) return;
+    x = g.mouse.x;
+    y = g.mouse.y;
+}
+
+int MouseLastButtons() { return g.mouse.present ? g.lastRead : 0; }
 
 void MouseReadWheel(int& vertical, int& horizontal) {
     vertical = g.mouse.present ? g.wheelY : 0;

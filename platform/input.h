@@ -24,6 +24,12 @@ void MouseHide();
 // each read takes the oldest (the buttons after it and where it happened),
 // so a click faster than the program's reads still reads as down, then up.
 void MouseRead(int& buttons, int& x, int& y);
+// The pointer's position (a poll), leaving the presses and releases that
+// wait to be read alone: for readers that want only where the pointer is.
+void MousePosition(int& x, int& y);
+// The buttons the last read returned (0 before any, and without a driver):
+// whether the press read last has been seen released.
+int MouseLastButtons();
 // The wheel's notches turned since the last call (then 0): vertical > 0
 // towards the user (scroll down), horizontal > 0 to the right (Shift+wheel
 // in the window). Like the wheel extension of later DOS mouse drivers.

@@ -27,6 +27,10 @@ struct HostEvent {
 // Hands one host event to the mouse driver and the keyboard buffer.
 void ApplyHostEvent(const HostEvent& event);
 
+// True while the program has host input still to read (presses and
+// releases, keys, wheel notches, a close request): a poll then must not wait.
+bool HostInputWaiting();
+
 // Whether a mouse driver answers (false with --no-mouse); set before the run.
 void SetMouseDriverPresent(bool present);
 // Puts the driver back to its state at program load (tests, a new run).

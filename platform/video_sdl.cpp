@@ -49,6 +49,7 @@ struct Window {
     bool hidden = false;                  // graphics are off: the window is hidden
     SdlKeyState keys;                     // keyboard translation state
     bool timeAsked = false;               // the program read Milliseconds since the last poll
+    int emptyPolls = 0;                   // polls in a row that found no host event and no input to read
     Uint32 wakeEvent = 0;                 // the event type that ends a wait after a signal (0: none)
     bool moved = false;                   // a move has reached the program
     int lastX = 0, lastY = 0;             // its device position
@@ -442,16 +443,23 @@ void Refresh(bool now) {
 
 TimeOfDay WindowTimeOfDay();
 
-// How long a poll may wait for a host event: until a picture still to be
-// presented is due; a little, while the program watches the time (a
-// double-click time); otherwise until the clock's next minute, for the
-// program has nothing to do before an event or the clock comes.
+// How long a poll may wait for a host event: not at all while input waits
+// to be read; until a picture still to be presented is due; a little while
+// the program is still at work after input (its next polls) or watches the
+// time (a double-click time); otherwise, once polls keep finding nothing,
+// until the clock's next minute: the program has nothing to do before an
+// event or the clock comes.
 int IdleWait() {
+    constexpr int kBusyPolls = 2;  // a pass of the main loop polls the mouse and the keyboard
+    if (HostInputWaiting()) {
+        w.emptyPolls = 0;
+        return 0;
+    }
     if (w.changed) {
         const uint32_t since = Now() - w.lastPresentMs;
         return since >= w.frameIntervalMs ? 1 : static_cast<int>(w.frameIntervalMs - since);
     }
-    if (w.timeAsked) return static_cast<int>(kTimedWaitMs);
+    if (w.timeAsked || ++w.emptyPolls <= kBusyPolls) return static_cast<int>(kTimedWaitMs);
     const TimeOfDay t = WindowTimeOfDay();
     return (59 - t.second) * 1000 + (100 - t.hundredths) * 10 + kClockSlackMs;
 }
@@ -465,6 +473,7 @@ void WindowPoll() {
     w.timeAsked = false;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait) != 1) return;
+    w.emptyPolls = 0;
     HandleEvent(event);
     DrainQueuedEvents();
 }

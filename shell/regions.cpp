@@ -59,8 +59,8 @@ int ScreenRegion(int x, int y, int row, int column) {
 }
 
 int ScreenRegionOfPointer() {
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);
     return ScreenRegion(x, y, y / ui::ScreenGrid.cellHeight, x / ui::ScreenGrid.cellWidth);
 }
 

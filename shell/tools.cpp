@@ -54,8 +54,8 @@ void SetToolCursor() {
 void ForgetDrawingAreaCursor() { shownCursor = nullptr; }
 
 void TrackMouse() {
-    int buttons = 0, x = 0, y = 0;
-    ui::ReadMousePixels(buttons, x, y);
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);  // a click not yet read stays for the next pass
     if (x == lastMouseX && y == lastMouseY) return;
     if (InsideDrawingArea(x, y)) {
         if (wantedCursor && shownCursor != wantedCursor) Apply(*wantedCursor);

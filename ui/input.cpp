@@ -157,10 +157,12 @@ uint8_t ReadInput(int mode, bool wait) {
 void PushBackKey(uint8_t character) { InputState.pendingKeys.assign(1, static_cast<char>(character)); }
 
 void WaitForRelease() {
-    int buttons = 0, row = InputState.mouseRow, column = InputState.mouseColumn;
-    do {
-        ReadMouse(buttons, row, column);
-    } while (buttons != 0);
+    int buttons = InputState.mouseInUse ? platform::MouseLastButtons() : 0;
+    int row = InputState.mouseRow, column = InputState.mouseColumn;
+    // mended: once the release has been read the wait is over; reading on
+    // would take the next click's press and release (the driver keeps them
+    // for their reader) and lose that click
+    while (buttons != 0) ReadMouse(buttons, row, column);
     InputState.buttons = 0;
 }
 
@@ -218,6 +220,10 @@ void ReadMousePixels(int& buttons, int& x, int& y) {
     if (!InputState.mouseInUse) return;
     platform::MouseRead(buttons, x, y);
     buttons &= 3;
+}
+
+void ReadMousePosition(int& x, int& y) {
+    if (InputState.mouseInUse) platform::MousePosition(x, y);
 }
 
 void ReadMouse(int& buttons, int& row, int& column) {

@@ -201,6 +201,9 @@ void HidePointer();
 void ReadMouse(int& buttons, int& row, int& column);
 // The same in device pixels.
 void ReadMousePixels(int& buttons, int& x, int& y);
+// Only where the pointer is, in device pixels (position untouched without
+// a mouse): presses and releases not yet read stay for the next ReadMouse.
+void ReadMousePosition(int& x, int& y);
 // ReadMouse into InputState.
 void PollMouse();
 // Sets the pointer; the shape set last is remembered, with or without a mouse.
