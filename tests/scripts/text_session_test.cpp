@@ -187,7 +187,8 @@ TEST(TextSession, WithoutAnyFontTheProgramSaysSoAndEnds) {
     const auto run = testsupport::RunSession(dir, "wait 300\nscreenshot " + box + "\nkey Enter\nwait 100\nkey ctrl+s\nwait 300\n");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_FALSE(std::filesystem::exists(dir.File("home/NONAME.DRW"))) << "the program ended at the box";
-    EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png"))) << "it ended before the script did";
+    // a run that the program ends itself still leaves its last picture
+    EXPECT_TRUE(std::filesystem::exists(dir.File("shot.png")));
     Image image;
     ASSERT_TRUE(testsupport::LoadPng(box, image));
     int dark = 0;
