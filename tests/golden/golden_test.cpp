@@ -43,7 +43,7 @@ struct Session {
     "drag 340 100 430 210\nwait 300\nclick 28 91\nwait 300\ndrag 200 200 300 250\nwait 300\n"       \
     "click 28 175\nwait 300\nkey ctrl+x\nwait 200\nclick 156 7\nwait 200\nclick 172 77\nwait 300\n"
 
-constexpr std::array<Session, 20> kSessions{{
+constexpr std::array<Session, 22> kSessions{{
     // The start screen: menu bar, status row with file name and clock,
     // tool box with the pointer tool and 40 % marked, rulers, scroll bars.
     {"start_screen", "9", OpenAtStart::Nothing, "wait 100\n"},
@@ -98,8 +98,17 @@ constexpr std::array<Session, 20> kSessions{{
     // inside the group's box, which stays.
     {"group_rotated_mirrored", "9", OpenAtStart::Nothing,
      GROUP_DRAWN_SCRIPT "click 84 7\nwait 200\nclick 100 133\nwait 300\nclick 84 7\nwait 200\nclick 100 147\nwait 300\n"},
+    // "MERODA", "- Oberfläche" (row 4), then "Allgemeines" (the first of
+    // the centred submenu, row 13): the help viewer with its title and the
+    // first 8 lines, the scroll bar at the top.
+    {"help_allgemeines", "9", OpenAtStart::Nothing,
+     "wait 100\nclick 590 7\nwait 200\nclick 480 63\nwait 200\nclick 300 189\nwait 300\n"},
+    // "- Befehle" (row 6), "Hotkeys" (row 16 of the submenu), then PgDn:
+    // the topic's lines 9 to 16 and the scroll bar moved on.
+    {"help_hotkeys_paged", "9", OpenAtStart::Nothing,
+     "wait 100\nclick 590 7\nwait 200\nclick 480 91\nwait 200\nclick 268 231\nwait 300\nkey pgdn\nwait 200\n"},
 }};
-static_assert(kSessions.size() == 20);
+static_assert(kSessions.size() == 22);
 #undef GROUP_DRAWN_SCRIPT
 
 const std::string kSampleDrawing = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
