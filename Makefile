@@ -49,7 +49,7 @@ clean:
 # The libFuzzer targets (clang) in build-fuzz/; each runs FUZZ_SECONDS over its
 # committed corpus. New inputs go to build-fuzz/corpus/<reader>, crashes to
 # build-fuzz/artifacts/<reader>; the committed corpus is only read.
-FUZZ_READERS := palette script drawing pattern printlist cmdline dospath utf8 symbols pcx font export
+FUZZ_READERS := palette script drawing pattern printlist cmdline dospath utf8 symbols pcx font export preferences help
 FUZZ_CXX ?= clang++-14
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

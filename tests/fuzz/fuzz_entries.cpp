@@ -1,5 +1,4 @@
 // The fuzz targets' entries: inputs written as the files the readers open, the readers called, their contracts checked.
-#include "document/tool.h"
 #include "fuzz/fuzz_entries.h"
 
 #include <algorithm>
@@ -7,21 +6,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
+#include "dialogs/help_viewer.h"
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/element.h"
+#include "document/tool.h"
 #include "document/view.h"
+#include "document/view_dialogs.h"
+#include "edit/selection.h"
+#include "edit/settings.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
 #include "files/pcx_file.h"
 #include "files/symbol_file.h"
+#include "platform/bytes.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -30,13 +36,20 @@
 #include "platform/real6.h"
 #include "platform/script.h"
 #include "render/render.h"
+#include "shell/menus.h"
+#include "shell/pattern_editor.h"
+#include "shell/preferences.h"
+#include "shell/state.h"
 #include "text/font_file.h"
 #include "text/font_table.h"
 #include "text/text_render.h"
 #include "tools/export/export_drawing.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "ui/palette_file.h"
+#include "ui/placement.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace fuzz {
 namespace {
@@ -689,6 +702,152 @@ std::string FuzzExport(const uint8_t* data, size_t size) {
         if (bytes.rfind("\x89PNG", 0) != 0) return "PNG without its signature";
     }
     return Checked("after the export");
+}
+
+// ---- preferences and help ---------------------------------------------------------------
+
+namespace {
+
+// The interface colours as the graphics start-up takes them from the default palette.
+void DefaultInterfaceColours() {
+    ui::DefaultPaletteRecord(ui::PaletteFileRecord, platform::GetMaxColor() == 1);
+    for (int i = 0; i < 22; ++i) {
+        uint8_t value = ui::PaletteFileRecord[i];
+        if (value == 0 || value == 15) value = static_cast<uint8_t>(15 - value);
+        ui::InterfaceColourTable[i] = value;
+    }
+    ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+    ui::PlaceOnScreen = true;
+    ui::textOffset = 0;
+    ui::ResetWindowStack();
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Every setting the preferences gave is one the program can show.
+std::string CheckPreferenceRanges() {
+    const document::WindowRect& w = document::DrawingWindow;
+    if (!InRange(document::ZoomLevel, 1, 6)) return "zoom level out of range";
+    if (!InRange(document::UnitSystem, 1, 2)) return "unit system out of range";
+    if (document::GridStep == 0) return "grid step 0";
+    if (!InRange(render::CurveMode, 1, 3)) return "curve drawing out of range";
+    if (render::InterpolationSteps > 99) return "more curve steps than the field holds";
+    if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
+        return "double-click time out of range";
+    if (!InRange(document::MouseSpeedStep, 1, 5)) return "mouse speed out of range";
+    if (edit::LineSettings.lineColour > 15 || edit::LineSettings.lineStyle > 3 || edit::LineSettings.lineWidth > 7)
+        return "line setting out of range";
+    if (edit::FillSettings.fillColour > 15 || edit::FillSettings.fillPattern > 31 || edit::FillSettings.shadow > 1)
+        return "fill setting out of range";
+    if (platform::GetMaxColor() == 1 && edit::FillSettings.fillColour != 0) return "a fill colour on two colours";
+    if (edit::TextSettings.pointSize == 0 || edit::TextSettings.textDirection > 3 || edit::TextSettings.textStyle > 7)
+        return "text setting out of range";
+    if (w.left < 0 || w.top < 0 || w.left >= w.right || w.top >= w.bottom || w.right > platform::GetMaxX() ||
+        w.bottom > platform::GetMaxY())
+        return "drawing window outside the screen";
+    if (document::ScrollOrigin.x < 0 || document::ScrollOrigin.x > document::PageWidth || document::ScrollOrigin.y < 0 ||
+        document::ScrollOrigin.y > document::PageHeight)
+        return "scroll origin off the page";
+    for (const std::string* text : {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternFilePath,
+                                    &files::SymbolFile.name, &files::SymbolFile.mask,
+                                    &files::SymbolFile.directory})
+        if (text->size() > 80) return "a text longer than 80 characters";
+    if (document::DrawingFile.directory.empty() || document::DrawingFile.directory.back() != '\\')
+        return "drawing directory without its backslash";
+    if (document::DrawingFile.mask.empty() || shell::PatternFilePath.empty()) return "an empty mask or pattern path";
+    if (document::DrawingFile.name != "NONAME.DRW" || document::Tool != document::kToolPointer) return "not a fresh start";
+    if (document::ModifiedFlag || document::SelectionFlag) return "modified or selected at the start";
+    return "";
+}
+
+// The first screen with these settings: the main screen and the menu bar.
+void PaintFirstScreen() {
+    document::NewDrawingHook = nullptr;
+    document::InstallDrawingWindowHooks();
+    shell::InstallPatternBox();
+    document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    ui::ClearMenuTables();
+    shell::RegisterMenuTitles();
+    ui::LayoutMenuBar(shell::kMenuTitleCount);
+}
+
+// Reads a signed 32-bit number from the input's front, 0 for what is not there.
+int32_t TakeNumber(const uint8_t*& data, size_t& size) {
+    uint8_t bytes[4] = {};
+    for (uint8_t& b : bytes)
+        if (size > 0) b = *data++, --size;
+    return static_cast<int32_t>(platform::GetU32(bytes));
+}
+
+// What the viewer must hold for the topic: the file's records, each text cut
+// to 60 characters, nothing beyond the file's end or the buffer.
+std::string CheckTopic(const std::vector<uint8_t>& file, int64_t first, int64_t count, bool read,
+                       const dialogs::HelpTopicText& topic) {
+    const int64_t records = static_cast<int64_t>(file.size() / dialogs::kHelpRecordSize);
+    const bool reachable = first >= 0 && first < records;
+    if (read != reachable) return read ? "a topic read from beyond the file" : "a topic in the file not read";
+    const int64_t wanted = std::clamp<int64_t>(count, 1, dialogs::kHelpBufferLines + 1);
+    if (topic.count != wanted) return "the topic's count is not its buffer's";
+    if (!read) return "";
+    auto text = [&](int64_t r) {
+        if (r >= records) return std::string();
+        const uint8_t* at = file.data() + r * static_cast<int64_t>(dialogs::kHelpRecordSize);
+        return std::string(reinterpret_cast<const char*>(at + 1), std::min<size_t>(at[0], dialogs::kHelpLineLength));
+    };
+    if (topic.title != text(first)) return "the title is not the first record";
+    for (int k = 1; k <= dialogs::kHelpBufferLines; ++k) {
+        const std::string expected = k < topic.count ? text(first + k) : std::string();
+        if (topic.lines[k] != expected) return "line " + std::to_string(k) + " differs from its record";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string FuzzPreferences(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    WriteInput(home / "MERODA.INF", data, size);
+    // an odd length starts on the two-colour CGA screen
+    if (!StartScreen(size % 2 == 1 ? kRenderScreens[2] : kRenderScreens[0])) return "the screen did not start";
+    DefaultInterfaceColours();
+    FreshDrawing();
+    shell::State = shell::ShellState{};
+    shell::ReadPreferences();
+    if (std::string why = CheckPreferenceRanges(); !why.empty()) return why;
+    PaintFirstScreen();
+    // the record these settings give reads back as the same settings
+    const shell::PreferencesImage written = shell::AssemblePreferences();
+    shell::ApplyPreferences(written.data(), written.size());
+    const bool same = shell::AssemblePreferences() == written;
+    platform::CloseGraph();
+    return same ? "" : "the written preferences read back differently";
+}
+
+std::string FuzzHelp(const uint8_t* data, size_t size) {
+    const int64_t first = TakeNumber(data, size), count = TakeNumber(data, size);
+    const int32_t shape = TakeNumber(data, size);
+    const std::vector<uint8_t> file(data, data + size);
+    const fs::path& home = FreshHome();
+    WriteInput(home / "MERODA.HLP", file.data(), file.size());
+    dialogs::HelpFileName = "MERODA.HLP";
+    auto topic = std::make_unique<dialogs::HelpTopicText>();
+    const bool read = dialogs::ReadHelpTopic(first, count, *topic);
+    if (std::string why = CheckTopic(file, first, count, read, *topic); !why.empty()) return why;
+    if (!read) return "";
+    // drawn in a window of any size the user can drag it to, scrolled anywhere
+    if (!StartScreen(kRenderScreens[0])) return "the screen did not start";
+    DefaultInterfaceColours();
+    platform::HeapInit(kHeapBytes);
+    const int height = 6 + (shape & 0xFF) % 19, width = 6 + ((shape >> 8) & 0xFF) % 74;
+    const int top = ((shape >> 16) & 0xFFFF) % (topic->count + 40);
+    const int frame = platform::FrameWidth() * platform::FrameHeight();
+    const std::vector<uint8_t> before(platform::FrameBuffer(), platform::FrameBuffer() + frame);
+    ui::OpenWindow(0, 0, height, width, 4, true, false, true, false, true);
+    dialogs::DrawHelpLines(*topic, top);
+    ui::CloseWindow();
+    const std::vector<uint8_t> after(platform::FrameBuffer(), platform::FrameBuffer() + frame);
+    platform::CloseGraph();
+    return before == after ? "" : "the viewer drew outside its window";
 }
 
 }  // namespace fuzz

@@ -53,4 +53,17 @@ std::string FuzzFont(const uint8_t* data, size_t size);
 // cairo must accept every drawing the reader accepts.
 std::string FuzzExport(const uint8_t* data, size_t size);
 
+// The preferences file "MERODA.INF": shell::ReadPreferences on a VGA or a
+// two-colour screen; every setting must be within its range, the first
+// screen must paint, and the record the settings give must read back as
+// the same settings.
+std::string FuzzPreferences(const uint8_t* data, size_t size);
+
+// The help file "MERODA.HLP": the input's first 4 bytes are the topic's first
+// record, the next 4 its count, the next 4 the viewer window's size and
+// scroll place, the rest the file. dialogs::ReadHelpTopic must hold exactly
+// the file's records (nothing past its end, at most the buffer), and drawing
+// them in the window must touch nothing outside it.
+std::string FuzzHelp(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

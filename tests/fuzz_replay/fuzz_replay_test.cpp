@@ -22,7 +22,7 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 12> kReaders{{
+constexpr std::array<Reader, 14> kReaders{{
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
@@ -35,8 +35,10 @@ constexpr std::array<Reader, 12> kReaders{{
     {"pcx", fuzz::FuzzPcx},
     {"font", fuzz::FuzzFont},
     {"export", fuzz::FuzzExport},
+    {"preferences", fuzz::FuzzPreferences},
+    {"help", fuzz::FuzzHelp},
 }};
-static_assert(kReaders.size() == 12);
+static_assert(kReaders.size() == 14);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 
