@@ -121,7 +121,7 @@ static_assert(kTextSettings.size() == 6);
 
 // Numbers written from the run's state and never read back.
 constexpr uint16_t kDrawingNameAt = 0;
-constexpr uint16_t kSymbolFileOpenAt = 486;    // byte: 0, no symbol file is open yet
+constexpr uint16_t kSymbolFileOpenAt = 486;    // byte: a symbol file is open
 constexpr uint16_t kSymbolCountAt = 487;       // word
 constexpr uint16_t kToolAt = 489;
 constexpr uint16_t kWindowAt = 495;            // four words: left, top, right, bottom
@@ -266,9 +266,9 @@ PreferencesImage AssemblePreferences() {
     platform::PutCounted(bytes + kDrawingNameAt, kTextCapacity, document::DrawingFile.name);
     for (const TextSetting& s : kTextSettings) platform::PutCounted(bytes + s.offset, kTextCapacity, *s.target);
     for (const NumberSetting& s : kNumberSettings) PutNumber(bytes + s.offset, s.size, Value(s));
-    bytes[kSymbolFileOpenAt] = 0;
-    platform::PutU16(bytes + kSymbolCountAt, 0);
-    platform::PutU16(bytes + kLastSymbolAt, 0);
+    bytes[kSymbolFileOpenAt] = files::SymbolFile.open ? 1 : 0;
+    platform::PutU16(bytes + kSymbolCountAt, static_cast<uint16_t>(files::SymbolFile.count));
+    platform::PutU16(bytes + kLastSymbolAt, static_cast<uint16_t>(files::SymbolFile.lastSymbol));
     bytes[kToolAt] = document::Tool;
     const document::WindowRect& w = document::DrawingWindow;
     const int16_t edges[4] = {w.left, w.top, w.right, w.bottom};

@@ -17,6 +17,7 @@
 #include "edit/settings.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
+#include "files/symbol_file.h"
 #include "platform/dos.h"
 #include "render/render.h"
 #include "shell/pattern_editor.h"
@@ -306,6 +307,20 @@ TEST_F(PreferencesTest, TwoColourScreensStartWithFillColourZeroWhateverTheFileSa
     EXPECT_EQ(edit::FillSettings.fillColour, 0);
     EXPECT_EQ(document::DrawingWindow.bottom, document::DefaultDrawingWindow().bottom)
         << "a VGA window does not fit the CGA screen";
+}
+
+TEST_F(PreferencesTest, TheOpenSymbolFileIsWrittenAsItStandsAndTheNextStartBeginsWithNone) {
+    ReadPreferences();
+    files::SymbolFile.open = true;
+    files::SymbolFile.count = 7;
+    files::SymbolFile.lastSymbol = 3;
+    const std::vector<uint8_t> bytes = Assembled();
+    EXPECT_EQ(bytes[486], 1);
+    EXPECT_EQ(bytes[487] | bytes[488] << 8, 7);
+    EXPECT_EQ(bytes[609] | bytes[610] << 8, 3);
+    ApplyPreferences(bytes.data(), bytes.size());
+    EXPECT_EQ(files::SymbolFile.lastSymbol, 0) << "the symbol placed last is not taken from the file";
+    EXPECT_EQ(files::SymbolFile.count, 0);
 }
 
 TEST_F(PreferencesTest, AFailedWriteWarnsAndLeavesTheOldFileWhole) {
