@@ -21,6 +21,7 @@
 #include "render/render.h"
 #include "shell/pattern_editor.h"
 #include "shell/state.h"
+#include "text/font_table.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -294,6 +295,10 @@ void ReadPreferences() {
         platform::DosClose(handle);
         ApplyPreferences(image.data(), done);
     }
+    // the text font and its scale for the current size and zoom
+    const edit::TextSettingsRecord& current = edit::TextSettings;
+    if (text::FontCount() > 0)
+        render::SelectTextAtZoom(current.fontId, current.textDirection, current.textStyle, current.pointSize);
     document::ApplyMouseSettings();
     LoadStartupPatterns();
     // the symbol file of the last session, when it is still there
