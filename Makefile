@@ -70,12 +70,13 @@ fuzz: deps
 # Each runs BENCH_REPETITIONS times; the verdicts judge the medians.
 BENCH_FILTER ?= .
 BENCH_REPETITIONS ?= 5
+BENCH_MIN_TIME ?= 0.1
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMERODA_BENCH=ON -DMERODA_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS) --target meroda_bench
 	mkdir -p build
 	build-bench/bench/meroda_bench --benchmark_filter='$(BENCH_FILTER)' \
-	  --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
+	  --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_min_time=$(BENCH_MIN_TIME) --benchmark_report_aggregates_only=true \
 	  --benchmark_out=build/bench.json --benchmark_out_format=json
 
 # Long random sessions against the sanitizer build: SOAK_EVENTS user actions
