@@ -11,6 +11,7 @@
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "ui/draw.h"
 #include "ui/placement.h"
@@ -121,6 +122,26 @@ int AutosaveDrawing() {
     autosaveWritten = error == platform::kDosOk;
     autosaveDigest = digest;
     return error;
+}
+
+void OpenDroppedDrawing(const std::string& hostPath) {
+    using namespace platform::literals;
+    if (!AskUnsavedChanges()) return;
+    std::error_code ignored;
+    std::string dosPath, error;
+    char mapped = '\0';
+    bool reached = std::filesystem::is_regular_file(hostPath, ignored) &&
+                   DosPathOfHostFile(hostPath, dosPath, mapped, error) && dosPath.size() <= kMaxDosPath;
+    if (!reached) {
+        // no file there, no free drive, no DOS name for it: the drawing stays as it is
+        if (mapped != '\0') platform::UnmapDrive(mapped);
+        const std::size_t slash = hostPath.find_last_of('/');
+        const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+        ReportFileError(std::string("Zeichnung nicht geladen:"_cp), name, platform::kDosFileNotFound);
+        return;
+    }
+    // a file that does not load is reported by the load; the drive mapped for it goes again
+    if (!OpenDrawingFromHost(hostPath, error) && mapped != '\0') platform::UnmapDrive(mapped);
 }
 
 bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {

@@ -51,5 +51,11 @@ bool SaveAs();
 // error (English, for the command line) when the file cannot be reached or
 // does not load; a file that does not load leaves the drawing unnamed.
 bool OpenDrawingFromHost(const std::string& hostPath, std::string& error);
+// A drawing file dropped on the window: after AskUnsavedChanges, opened as
+// --open does (its directory mapped as a free drive when no drive holds
+// it). A file that cannot be reached is reported in a warning box and
+// leaves the drawing as it is; one that does not load is reported by the
+// load and leaves the drawing empty and unnamed.
+void OpenDroppedDrawing(const std::string& hostPath);
 
 }  // namespace files

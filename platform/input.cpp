@@ -1,6 +1,8 @@
 // The mouse driver, the keyboard buffer and the clock over host events; every read is a poll of the backend.
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
 
 #include "platform/graph.h"
 #include "platform/input.h"
@@ -92,6 +94,7 @@ struct HostInput {
     ButtonQueue unread;           // presses and releases not yet read
     int wheelY = 0, wheelX = 0;   // wheel notches not yet read
     bool closeRequested = false;  // window close not yet read
+    std::deque<std::string> dropped;  // host paths of files dropped on the window, not yet taken
 };
 
 HostInput g;
@@ -168,7 +171,13 @@ void ApplyHostEvent(const HostEvent& event) {
 }
 
 bool HostInputWaiting() {
-    return g.unread.count > 0 || g.keys.count > 0 || g.wheelX != 0 || g.wheelY != 0 || g.closeRequested;
+    return g.unread.count > 0 || g.keys.count > 0 || g.wheelX != 0 || g.wheelY != 0 || g.closeRequested ||
+           !g.dropped.empty();
+}
+
+void QueueDroppedFile(const std::string& hostPath) {
+    constexpr std::size_t kMaxDropped = 16;
+    if (g.dropped.size() < kMaxDropped) g.dropped.push_back(hostPath);
 }
 
 void SetMouseDriverPresent(bool present) { g.mouse.present = present; }
@@ -317,6 +326,13 @@ TimeOfDay GetTime() { return ActiveBackend().timeOfDay(); }
 uint32_t Milliseconds() { return ActiveBackend().milliseconds(); }
 
 void Delay(unsigned ms) { ActiveBackend().delay(ms); }
+
+bool TakeDroppedFile(std::string& hostPath) {
+    if (g.dropped.empty()) return false;
+    hostPath = g.dropped.front();
+    g.dropped.pop_front();
+    return true;
+}
 
 bool TakeCloseRequest() {
     bool requested = g.closeRequested;

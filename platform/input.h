@@ -77,6 +77,10 @@ void Delay(unsigned ms);
 
 // ---- the run ------------------------------------------------------------------------
 
+// A file dropped on the window: true once for each, with its host path
+// (the oldest first). Reading takes it.
+bool TakeDroppedFile(std::string& hostPath);
+
 // Set by a host request to close the window; the program treats it as ^Q.
 // Reading clears it.
 bool TakeCloseRequest();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct HostEvent {
 
 // Hands one host event to the mouse driver and the keyboard buffer.
 void ApplyHostEvent(const HostEvent& event);
+
+// A file dropped on the window (its host path), kept until the program takes it.
+void QueueDroppedFile(const std::string& hostPath);
 
 // True while the program has host input still to read (presses and
 // releases, keys, wheel notches, a close request): a poll then must not wait.

@@ -209,6 +209,16 @@ std::string ParseScreenshot(LineContext& ctx, std::string_view rest) {
     return "";
 }
 
+std::string ParseDrop(LineContext& ctx, std::string_view rest) {
+    rest = Trim(rest);
+    if (rest.empty()) return "drop PATH";
+    ScriptStep s;
+    s.kind = StepKind::Drop;
+    s.file = std::string(rest);
+    Emit(ctx, s);
+    return "";
+}
+
 // One command line (not blank, not a comment).
 std::string ParseCommand(LineContext& ctx, std::string_view text) {
     std::size_t end = 0;
@@ -224,6 +234,7 @@ std::string ParseCommand(LineContext& ctx, std::string_view text) {
     if (command == "drag") return ParseDrag(ctx, w);
     if (command == "key") return ParseKey(ctx, w);
     if (command == "wheel") return ParseWheel(ctx, w);
+    if (command == "drop") return ParseDrop(ctx, rest);
     if (command == "type") return ParseType(ctx, rest);
     if (command == "wait") return ParseWait(ctx, w);
     if (command == "screenshot") return ParseScreenshot(ctx, rest);

@@ -17,13 +17,14 @@
 //   press [left|right]       drag X1 Y1 X2 Y2 [left|right] [STEPS]
 //   release [left|right]     type TEXT                  wait MS
 //   screenshot FILE.png      wheel up|down|left|right [N]
+//   drop PATH                (a file dropped on the window: a host path)
 //
 // Commands and key names are case-insensitive. Coordinates are device pixels.
 // A headless run without --script runs an empty script: no input, the 2 s of
 // run-on, then the end (with the --screenshot file when one is named).
 namespace platform {
 
-enum class StepKind : uint8_t { Move, Press, Release, Key, Screenshot, Wheel };
+enum class StepKind : uint8_t { Move, Press, Release, Key, Screenshot, Wheel, Drop };
 
 // One thing that happens at one poll.
 struct ScriptStep {
@@ -31,7 +32,7 @@ struct ScriptStep {
     int x = 0, y = 0;         // Move; Wheel: notches (down and right positive)
     int button = 0;           // Press/Release: kButtonLeft or kButtonRight
     uint16_t key = 0;         // Key: scan code * 256 + character
-    std::string file;         // Screenshot
+    std::string file;         // Screenshot, Drop
     uint32_t waitBefore = 0;  // ms of virtual time after the previous step was taken
     int line = 0;             // line of the script it comes from
 };

@@ -184,6 +184,13 @@ void RecordHostEvent(const HostEvent& event, uint32_t ms) {
     FlushToFile();
 }
 
+void RecordDroppedFile(const std::string& hostPath, uint32_t ms) {
+    if (rec.file == nullptr) return;
+    CloseOpenLine(rec.recorder);
+    WriteLine(rec.recorder, ms, "drop " + hostPath);
+    FlushToFile();
+}
+
 void StopRecording() {
     if (rec.file == nullptr) return;
     RecordFinish(rec.recorder);

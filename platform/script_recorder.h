@@ -34,5 +34,7 @@ bool StartRecording(const std::string& path, const std::string& firstComment, st
 bool Recording();
 void RecordHostEvent(const HostEvent& event, uint32_t ms);
 void StopRecording();
+// A file dropped on the window, as a `drop PATH` line.
+void RecordDroppedFile(const std::string& hostPath, uint32_t ms);
 
 }  // namespace platform

@@ -68,6 +68,9 @@ void Apply(const ScriptStep& step) {
     case StepKind::Screenshot:
         Screenshot(step.file, step.line);
         return;
+    case StepKind::Drop:
+        QueueDroppedFile(step.file);
+        return;
     }
     ApplyHostEvent(e);
 }

@@ -205,6 +205,13 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
         OnMouseWheel(event.wheel);
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+            RecordDroppedFile(event.drop.file, Now());
+            QueueDroppedFile(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
     case SDL_RENDER_TARGETS_RESET:
         w.changed = true;
         break;

@@ -1,6 +1,8 @@
 // The main loop: one input event per pass, dispatched in a fixed order.
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
@@ -118,6 +120,16 @@ void HandleMouse() {
     ui::WaitForRelease();
 }
 
+// A drawing file dropped on the window opens as "Öffnen" would, after the question.
+bool HandleDroppedFile() {
+    std::string hostPath;
+    if (!platform::TakeDroppedFile(hostPath)) return false;
+    files::OpenDroppedDrawing(hostPath);
+    ForgetDrawingAreaCursor();  // the question's window had the arrow
+    SetToolCursor();
+    return true;
+}
+
 // The autosave, once the interval has passed.
 void CheckAutosave() {
     if (document::Surface.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= document::Surface.autosaveInterval) return;
@@ -140,6 +152,7 @@ void MainLoopPass() {
         acted = true;
     }
     if (ui::InputState.buttons != 0) HandleMouse();
+    if (HandleDroppedFile()) acted = true;
     if (ui::InputState.wheelRows != 0 || ui::InputState.wheelColumns != 0)
         ScrollByWheel(ui::InputState.wheelRows, ui::InputState.wheelColumns);
     RunSpecialKey(ui::InputState.keyCode);

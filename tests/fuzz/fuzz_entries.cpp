@@ -137,6 +137,9 @@ std::string CheckSteps(const platform::Script& script, std::string_view text) {
             break;
         case platform::StepKind::Key:  // any code: `type` passes control characters, NUL included
             break;
+        case platform::StepKind::Drop:
+            if (s.file.empty() || s.file.front() == ' ' || s.file.back() == ' ') return "dropped path not trimmed";
+            break;
         case platform::StepKind::Wheel:
             if ((s.x == 0) == (s.y == 0) || s.x < -1000 || s.x > 1000 || s.y < -1000 || s.y > 1000)
                 return "wheel without one direction or beyond its count";

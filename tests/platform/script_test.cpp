@@ -34,6 +34,7 @@ std::string Describe(const Script& script) {
         case StepKind::Key: std::snprintf(buf, sizeof buf, "K%04X", s.key); break;
         case StepKind::Screenshot: std::snprintf(buf, sizeof buf, "S%s", s.file.c_str()); break;
         case StepKind::Wheel: std::snprintf(buf, sizeof buf, "W%d,%d", s.x, s.y); break;
+        case StepKind::Drop: std::snprintf(buf, sizeof buf, "D%s", s.file.c_str()); break;
         }
         out += buf;
     }
@@ -60,6 +61,7 @@ TEST(ScriptParser, ExpandsEachCommand) {
         {"key alt+d", "K2000"},
         {"key alt+backspace\nkey shift+alt+backspace", "K0E00 KA700"},
         {"wheel down\nwheel UP 3\nwheel right 2\nwheel left", "W0,1 W0,-3 W2,0 W-1,0"},
+        {"drop  /home/a b/PLAN.DRW  ", "D/home/a b/PLAN.DRW"},
         {"key Ctrl+S", "K1F13"},
         {"type Ab", "K1E41 K3062"},
         {"type  x # y", "K3920 K2D78 K3920 K0423 K3920 K1579"},
@@ -107,6 +109,7 @@ TEST(ScriptParser, NamesTheLineThatCannotBeParsed) {
         {"wheel sideways", 1},
         {"wheel down 0", 1},
         {"wheel down 2 3", 1},
+        {"drop", 1},
         {"type", 1},
         {"type €", 1},
         {"wait", 1},

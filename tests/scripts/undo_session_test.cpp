@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/drawing_session.h"
 #include "support/test_support.h"
 
 namespace {
@@ -13,10 +14,9 @@ using testsupport::TempDir;
 
 // VGA cells are 8 x 14 pixels; tool 9 (rectangle) is the left one of row 10, tool 11 (pointer) of row 12.
 std::string ChooseTool(int tool) { return "click 20 " + std::to_string((tool + 1) * 14 + 10) + "\nwait 50\n"; }
-std::string ClickCell(int row, int column) {
-    return "click " + std::to_string(column * 8 + 4) + " " + std::to_string(row * 14 + 7) + "\nwait 300\n";
-}
-std::string LageMenu(int entry) { return ClickCell(0, 19) + ClickCell(entry, 21); }
+// Menu titles at columns 9 ("Element"), 18 ("Lage") and 47 ("Linien").
+std::string ElementMenu(int entry) { return drawing_session::Menu(9, entry); }
+std::string LageMenu(int entry) { return drawing_session::Menu(18, entry); }
 
 const std::string kUndo = "key alt+backspace\nwait 100\n";
 const std::string kRedo = "key shift+alt+backspace\nwait 100\n";
@@ -89,6 +89,8 @@ TEST(UndoSession, EveryCommandsChangeIsUndoneByteForByteAndRedone) {
         {"cursor key", "key ctrl+x\nwait 50\nkey Right\nwait 100\n"},
         {"Ins", "key ctrl+x\nwait 50\nkey Ins\nwait 100\n"},
         {"^V", "click 200 115\nwait 300\nkey ctrl+v\nwait 100\n"},
+        {"Linien 1,6 mm", "key ctrl+x\nwait 50\n" + drawing_session::LineMenu(12)},
+        {"Rotieren", "key ctrl+x\nwait 50\n" + ElementMenu(9)},
     };
     const std::string before = SavedAfter(DrawThree());
     for (const Case& c : cases) {
