@@ -7,6 +7,7 @@
 #include "document/drawing.h"
 #include "edit/arrange.h"
 #include "edit/rubber_band.h"
+#include "edit/transform.h"
 #include "platform/real6.h"
 #include "render/render.h"
 #include "ui/input.h"
@@ -119,7 +120,8 @@ double Factor(int32_t newExtent, int32_t oldExtent) {
 void ScaleElement(uint8_t handle, ElementRef e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool boxGiven,
                   const ScaleBox* reference) {
     render::ResetDamage();
-    render::AddDamage(e);
+    // mended: a group's old place includes its members' shadows
+    AddDamageWithMembers(e);
     const Box own = BoxOf(e);
     const Box o = reference ? Box{reference->left, reference->top, reference->right, reference->bottom} : own;
     if (!boxGiven) {
@@ -143,7 +145,7 @@ void ScaleElement(uint8_t handle, ElementRef e, int32_t x1, int32_t y1, int32_t 
     m.sx = Factor(m.nR - m.nL, o.right - o.left);
     m.sy = Factor(m.nB - m.nT, o.bottom - o.top);
     ScaleKind(e, m);
-    render::AddDamage(e);
+    AddDamageWithMembers(e);
     // mended: scaling is a change to the drawing.
     document::ModifiedFlag = true;
 }

@@ -40,8 +40,9 @@ struct ScaleBox {
 // is the old box instead of e's own: e keeps its place within it (symbol
 // placement maps the symbol's box onto the frame the user drew, and each
 // element of the symbol through it).
-// Damage: resets DamageRect, then adds e's old and new boxes; the caller
-// repaints (edit::RepaintDamage or its own rectangle). Sets ModifiedFlag.
+// Damage: resets DamageRect, then adds e's old and new boxes (a group's
+// with its members'); the caller repaints (edit::RepaintDamage or its own
+// rectangle). Sets ModifiedFlag.
 void ScaleElement(uint8_t handle, document::ElementRef e, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   bool boxGiven, const ScaleBox* reference = nullptr);
 

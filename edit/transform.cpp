@@ -163,12 +163,12 @@ int32_t ShiftIntoPage(int32_t low, int32_t high) {
     return 0;
 }
 
+}  // namespace
+
 void AddDamageWithMembers(ElementRef e) {
     render::AddDamage(e);
     if (document::Kind(e) == document::kKindGroup) document::ForEachMember(e, AddDamageWithMembers);
 }
-
-}  // namespace
 
 void TransformSelected(uint8_t mode) {
     if (mode < kTransformRotate || mode > kTransformMirrorVertical) return;

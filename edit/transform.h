@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "document/element.h"
+
 // Each selected top-level element of the CurrentLayer is turned or mirrored
 // within its frame, its own box (L, T, R, B) with centre CX = L + (R - L) / 2,
 // CY = T + (B - T) / 2; a group's members are transformed within the group's
@@ -27,5 +29,9 @@ constexpr uint8_t kTransformMirrorVertical = 11;
 // transformation, then one repaint of the damage; sets ModifiedFlag when
 // an element changed.
 void TransformSelected(uint8_t mode);
+
+// render::AddDamage of e and, for a group, of each member: a member's
+// shadow reaches past the group's box, whose own byte does not say so.
+void AddDamageWithMembers(document::ElementRef e);
 
 }  // namespace edit

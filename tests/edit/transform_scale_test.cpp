@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "edit/arrange.h"
 #include "edit/scale.h"
 #include "edit/transform.h"
 #include "files/fixture_builder.h"
@@ -143,6 +144,29 @@ TEST_F(TransformScaleTest, AReferenceBoxMapsTheElementWithItsPlaceInside) {
     EXPECT_EQ(Word(line, document::kStartY), 10000);
     EXPECT_EQ(Word(line, document::kEndX), 18000);   // from the bottom-right: 18000 + (5000 - 5000) * 2
     EXPECT_EQ(Word(line, document::kEndY), 10500);   // 11000 + (2000 - 3000) / 2
+}
+
+// A member's shadow reaches past the group's box; scaling the group takes
+// its old place off the screen too (at zoom level 6 the shadow is 40 pixels).
+TEST_F(TransformScaleTest, ScalingAGroupRepaintsWhereItsMembersShadowsWere) {
+    document::ZoomLevel = 6;  // 5 units a pixel: the window's corner (112, 42) is page (0, 0)
+    render::AreaFilling = true;
+    const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {400, 400, 1400, 1000},
+                                               {.fillPattern = 1, .shadow = 1});
+    const ElementRef g = fixture::Group({r}, kSel);
+    Show();
+    ScaleElement(kHandleBottomRight, g, 400, 400, 800, 700, true);
+    RepaintDamage();
+    EXPECT_EQ(BoxWords(r), (std::vector<int>{400, 400, 800, 700}));
+    const std::vector<uint8_t> after = Screen();
+    RedrawAll();
+    // kept: a shadow's outline takes the colour drawn before it, which a
+    // partial repaint sets differently; only the new shadow may differ.
+    const Box changed = ChangedBox(after, Screen());
+    EXPECT_GE(changed.x1, 112 + 400 / 5 + 40);
+    EXPECT_GE(changed.y1, 42 + 400 / 5 + 40);
+    EXPECT_LE(changed.x2, 112 + 800 / 5 + 40);
+    EXPECT_LE(changed.y2, 42 + 700 / 5 + 40);
 }
 
 // Bad input: what would land past page unit 65535 or below 0 stops there.
