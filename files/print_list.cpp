@@ -55,26 +55,6 @@ int ReadLines(int handle, std::vector<std::string>& lines, bool& endsInLineBreak
     return platform::kDosOk;
 }
 
-int WriteText(int handle, const std::string& text) {
-    uint32_t done = 0;
-    auto size = static_cast<uint32_t>(text.size());
-    return platform::DosWrite(handle, text.data(), size, done);
-}
-
-// Appends path (after a line break when the last line has none) at the end.
-int AppendLine(int handle, const std::string& path, bool endsInLineBreak) {
-    uint32_t position = 0;
-    if (int error = platform::DosSeek(handle, 0, 2, position); error != platform::kDosOk) return error;
-    return WriteText(handle, (endsInLineBreak ? "" : "\r\n") + path + "\r\n");
-}
-
-// Opens the list for reading and writing, creating it when it is missing.
-int OpenList(int& handle) {
-    int error = platform::DosOpen(PrintListPath(), platform::kOpenReadWrite, handle);
-    if (error == platform::kDosFileNotFound) error = platform::DosCreate(PrintListPath(), handle);
-    return error;
-}
-
 // A list as the program writes it: every line ends in CR LF and holds at
 // most 80 characters, none of them a control character.
 bool WellFormed(const std::string& text, std::vector<std::string>& lines) {
@@ -139,17 +119,23 @@ int ReadPrintList(std::vector<std::string>& lines) {
     return error;
 }
 
+// mended: the list is written anew as a whole and replaces the old one only
+// when complete; appended in place, a write cut short by a full disk left
+// half a line that the next start would read as a drawing's path
 int AddToPrintList(const std::string& path) {
-    int handle = -1;
-    if (int error = OpenList(handle); error != platform::kDosOk) return error;
+    std::string text;
+    int error = ReadWhole(PrintListPath(), text);
+    if (error == platform::kDosFileNotFound) text.clear();
+    else if (error != platform::kDosOk) return error;
     std::vector<std::string> lines;
-    bool endsInLineBreak = true;
-    int error = ReadLines(handle, lines, endsInLineBreak);
-    bool listed = false;
-    for (const std::string& line : lines) listed = listed || line == path;
-    if (error == platform::kDosOk && !listed) error = AppendLine(handle, path, endsInLineBreak);
-    int closeError = platform::DosClose(handle);
-    return error != platform::kDosOk ? error : closeError;
+    LineReader reader(lines);
+    for (char c : text) reader.Take(static_cast<uint8_t>(c));
+    reader.Finish();
+    for (const std::string& line : lines)
+        if (line == path) return platform::kDosOk;
+    const bool endsInLineBreak = text.empty() || text.back() == '\r' || text.back() == '\n';
+    text += (endsInLineBreak ? "" : "\r\n") + path + "\r\n";
+    return platform::DosWriteWholeFile(PrintListPath(), text.data(), static_cast<uint32_t>(text.size()));
 }
 
 int LastListedPath(std::string& path) {

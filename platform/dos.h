@@ -120,8 +120,10 @@ int DosWriteWholeFile(const std::string& path, const void* bytes, uint32_t size)
 enum class DosFault { Create, Write, Close, Rename, Delete };
 // Testing aid: the n-th operation of that kind from now (1 = the next; 0 =
 // off) fails once with error (kDosDiskFull, kDosAccessDenied, kDosWriteFault,
-// ...) and does nothing, except that a failing close still releases its
-// handle. One fault is armed at a time: arming one replaces the last.
+// ...) and does nothing, except that a failing write stores the first half
+// of its bytes (done tells how many), as a disk that fills up does, and a
+// failing close still releases its handle. One fault is armed at a time:
+// arming one replaces the last.
 void DosFailAfter(DosFault operation, unsigned n, int error);
 // True while the armed fault has not happened yet.
 bool DosFaultPending();

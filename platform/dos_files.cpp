@@ -30,6 +30,7 @@ struct ArmedFault {
     DosFault operation = DosFault::Write;
     unsigned countdown = 0;  // 1 = the next such operation fails; 0 = none armed
     int error = kDosOk;      // what the failing operation answers
+    bool halfWrite = false;  // a failing write stores the first half of its bytes
 };
 ArmedFault armedFault;
 
@@ -170,8 +171,17 @@ int DosWrite(int handle, const void* buffer, uint32_t count, uint32_t& done) {
     OpenFile* f = FileOf(handle);
     if (f == nullptr) return kDosInvalidHandle;
     if (f->mode == kOpenRead) return kDosAccessDenied;
-    if (int error = InjectedFailure(DosFault::Write); error != kDosOk) return error;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (int error = InjectedFailure(DosFault::Write); error != kDosOk) {
+        // as a full disk does: the first half gets there, then the write fails
+        count = armedFault.halfWrite ? count / 2 : 0;
+        while (done < count) {
+            ssize_t n = ::write(f->fd, bytes + done, count - done);
+            if (n <= 0) break;
+            done += static_cast<uint32_t>(n);
+        }
+        return error;
+    }
     while (done < count) {
         ssize_t n = ::write(f->fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR) continue;
@@ -222,11 +232,11 @@ int detail::HostDescriptor(int handle) {
     return f == nullptr ? -1 : f->fd;
 }
 
-void DosFailAfter(DosFault operation, unsigned n, int error) { armedFault = ArmedFault{operation, n, error}; }
+void DosFailAfter(DosFault operation, unsigned n, int error) { armedFault = ArmedFault{operation, n, error, true}; }
 
 bool DosFaultPending() { return armedFault.countdown != 0; }
 
-void DosFailWriteAfter(unsigned n) { DosFailAfter(DosFault::Write, n, kDosDiskFull); }
+void DosFailWriteAfter(unsigned n) { armedFault = ArmedFault{DosFault::Write, n, kDosDiskFull, false}; }
 
 // ---- directory entries -----------------------------------------------------------------
 

@@ -320,7 +320,8 @@ TEST_F(DosTest, InjectedDiskFullFailsTheNthWriteOnce) {
 }
 
 // Each kind of operation fails at its n-th call, once, with the error asked
-// for and without doing anything; a failing close still frees its handle.
+// for and without doing anything, but a write stores half of its bytes and
+// a close still frees its handle.
 TEST_F(DosTest, InjectedFaultsHitTheNthOperationOfTheirKindOnce) {
     using platform::DosFault;
     struct Case {
@@ -347,9 +348,10 @@ TEST_F(DosTest, InjectedFaultsHitTheNthOperationOfTheirKindOnce) {
             case DosFault::Write:
                 ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
                 results[0] = platform::DosWrite(h, "ab", 2, done);
-                results[1] = platform::DosWrite(h, "cd", 2, done);
+                results[1] = platform::DosWrite(h, "cdef", 4, done);
+                EXPECT_EQ(done, 2u);
                 platform::DosClose(h);
-                EXPECT_EQ(ReadFile(c + "/A.TXT"), "ab");
+                EXPECT_EQ(ReadFile(c + "/A.TXT"), "abcd");  // half of the failing write, as a full disk leaves it
                 break;
             case DosFault::Close:
                 ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
