@@ -271,6 +271,53 @@ TEST_F(WindowSession, ASignalEndsTheProgramAtOnceAndAModifiedDrawingIsWrittenFir
     }
 }
 
+// The window's close button as a window manager sends it (WM_DELETE_WINDOW),
+// through the X library from python3's ctypes; false when that cannot run.
+bool CloseButton(const Xvfb& x11, const TempDir& dir) {
+    if (!OnPath("python3")) return false;
+    const std::string script = dir.File("close.py");
+    testsupport::WriteFile(script, R"(import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", Message), ("pad", ctypes.c_long * 24)]
+e = Event()
+e.xclient.type = 33
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
+x.XFlush(d)
+)");
+    const std::string window = x11.XdoOut("search --onlyvisible --name MERODA");
+    return std::system((x11.Env() + "python3 " + script + " " + window.substr(0, window.find('\n')) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(WindowSession, TheCloseButtonAsksAsCtrlQDoesAndEscKeepsTheDrawing) {
+    Program program;
+    ASSERT_TRUE(program.Start(x11, dir));
+    ASSERT_EQ(x11.Xdo(DragRectangle(Placement{program})), 0);
+    if (!CloseButton(x11, dir)) GTEST_SKIP() << "no python3 with the X library to press the close button";
+    EXPECT_EQ(program.WaitForEnd(500), -1) << "the unsaved-changes question is open";
+    ASSERT_EQ(x11.Xdo("key Escape"), 0);  // " Abbruch   "
+    EXPECT_EQ(program.WaitForEnd(500), -1) << "the quit was abandoned";
+    EXPECT_FALSE(fs::exists(dir.File("home/AUTOSAVE.DRW")));
+    // the drawing is still there: SIGTERM writes it
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.WaitForEnd(1000), 0);
+    EXPECT_EQ(testsupport::ReadFile(dir.File("home/AUTOSAVE.DRW")).size(), 294u + 3u + 3u + 18u);
+}
+
 // ---- input --------------------------------------------------------------------------------------
 
 TEST_F(WindowSession, AClickWithNoDelayIsNeverLost) {
