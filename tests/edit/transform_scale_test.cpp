@@ -146,6 +146,29 @@ TEST_F(TransformScaleTest, AReferenceBoxMapsTheElementWithItsPlaceInside) {
     EXPECT_EQ(Word(line, document::kEndY), 10500);   // 11000 + (2000 - 3000) / 2
 }
 
+// A group's members are mapped against the group's old box: a text keeps
+// its size and moves with its bottom-left corner, a circle stays round, a
+// line's end is taken from the group's bottom-right corner.
+TEST_F(TransformScaleTest, AGroupsTextKeepsItsSizeAndItsCircleStaysRound) {
+    const ElementRef text = fixture::AddText({1000, 1000, 3000, 1500}, "Ab", 1, 14);
+    const ElementRef circle = fixture::AddEllipse(document::kKindCircle, {4000, 4000}, 1000, 1000);
+    const ElementRef line = fixture::AddLine({5000, 1000}, {1000, 5000});
+    const ElementRef g = fixture::Group({text, circle, line});
+    // (1000, 1000)-(5000, 5000) onto (1000, 1000)-(9000, 3000): x twice, y half.
+    ScaleElement(kHandleTopLeft, g, 1000, 1000, 9000, 3000, true);
+    EXPECT_EQ(BoxWords(g), (std::vector<int>{1000, 1000, 9000, 3000}));
+    EXPECT_EQ(BoxWords(text), (std::vector<int>{1000, 750, 3000, 1250}));
+    EXPECT_EQ(BoxWords(circle), (std::vector<int>{5000, 2000, 9000, 6000}));
+    EXPECT_EQ(Word(circle, document::kEllipseRadiusX), 2000);
+    EXPECT_EQ(Word(circle, document::kEllipseRadiusY), 2000);
+    EXPECT_EQ(Word(circle, document::kCentreX), 7000);
+    EXPECT_EQ(Word(circle, document::kCentreY), 4000);
+    EXPECT_EQ(Word(line, document::kStartX), 9000);
+    EXPECT_EQ(Word(line, document::kStartY), 1000);
+    EXPECT_EQ(Word(line, document::kEndX), 1000);  // 9000 + (1000 - 5000) * 2
+    EXPECT_EQ(Word(line, document::kEndY), 3000);  // 3000 + (5000 - 5000) / 2
+}
+
 // A member's shadow reaches past the group's box; scaling the group takes
 // its old place off the screen too (at zoom level 6 the shadow is 40 pixels).
 TEST_F(TransformScaleTest, ScalingAGroupRepaintsWhereItsMembersShadowsWere) {
