@@ -101,21 +101,43 @@ void PressOrPage(Viewer& v) {
     if (left) ui::WaitForRelease();
 }
 
+// One line on or back, within the topic; false when it is at its end already.
+bool LineDown(Viewer& v) {
+    if (v.top + WindowHeight() - 2 >= Count(v)) return false;
+    ++v.top;
+    return true;
+}
+bool LineUp(Viewer& v) {
+    if (v.top <= 0) return false;
+    --v.top;
+    return true;
+}
+
+// Beyond the original: the mouse wheel rolls the text a line a notch.
+void Roll(Viewer& v, int notches) {
+    bool moved = false;
+    for (; notches > 0; --notches) moved = LineDown(v) || moved;
+    for (; notches < 0; ++notches) moved = LineUp(v) || moved;
+    if (moved) DrawHelpLines(v.topic, v.top);
+}
+
+// Waits for a key, a button or a turn of the wheel.
+void WaitForEvent() {
+    do {
+        ui::ReadInput(ui::kReadAny, false);
+    } while (ui::InputState.keyCode == 0 && ui::InputState.buttons == 0 && ui::InputState.wheelRows == 0);
+}
+
 void Run(Viewer& v) {
     for (;;) {
-        ui::ReadInput(ui::kReadAny, true);
+        WaitForEvent();
         const uint8_t key = ui::InputState.keyCode;
         if (key == ui::kKeyEsc) return;
         if (ui::InputState.buttons == 1 && OnCloseBox()) return;
         if (ui::InputState.buttons == 1 || key == ui::kKeyPgUp || key == ui::kKeyPgDn) PressOrPage(v);
-        if (key == ui::kKeyDown && v.top + WindowHeight() - 2 < Count(v)) {
-            ++v.top;
-            DrawHelpLines(v.topic, v.top);
-        }
-        if (key == ui::kKeyUp && v.top > 0) {
-            --v.top;
-            DrawHelpLines(v.topic, v.top);
-        }
+        if (key == ui::kKeyDown && LineDown(v)) DrawHelpLines(v.topic, v.top);
+        if (key == ui::kKeyUp && LineUp(v)) DrawHelpLines(v.topic, v.top);
+        if (ui::InputState.wheelRows != 0) Roll(v, ui::InputState.wheelRows);
     }
 }
 

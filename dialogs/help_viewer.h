@@ -20,11 +20,11 @@ constexpr int kHelpBufferLines = 100;  // a topic has at most 101 records
 extern std::string HelpFileName;
 
 // Shows the topic until the user closes the window (the close box or Esc).
-// PgUp/PgDn and the scroll bar's arrows turn pages, the cursor keys scroll
-// by a line, the title bar moves the window and its lower right corner
-// resizes it. Without the help file a warning box says so. Only the
-// topic's records are read; a file that ends inside the topic shows the
-// lines it has.
+// PgUp/PgDn and the scroll bar's arrows turn pages, the cursor keys (and
+// each notch of the mouse wheel) scroll by a line, the title bar moves the
+// window and its lower right corner resizes it. Without the help file a
+// warning box says so. Only the topic's records are read; a file that
+// ends inside the topic shows the lines it has.
 void ShowHelp(int first, int count);
 
 // True while ShowHelp runs (a help key pressed inside it opens nothing more).

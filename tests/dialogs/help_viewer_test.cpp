@@ -144,6 +144,9 @@ TEST_F(HelpViewerTest, PagesAndScrollsWithKeysAndTheScrollBarArrows) {
         {"the left cell of the lower arrow too", Click(10, 64), 8},
         {"the upper arrow pages back", "key pgdn\nwait 50\n" + Click(2, 65), 0},
         {"a click in the text changes nothing", Click(5, 20), 0},
+        {"the wheel rolls a line a notch", "wheel down 2\n", 2},
+        {"and back, not above the first line", "wheel down 2\nwait 50\nwheel up 5\n", 0},
+        {"not beyond the last line", "wheel down 30\n", 9},
     };
     for (const Case& c : cases) {
         const testsupport::Image shown = Shown(c.input);
