@@ -8,7 +8,7 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core \
             clang libclang-rt-14-dev xvfb xauth librsvg2-bin poppler-utils desktop-file-utils xdotool
 
-.PHONY: run test deps build build-asan clean fuzz bench soak
+.PHONY: run test deps build build-asan clean fuzz bench soak install uninstall
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -43,6 +43,30 @@ test: build build-asan
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
+
+# ---- installation ---------------------------------------------------------------------------
+
+# The programs, the bundled home files, the desktop entry, icons, MIME type and
+# man pages under $(DESTDIR)$(PREFIX); a real installation (no DESTDIR) also
+# refreshes the desktop's caches. `make uninstall` removes exactly those files.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v update-mime-database >/dev/null && update-mime-database "$(PREFIX)/share/mime" || true; \
+	  command -v update-desktop-database >/dev/null && update-desktop-database "$(PREFIX)/share/applications" || true; \
+	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$(PREFIX)/share/icons/hicolor" || true; \
+	fi
+
+uninstall:
+	@[ -f build/cmake_install.cmake ] || { echo "uninstall: no build/ to learn the installed files from (run make build)"; exit 1; }
+	@stage=$$(mktemp -d); \
+	DESTDIR="$$stage" cmake --install build --prefix "$(PREFIX)" >/dev/null && \
+	(cd "$$stage" && find . -type f | sed 's|^\.||') | while read -r f; do \
+	  if [ -e "$(DESTDIR)$$f" ]; then rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; fi; \
+	done; \
+	rm -rf "$$stage"; \
+	rmdir "$(DESTDIR)$(PREFIX)/share/meroda/home" "$(DESTDIR)$(PREFIX)/share/meroda" 2>/dev/null || true
 
 # ---- quality gates: fuzzing, benchmarks, soak ------------------------------------------
 

@@ -62,8 +62,12 @@ std::string CurrentHostDir() {
     return ec ? "." : p.string();
 }
 
-bool SetUpDrives(const PlatformOptions& options, std::string& error) {
-    if (!SetUpHome(Absolute(ChooseHome(options)), BundledFilesDir(), CurrentHostDir(), error)) return false;
+}  // namespace
+
+std::string HomeDirectory(const PlatformOptions& options) { return Absolute(ChooseHome(options)); }
+
+bool StartDrives(const PlatformOptions& options, std::string& error) {
+    if (!SetUpHome(HomeDirectory(options), BundledFilesDir(), CurrentHostDir(), error)) return false;
     for (const auto& [letter, dir] : options.drives) {
         if (!MapDrive(letter, Absolute(dir))) {
             error = std::string("--drive ") + letter + "=" + dir + ": no such directory";
@@ -72,6 +76,8 @@ bool SetUpDrives(const PlatformOptions& options, std::string& error) {
     }
     return true;
 }
+
+namespace {
 
 // The whole script is read at the start, so a bad line ends the run before
 // anything happens; a script that cannot be read or parsed ends it with exit code 2.
@@ -112,7 +118,7 @@ bool PlatformStart(const PlatformOptions& options, std::string& error) {
     SetDetectedAdapter(options.adapter);
     ResetInputState();
     SetMouseDriverPresent(!options.noMouse);
-    if (!SetUpDrives(options, error)) return false;
+    if (!StartDrives(options, error)) return false;
     if (options.headless) {
         OpenHeadlessBackend(std::move(script), options.screenshotPath, true);
         SelectBackend(kHeadlessBackend);
@@ -130,8 +136,9 @@ std::string BundledFilesDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path() / "home";
-        if (fs::is_directory(beside, ec)) return beside.string();
+        // a build keeps them beside the program, an installation in its share directory
+        for (const fs::path& dir : {exe.parent_path() / "home", exe.parent_path() / ".." / "share" / "meroda" / "home"})
+            if (fs::is_directory(dir, ec)) return dir.lexically_normal().string();
     }
     return MERODA_BUNDLED_DIR;
 }

@@ -28,6 +28,15 @@ struct PlatformOptions {
 // A script that cannot be parsed prints "FILE:LINE: ..." and exits 2 here.
 bool PlatformStart(const PlatformOptions& options, std::string& error);
 
+// The home the options name: --home, else $MERODA_HOME, else
+// $XDG_DATA_HOME/meroda, else ~/.local/share/meroda (an absolute path).
+std::string HomeDirectory(const PlatformOptions& options);
+// The drives alone, as PlatformStart maps them (for the tools beside the
+// program): the home as C: (created and filled with the bundled files that
+// are missing), D: as the current directory unless it is the home, then
+// every --drive. False with a message when a directory cannot be used.
+bool StartDrives(const PlatformOptions& options, std::string& error);
+
 // Exit procedures run in reverse order of installation at every program end.
 using ExitProc = void (*)();
 void AddExitProc(ExitProc proc);
@@ -53,7 +62,9 @@ void TakeTerminationIfRequested();
 // Writes to standard output (the "text screen"), e.g. the graphics error.
 void WriteStdout(const std::string& text);
 
-// Where the program's executable and bundled files live (for first-start filling).
+// Where the bundled files live (for first-start filling): "home" beside the
+// executable (a build), else share/meroda/home beside its bin directory
+// (an installation), else the build directory compiled in.
 std::string BundledFilesDir();
 
 }  // namespace platform

@@ -1,0 +1,200 @@
+// meroda-print and meroda-session: the print list as one PDF, lp, and the print round around the program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::RunProgram;
+using testsupport::RunResult;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+const std::string kTools = std::string(MERODA_BUILD_DIR) + "/tools/";
+const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
+
+RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    testsupport::ProgramRun how;
+    how.separateErrors = true;
+    how.env = env;
+    return RunProgram(program, args, how);
+}
+
+// The sample with another page: its header's orientation and size.
+std::string SampleWithPage(bool upright, uint16_t width, uint16_t height) {
+    std::string bytes = ReadFile(kSample);
+    bytes[24] = upright ? 1 : 0;
+    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 34, width);
+    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 36, height);
+    return bytes;
+}
+
+void WriteScriptFile(const std::string& path, const std::string& text) {
+    WriteFile(path, text);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+// Page n's size in points as pdfinfo reports it.
+bool PageSize(const std::string& info, int page, double& width, double& height) {
+    char label[32];
+    std::snprintf(label, sizeof label, "Page %4d size:", page);
+    const std::size_t at = info.find(label);
+    return at != std::string::npos &&
+           std::sscanf(info.c_str() + at + std::string(label).size(), "%lf x %lf", &width, &height) == 2;
+}
+
+struct PageFormat {
+    double width, height;  // page units
+};
+constexpr PageFormat kA4Upright{21000, 29700}, kA5Crosswise{21000, 14900}, kLetterUpright{21590, 27940};
+
+// A home with three drawings of different pages, a damaged one, and a list
+// that names them, a missing file and a path that leaves the drives.
+struct PrintHome {
+    TempDir tmp;
+    std::string home = tmp.File("home");
+    PrintHome() {
+        fs::create_directories(home);
+        fs::create_directories(tmp.File("bin"));
+        WriteFile(home + "/A.DRW", ReadFile(kSample));
+        WriteFile(home + "/B.DRW", SampleWithPage(false, 21000, 14900));
+        WriteFile(home + "/C.DRW", SampleWithPage(true, 21590, 27940));
+        WriteFile(home + "/BAD.DRW", ReadFile(kSample).substr(0, 400));
+        WriteFile(home + "/TALPORT.LST",
+                  "C:\\A.DRW\r\nC:\\MISSING.DRW\r\nC:\\BAD.DRW\r\nC:\\B.DRW\r\nC:\\..\\..\\ETC\\PASSWD\r\nC:\\C.DRW\r\n");
+    }
+    std::vector<std::string> Env() const { return {"PATH=" + tmp.File("bin") + ":/usr/bin:/bin"}; }
+};
+
+void ExpectThreePages(const std::string& pdf) {
+    RunResult info = RunProgram("/usr/bin/pdfinfo", {"-f", "1", "-l", "3", pdf});
+    ASSERT_EQ(info.exitCode, 0) << info.out;
+    EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
+    const PageFormat pages[] = {kA4Upright, kA5Crosswise, kLetterUpright};
+    for (int n = 1; n <= 3; ++n) {
+        double width = 0, height = 0;
+        ASSERT_TRUE(PageSize(info.out, n, width, height)) << info.out;
+        EXPECT_NEAR(width, pages[n - 1].width * 72 / 2540, 0.01) << n;
+        EXPECT_NEAR(height, pages[n - 1].height * 72 / 2540, 0.01) << n;
+    }
+}
+
+TEST(Print, TheListBecomesOnePdfPagePerDrawingInItsPageFormat) {
+    PrintHome h;
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--pdf", h.tmp.File("out.pdf")}, h.Env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ExpectThreePages(h.tmp.File("out.pdf"));
+    // what could not be read is named and skipped
+    for (const char* skipped : {"C:\\MISSING.DRW: no such file; skipped", "C:\\BAD.DRW: the file is damaged; skipped",
+                                "C:\\..\\..\\ETC\\PASSWD: "})
+        EXPECT_NE(r.err.find(skipped), std::string::npos) << r.err;
+}
+
+TEST(Print, WithoutAPrinterThePdfLiesBesideTheList) {
+    PrintHome h;
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home}, h.Env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, h.home + "/TALPORT.pdf\n");
+    ExpectThreePages(h.home + "/TALPORT.pdf");
+    // a list named on the command line: beside it
+    fs::copy_file(h.home + "/TALPORT.LST", h.tmp.File("SESSION.LST"));
+    r = RunTool(kTools + "meroda-print", {"--home", h.home, h.tmp.File("SESSION.LST")}, h.Env());
+    EXPECT_EQ(r.out, h.tmp.File("SESSION.pdf") + "\n") << r.err;
+    ExpectThreePages(h.tmp.File("SESSION.pdf"));
+}
+
+TEST(Print, LpGetsThePdfForTheNamedOrTheDefaultPrinter) {
+    PrintHome h;
+    const std::string bin = h.tmp.File("bin");
+    WriteScriptFile(bin + "/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + bin + "/lp-args\nfor a; do last=$a; done\ncp \"$last\" " +
+                                     bin + "/printed.pdf\n");
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--printer", "office"}, h.Env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "3 pages sent to office\n");
+    const std::string args = ReadFile(bin + "/lp-args");
+    EXPECT_EQ(args.rfind("-d\noffice\n", 0), 0u) << args;
+    ExpectThreePages(bin + "/printed.pdf");
+    EXPECT_FALSE(fs::exists(h.home + "/TALPORT.pdf"));
+    // no printer named and none set as default: not printed
+    fs::remove(bin + "/lp-args");
+    r = RunTool(kTools + "meroda-print", {"--home", h.home}, h.Env());
+    EXPECT_FALSE(fs::exists(bin + "/lp-args"));
+    EXPECT_TRUE(fs::exists(h.home + "/TALPORT.pdf"));
+    // CUPS's default printer
+    WriteScriptFile(bin + "/lpstat", "#!/bin/sh\necho 'system default destination: hall'\n");
+    r = RunTool(kTools + "meroda-print", {"--home", h.home}, h.Env());
+    EXPECT_EQ(r.out, "3 pages sent to hall\n") << r.err;
+    EXPECT_EQ(ReadFile(bin + "/lp-args").rfind("-d\nhall\n", 0), 0u);
+    // a printer that refuses: the PDF is kept beside the list
+    fs::remove(h.home + "/TALPORT.pdf");
+    WriteScriptFile(bin + "/lp", "#!/bin/sh\nexit 1\n");
+    r = RunTool(kTools + "meroda-print", {"--home", h.home, "--printer", "office"}, h.Env());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("printing failed"), std::string::npos) << r.err;
+    ExpectThreePages(h.home + "/TALPORT.pdf");
+}
+
+TEST(Print, NothingToPrintIsAFailure) {
+    PrintHome h;
+    WriteFile(h.home + "/TALPORT.LST", "C:\\MISSING.DRW\r\n");
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home}, h.Env());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("nothing to print"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(h.home + "/TALPORT.pdf"));
+    fs::remove(h.home + "/TALPORT.LST");
+    r = RunTool(kTools + "meroda-print", {"--home", h.home}, h.Env());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("TALPORT.LST"), std::string::npos) << r.err;
+}
+
+// ---- the session ---------------------------------------------------------------------------
+
+// meroda-session beside a stand-in program that asks for printing on its
+// first run, and a stand-in print program; both log their arguments.
+struct SessionBench {
+    TempDir tmp;
+    std::string bin = tmp.File("bin"), home = tmp.File("home"), log = tmp.File("log");
+    explicit SessionBench(int exitCode = 0) {
+        fs::create_directories(bin);
+        fs::create_directories(home);
+        fs::copy_file(kTools + "meroda-session", bin + "/meroda-session");
+        WriteScriptFile(bin + "/meroda",
+                        "#!/bin/sh\necho \"meroda $*\" >> " + log + "\nn=$(cat " + tmp.File("count") +
+                            " 2>/dev/null || echo 0)\nn=$((n+1))\necho $n > " + tmp.File("count") +
+                            "\nif [ $n -eq 1 ]; then printf 'ZUB MERODA\\r\\nMERODA\\r\\n' > " + home +
+                            "/TALPORT.BAT; fi\nexit " + std::to_string(exitCode) + "\n");
+        WriteScriptFile(bin + "/meroda-print", "#!/bin/sh\necho \"print $*\" >> " + log + "\n");
+        WriteFile(tmp.File("plan.drw"), ReadFile(kSample));
+    }
+};
+
+TEST(Session, APrintRequestPrintsAndStartsTheProgramAgainWithoutTheFile) {
+    SessionBench s;
+    RunResult r = RunTool(s.bin + "/meroda-session", {"--home", s.home, s.tmp.File("plan.drw")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(s.log), "meroda --home " + s.home + " " + s.tmp.File("plan.drw") + "\nprint --home " + s.home +
+                                   "\nmeroda --home " + s.home + "\n");
+    EXPECT_EQ(ReadFile(s.home + "/TALPORT.BAT"), "");
+}
+
+TEST(Session, AnEndWithoutAPrintRequestOrWithAnErrorEndsTheSession) {
+    SessionBench failing(3);
+    RunResult r = RunTool(failing.bin + "/meroda-session", {"--home", failing.home});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(ReadFile(failing.log), "meroda --home " + failing.home + "\n");
+    SessionBench plain;
+    WriteFile(plain.tmp.File("count"), "1\n");  // the stand-in asks for printing on its first run only
+    r = RunTool(plain.bin + "/meroda-session", {"--home", plain.home, "2"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadFile(plain.log), "meroda --home " + plain.home + " 2\n");
+}
+
+}  // namespace
