@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace shell {
 namespace {
@@ -94,6 +95,27 @@ constexpr std::array<OptionRow, 15> kOptions{{
      [](CommandLine& l, const std::string&, std::string&) { return l.showVersion = true; }},
 }};
 
+// A number as the mode argument takes one: blanks, a sign, then decimal
+// digits or "$" and hex digits, nothing after them.
+bool ReadsAsNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i >= text.size()) return false;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!(hex ? std::isxdigit(c) : std::isdigit(c))) return false;
+    }
+    return true;
+}
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
 const OptionRow* FindOption(const std::string& name) {
     for (const auto& row : kOptions)
         if (name == row.name) return &row;
@@ -131,14 +153,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         }
         if (!row->apply(line, value, error)) return false;
     }
+    // Beyond the original: a first argument that names an existing file (and
+    // is not a mode number) is a drawing to open, as --open names one.
+    if (!line.modeArgument.empty() && !ReadsAsNumber(line.modeArgument) && IsExistingFile(line.modeArgument)) {
+        if (line.openFile.empty()) line.openFile = line.modeArgument;
+        line.modeArgument.clear();
+    }
     return true;
 }
 
 std::string UsageText() {
     std::string text =
-        "Usage: meroda [OPTIONS] [MODE]\n"
+        "Usage: meroda [OPTIONS] [MODE | FILE]\n"
         "MERODA, the vector drawing program. MODE is the graphics mode number\n"
-        "(default: the adapter's best mode).\n\nOptions:\n";
+        "(default: the adapter's best mode); FILE, an existing drawing, opens as\n"
+        "--open opens it.\n\nOptions:\n";
     for (const auto& row : kOptions) {
         text += "  --";
         text += row.name;

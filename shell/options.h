@@ -10,8 +10,8 @@ namespace shell {
 
 struct CommandLine {
     platform::PlatformOptions platform;  // everything the platform layer needs
-    std::string modeArgument;            // first argument that is not an option ("" = none)
-    std::string openFile;                // --open FILE: host path of a drawing to open at start
+    std::string modeArgument;            // first argument that is not an option ("" = none; not a file, see openFile)
+    std::string openFile;                // --open FILE, or a first argument naming an existing file: host path of a drawing to open at start
     bool showHelp = false;               // --help
     bool showVersion = false;            // --version
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <filesystem>
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
@@ -15,6 +16,8 @@
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
 #include "files/undo.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -34,6 +37,8 @@
 
 namespace shell {
 namespace {
+
+using namespace platform::literals;
 
 // NewDrawing's pointer reset and flag belong to the shell.
 void ResetForNewDrawing() {
@@ -61,6 +66,37 @@ void EndFromOutside() {
     files::FileErrorHook = PrintFileError;
     if (document::ModifiedFlag) files::AutosaveDrawing();
     EndProgram();
+}
+
+// ---- a drawing named on the command line ---------------------------------------------------
+
+constexpr std::size_t kShownNameLength = 30;  // what a warning line holds of a host file's name
+std::string heldWarning;  // what the load would have shown, shown once the reason is on standard error
+
+void HoldFileError(const std::string& message) { heldWarning = message; }
+
+// Opens it as --open does. What cannot be opened is said on standard error
+// and then in the warning box (the load's own, or, for a file the load never
+// reached, one naming the file), and the drawing stays empty and unnamed.
+void OpenFileAtStart(const std::string& hostPath) {
+    std::string error;
+    heldWarning.clear();
+    files::FileErrorHook = HoldFileError;
+    const bool opened = files::OpenDrawingFromHost(hostPath, error);
+    files::FileErrorHook = ShowFileError;
+    if (!opened) {
+        std::fprintf(stderr, "meroda: %s\n", error.c_str());
+        std::fflush(stderr);
+        if (heldWarning.empty()) {
+            std::error_code ec;
+            const bool exists = std::filesystem::is_regular_file(hostPath, ec);
+            std::string name = platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string());
+            if (name.size() > kShownNameLength) name.resize(kShownNameLength);
+            heldWarning = files::FileErrorText(std::string("Zeichnung nicht geladen:"_cp), name,
+                                               exists ? platform::kDosPathNotFound : platform::kDosFileNotFound);
+        }
+    }
+    if (!heldWarning.empty()) ShowFileError(heldWarning);
 }
 
 }  // namespace
@@ -119,10 +155,7 @@ void StartUp(const CommandLine& line) {
     // the last-session offer, then the print list begins anew
     OfferLastSession(line.openFile.empty());
     // Beyond the original: a drawing named on the command line opens now.
-    if (!line.openFile.empty()) {
-        std::string error;
-        if (!files::OpenDrawingFromHost(line.openFile, error)) platform::WriteStdout("meroda: " + error + "\n");
-    }
+    if (!line.openFile.empty()) OpenFileAtStart(line.openFile);
     files::ResetUndoHistory();
 }
 
