@@ -7,7 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "document/display_settings.h"
+#include "document/drawing_window.h"
+#include "document/view.h"
 #include "platform/graph.h"
+#include "platform/real6.h"
+#include "render/render.h"
+#include "ui/screen.h"
 
 namespace bench {
 namespace {
@@ -165,5 +171,23 @@ double DifferingShare(const Result& a, const Result& b) {
     }
     return set == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(set);
 }
+
+void StartProgramScreen() {
+    StartOurDevice();
+    platform::SetPalette(0, 63);
+    platform::SetPalette(15, 0);
+    ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
+    document::AspectRatio = platform::ToReal6(1.0);  // VGA 640x480: square pixels
+    document::ZoomFactors = document::kDefaultZoomFactors;
+    document::SetZoomForDriver(platform::kAdapterVga);
+    document::ZoomLevel = 1;
+    document::ScrollOrigin = {};
+    document::DrawingWindow = document::DefaultDrawingWindow();
+    document::WindowRelative = false;
+    document::Display = document::DisplaySettings{};
+    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
+    render::CurveMode = render::kCurveFast;
+}
+
 
 }  // namespace bench

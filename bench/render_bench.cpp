@@ -33,23 +33,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---- the screen and the drawing, as the program's start-up leaves them ------------------------
 
-void StartScreen() {
-    StartOurDevice();
-    platform::SetPalette(0, 63);
-    platform::SetPalette(15, 0);
-    ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
-    AspectRatio = platform::ToReal6(1.0);  // VGA 640x480: square pixels
-    ZoomFactors = kDefaultZoomFactors;
-    SetZoomForDriver(platform::kAdapterVga);
-    ZoomLevel = 1;
-    ScrollOrigin = {};
-    DrawingWindow = DefaultDrawingWindow();
-    WindowRelative = false;
-    Display = DisplaySettings{};
-    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
-    render::CurveMode = render::kCurveFast;
-}
-
 struct PageArea {
     uint16_t x1, y1, x2, y2;
 };
@@ -60,7 +43,7 @@ PageArea WindowArea() {
 }
 
 void PrepareStress() {
-    StartScreen();
+    StartProgramScreen();
     BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
 }
 

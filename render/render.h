@@ -33,6 +33,17 @@ unsigned CurveStepsPerPoint();
 // size at the current zoom level: the font loaded, bold and italic from the
 // style, the scales from the size, the zoom and the view's aspect ratio.
 void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize);
+// The same for a picture of another scale: aspect the y aspect over the x
+// aspect of its units, zoomFactor as TextZoomFactor gives it for a zoom
+// level (2500 draws in page units, one unit a pixel).
+void SelectTextScaled(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize, double aspect,
+                      int zoomFactor);
+// The page point of a text element's first character's origin, and the end
+// of its underline, by its writing direction.
+struct TextLine {
+    uint16_t anchorX, anchorY, endX, endY;
+};
+TextLine TextLineOf(document::ElementRef e);
 
 // The pixel words and data of an image element (kind 32).
 ImageLayout ImageLayoutOf(document::ElementRef e);

@@ -33,13 +33,23 @@ std::string_view TextOf(document::ElementRef e) {
 }  // namespace
 
 void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize) {
+    SelectTextScaled(fontId, direction, style, pointSize, platform::FromReal6(document::AspectRatio),
+                     text::TextZoomFactor(document::ZoomLevel));
+}
+
+void SelectTextScaled(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize, double aspect,
+                      int zoomFactor) {
     text::SelectFont(fontId, direction);
     text::SetBold((style & text::kBoldBit) != 0);
     text::SetItalic((style & text::kItalicBit) != 0);
-    const double aspect = platform::FromReal6(document::AspectRatio);
     text::TextState.aspectRatio = aspect;
-    const int zoomFactor = text::TextZoomFactor(document::ZoomLevel);
     text::SetTextScale(pointSize, static_cast<int>(std::trunc(zoomFactor * aspect)), zoomFactor);
+}
+
+TextLine TextLineOf(document::ElementRef e) {
+    const uint8_t direction = document::Byte(e, document::kTextDirection);
+    const Corners& c = kCornersByDirection[direction > 3 ? 0 : direction];  // as SelectFont takes it
+    return {document::Word(e, c.anchorX), document::Word(e, c.anchorY), document::Word(e, c.endX), document::Word(e, c.endY)};
 }
 
 void DrawTextElement(document::ElementRef e) {

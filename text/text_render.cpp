@@ -1,6 +1,8 @@
 // Text drawing and measuring: scales from point size and zoom, glyph contours to the device, string widths.
 #include "text/text_render.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -49,21 +51,37 @@ struct Transform {
     int penX, penY;
     uint8_t direction;
 
-    void Apply(GlyphPoint p, int& x, int& y) const {
+    // The point along and across the writing direction, unrounded.
+    void AlongAcross(GlyphPoint p, double slant, double& along, double& across) const {
         const double d = p.y - kBaseLine;
-        double along = p.x * sx, across = d * sy;
-        if (italic) along += (kBaseLine - p.y) * kItalicSlant;
+        along = p.x * sx, across = d * sy;
+        if (italic) along += (kBaseLine - p.y) * slant;
+    }
+    void Apply(GlyphPoint p, int& x, int& y) const {
+        double along = 0, across = 0;
         // kept: the slant is a fixed number of pixels, whatever the size.
+        AlongAcross(p, kItalicSlant, along, across);
         const int a = italic ? Trunc(along) : Round(along);
         const int b = italic ? Trunc(across) : Round(across);
+        Turn(a, b, penX, penY, x, y);
+    }
+    template <typename T>
+    void Turn(T a, T b, T originX, T originY, T& x, T& y) const {
         switch (direction) {
-        case 1: x = penX + b, y = penY - a; break;
-        case 2: x = penX - a, y = penY - b; break;
-        case 3: x = penX - b, y = penY + a; break;
-        default: x = penX + a, y = penY + b; break;
+        case 1: x = originX + b, y = originY - a; break;
+        case 2: x = originX - a, y = originY - b; break;
+        case 3: x = originX - b, y = originY + a; break;
+        default: x = originX + a, y = originY + b; break;
         }
     }
 };
+
+// The pen's step after character c, in the writing direction (unrounded).
+double PenStep(FontBytes font, uint8_t c) {
+    const double a = Advance(font, c) + kCharacterSpacing;
+    const bool upright = TextState.direction == 1 || TextState.direction == 3;
+    return upright ? a * TextState.yScale / TextState.aspectRatio : a * TextState.xScale;
+}
 
 void DrawContour(std::span<const GlyphPoint> contour, const Transform& t, bool fill) {
     std::array<int, 2 * kMaxContourPoints> points;
@@ -141,6 +159,34 @@ void DrawText(int x, int y, std::string_view text, bool fill) {
         case 3: TextState.penY = Round(TextState.penY + std::round(a * TextState.yScale / aspect)); break;
         default: TextState.penX = Round(TextState.penX + std::round(a * TextState.xScale)); break;
         }
+    }
+}
+
+void ForEachTextContour(double x, double y, std::string_view text, double slant,
+                        const std::function<void(std::span<const OutlinePoint>)>& visit) {
+    const FontBytes font = LoadedFontBytes();
+    if (font.empty()) return;
+    std::vector<OutlinePoint> points;
+    double along = 0;  // the pen's way from (x, y)
+    for (const char ch : text) {
+        const auto c = static_cast<uint8_t>(ch);
+        const Transform t{AsReal6(TextState.xScale / kAdvanceUnit), AsReal6(TextState.yScale / kAdvanceUnit),
+                          TextState.italic, 0, 0, TextState.direction};
+        double penX = 0, penY = 0;
+        t.Turn(along, 0.0, x, y, penX, penY);
+        if (GlyphPosition(font, c) != 0)
+            ForEachContour(font, c, [&](std::span<const GlyphPoint> contour) {
+                points.clear();
+                for (const GlyphPoint p : contour) {
+                    double a = 0, b = 0;
+                    t.AlongAcross(p, slant, a, b);
+                    OutlinePoint q{};
+                    t.Turn(a, b, penX, penY, q.x, q.y);
+                    points.push_back(q);
+                }
+                visit(points);
+            });
+        along += PenStep(font, c);
     }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 // The text state is one instance shared by all callers: they select the
@@ -53,6 +55,17 @@ void DrawGlyph(uint8_t c, bool fill);
 // Draws text with the first character's origin at (x, y), advancing the pen
 // in the writing direction after each character.
 void DrawText(int x, int y, std::string_view text, bool fill);
+
+// The contours DrawText draws, before they are rounded to pixels, for a
+// picture in other units: the text's first character's origin at (x, y),
+// the current font, size and direction, slant the italic slant per glyph
+// unit above the base line (it is a fixed number of pixels on the screen).
+// visit(std::span<const OutlinePoint>) for each contour, glyph by glyph.
+struct OutlinePoint {
+    double x, y;
+};
+void ForEachTextContour(double x, double y, std::string_view text, double slant,
+                        const std::function<void(std::span<const OutlinePoint>)>& visit);
 
 // Page units: the height of a text (the character "{") and the width of s
 // at the current size and font.

@@ -276,17 +276,7 @@ TEST(Export, ThePngAndTheProgramsScreenAgreeInShape) {
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("shot.png"), screen));
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("page.png"), page));
     const InkMap exported = InkOf(page, 0, 0, page.width, page.height);
-    // The screen leaves texts out while it has no fonts; the export draws their boxes.
-    files::LayerVisibility layers{};
-    ASSERT_EQ(exporter::LoadHostDrawing(kSample, layers), "");
-    std::vector<Box> texts;
-    for (int n = 1; n <= document::kLayerCount; ++n)
-        document::ForEachElement(n, [&texts](document::ElementRef e) {
-            if (document::Kind(e) != document::kKindText) return;
-            texts.push_back({document::Word(e, document::kBoxLeft) / 100 - 2, document::Word(e, document::kBoxTop) / 100 - 2,
-                             document::Word(e, document::kBoxRight) / 100 + 2, document::Word(e, document::kBoxBottom) / 100 + 2});
-        });
-    ASSERT_FALSE(texts.empty());
+    const std::vector<Box> texts;  // texts are compared as well: both draw their glyphs
     // Where the page lies on the screen: at the drawing window's corner of a VGA screen.
     platform::InitGraph(platform::kAdapterVga, 2, "");
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());

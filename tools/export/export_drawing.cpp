@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,14 @@
 #include "files/file_errors.h"
 #include "document/patterns.h"
 #include "platform/graph.h"
+#include "platform/dos.h"
 #include "platform/heap.h"
+#include "platform/system.h"
 #include "render/geometry.h"
 #include "render/point_handles.h"
 #include "render/render.h"
+#include "text/font_table.h"
+#include "text/text_render.h"
 
 // The sanitizer build's leak check: cairo 1.16's SVG surface keeps a
 // reference to a pattern's recording surface that it never drops when the
@@ -59,6 +64,11 @@ constexpr double kWidthStepCm = 40;
 constexpr double kWidthStepInch = 2540.0 / 64.0;
 // Curves are drawn "exakt" with the interpolation setting's default.
 constexpr unsigned kCurveSteps = 10;
+// Texts: the text scale that draws in page units, and the screen pixel in
+// page units at the zoom level "20 %" for what the screen draws a fixed
+// number of pixels large (the italic slant, bold outlines).
+constexpr int kPageTextFactor = 2500;
+constexpr double kScreenPixelUnits = 20;
 constexpr uint8_t kShadowColour = 0;  // "Schwarz"
 constexpr uint8_t kPageColour = 15;   // "Weiss"
 
@@ -106,12 +116,47 @@ void ReleaseSources() {
 
 struct Painter {
     cairo_t* cr;
+    bool pixelPicture = false;  // a PNG, not vectors
     std::map<PatternKey, cairo_pattern_t*>& patterns = sources.patterns;
 
-    // An 8x8 pattern cell as vector squares: white ground, set bits in colour, repeating from the page's corner.
+    // An 8x8 pattern cell as 64 pixels, for a picture of pixels: cairo
+    // draws it many times faster than the vector cell.
+    cairo_surface_t* PixelCell(const render::FillPatternBytes& rows, uint8_t colour) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+        cairo_surface_flush(surface);
+        const Rgb ink = ColourOf(colour), ground = ColourOf(kPageColour);
+        auto pixel = [](const Rgb& c) {
+            return (static_cast<uint32_t>(c.r * 255) << 16) | (static_cast<uint32_t>(c.g * 255) << 8) |
+                   static_cast<uint32_t>(c.b * 255);
+        };
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < 8; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < 8; ++x)
+                row[x] = ((rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0 ? pixel(ink) : pixel(ground);
+        }
+        cairo_surface_mark_dirty(surface);
+        return surface;
+    }
+
+    // An 8x8 pattern cell: white ground, set bits in colour, repeating from
+    // the page's corner; vector squares in SVG and PDF, pixels in a PNG.
     cairo_pattern_t* PatternSource(const render::FillPatternBytes& rows, uint8_t colour) {
         const PatternKey key{rows, colour};
         if (auto found = patterns.find(key); found != patterns.end()) return found->second;
+        cairo_surface_t* surface = pixelPicture ? PixelCell(rows, colour) : VectorCell(rows, colour);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_surface_destroy(surface);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1 / kDevicePixelUnits, 1 / kDevicePixelUnits);
+        cairo_pattern_set_matrix(pattern, &m);
+        return patterns[key] = pattern;
+    }
+
+    cairo_surface_t* VectorCell(const render::FillPatternBytes& rows, uint8_t colour) {
         cairo_rectangle_t cell{0, 0, 8, 8};
         cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell);
         cairo_t* pc = cairo_create(surface);
@@ -132,14 +177,7 @@ struct Painter {
         }
         cairo_fill(pc);
         cairo_destroy(pc);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-        cairo_surface_destroy(surface);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1 / kDevicePixelUnits, 1 / kDevicePixelUnits);
-        cairo_pattern_set_matrix(pattern, &m);
-        return patterns[key] = pattern;
+        return surface;
     }
 
     // The element's fill as the colour screen shows it; clear bits are the page's white.
@@ -374,9 +412,43 @@ struct Painter {
         }
         cairo_surface_destroy(pixels);
     }
-    // A text as the screen shows it with text display off: its box and both
-    // diagonals (the program has no vector fonts to draw its letters yet).
+    // A text as its glyphs' outlines from the program's vector fonts, each
+    // contour filled on its own with the text's fill when it has one, then
+    // outlined, and its underline; without fonts, as the screen shows a text
+    // with text display off: its box and both diagonals.
     void Text(ElementRef e) {
+        if (text::FontCount() == 0) return TextBox(e);
+        const uint8_t style = Byte(e, kTextStyle);
+        render::SelectTextScaled(Byte(e, kFontId), Byte(e, kTextDirection), style, Byte(e, kPointSize), 1.0,
+                                 kPageTextFactor);
+        const render::TextLine line = render::TextLineOf(e);
+        const uint8_t* counted = Bytes(e) + kText;
+        const std::string_view letters(reinterpret_cast<const char*>(counted + 1), counted[0]);
+        const bool filled = Byte(e, kFillPattern) != 0;
+        const bool bold = (style & text::kBoldBit) != 0;
+        text::ForEachTextContour(line.anchorX, line.anchorY, letters, kScreenPixelUnits,
+                                 [&](std::span<const text::OutlinePoint> contour) {
+                                     if (contour.empty()) return;
+                                     cairo_new_path(cr);
+                                     for (const text::OutlinePoint& p : contour) cairo_line_to(cr, p.x, p.y);
+                                     cairo_close_path(cr);
+                                     if (filled) {
+                                         UseFill(e);
+                                         cairo_fill_preserve(cr);
+                                     }
+                                     UseLine(e, true);
+                                     // bold outlines are three pixels thick on the screen
+                                     if (bold) cairo_set_line_width(cr, 3 * kScreenPixelUnits);
+                                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                                     cairo_stroke(cr);
+                                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+                                 });
+        if ((style & text::kUnderlineBit) != 0) {
+            const std::array<render::PagePoint, 2> under{{{line.anchorX, line.anchorY}, {line.endX, line.endY}}};
+            StrokePolyline(e, under, false);
+        }
+    }
+    void TextBox(ElementRef e) {
         const std::array<render::PagePoint, 5> box = BoxPoints(e);
         StrokePolyline(e, box, true);
         const std::array<render::PagePoint, 2> down{{box[0], box[2]}}, up{{box[3], box[1]}};
@@ -494,6 +566,28 @@ bool FormatOfPath(const std::string& path, Format& format) {
 
 // ---- the drawing -------------------------------------------------------------------------
 
+namespace {
+
+// The vector fonts for the texts, as the program finds them in its start
+// directory: the home's (C:, mapped here to the default home unless a tool
+// has mapped its drives), else the bundled ones.
+void LoadExportFonts() {
+    if (platform::DriveHostDir('C').empty()) {
+        std::error_code ec;
+        const std::string home = platform::HomeDirectory(platform::PlatformOptions{});
+        bool homeFonts = false;
+        for (const auto& entry : fs::directory_iterator(home, ec)) {
+            std::string ext = entry.path().extension().string();
+            for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            homeFonts = homeFonts || ext == ".SFT";
+        }
+        platform::MapDrive('C', homeFonts ? home : platform::BundledFilesDir());
+    }
+    text::LoadFonts("C:\\", text::kFontSlots, false);
+}
+
+}  // namespace
+
 void StartEngine(std::size_t heapBytes) {
     platform::HeapInit(heapBytes);
     files::FileErrorHook = nullptr;
@@ -508,6 +602,7 @@ void StartEngine(std::size_t heapBytes) {
     PageUpright = true;
     UnitSystem = kUnitCentimetres;
     PatternTable = DefaultPatternTable();
+    LoadExportFonts();
 }
 
 std::string LoadDrawingBytes(const uint8_t* bytes, std::size_t size, files::LayerVisibility& layers) {
@@ -535,7 +630,7 @@ void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& 
     cairo_rectangle(cr, 0, 0, PageWidthUnits(), PageHeightUnits());
     SetColour(cr, kPageColour);
     cairo_fill(cr);
-    Painter painter{cr};
+    Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE};
     auto shown = [&](int layer) {
         return !options.visibleLayersOnly || layers[static_cast<std::size_t>(layer)];
     };
