@@ -25,7 +25,7 @@ struct Goal {
     double maxDiffering;  // share of the set pixels (or bytes) that may differ between the two results
 };
 // Order: specific before general.
-constexpr std::array<Goal, 8> kGoals{{
+constexpr std::array<Goal, 10> kGoals{{
     // memory-bound sizes: the bytes written, against memset and memcpy of the same bytes
     {"BM_Prim_Bar_Ours/256", "_Ours", "_Memset", 1.5, 0.0},
     {"BM_Prim_Bar_Ours/480", "_Ours", "_Memset", 1.5, 0.0},
@@ -38,8 +38,11 @@ constexpr std::array<Goal, 8> kGoals{{
     {"BM_RenderStress", "_Ours", "_Cairo", 0.5, 0.12},
     {"BM_FullScreenBar", "BM_FullScreenBar", "BM_Memset", 1.5, 0.0},
     {"BM_LoadSave", "_Ours", "_RawCopy", 2.0, 0.0},
+    // export against the program's own load and render: the page's edges and patterns against the screen's pixels
+    {"BM_Export_Svg", "BM_Export_Svg", "BM_Export_LoadRenderOurs", 3.0, 0.05},
+    {"BM_Export_Pdf", "BM_Export_Pdf", "BM_Export_LoadRenderOurs", 3.0, 0.05},
 }};
-static_assert(kGoals.size() == 8);
+static_assert(kGoals.size() == 10);
 
 // Runs over several sizes N that must grow linearly: time per N at the
 // largest size at most maxPerNGrowth times that at the smallest.
