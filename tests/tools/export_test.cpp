@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/drawing_name.h"
+#include "document/patterns.h"
 #include "document/element.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
 #include "platform/graph.h"
+#include "files/file_errors.h"
+#include "files/fixture_builder.h"
+#include "platform/heap.h"
 #include "support/test_support.h"
+#include "text/text_render.h"
 #include "tools/export/export_drawing.h"
 #include "ui/screen.h"
 
@@ -264,30 +270,66 @@ double Covered(const InkMap& a, const InkMap& b, int r, const std::vector<Box>& 
     return ink == 0 ? 1.0 : static_cast<double>(near) / ink;
 }
 
-TEST(Export, ThePngAndTheProgramsScreenAgreeInShape) {
-    // The program shows the whole page at one pixel a millimetre ("Vollbild"
-    // in the zoom box); the export draws it at the same scale.
+// The program shows the whole page at one pixel a millimetre ("Vollbild"
+// in the zoom box); the export draws it at the same scale. The share of
+// each picture's ink with ink of the other within two pixels.
+struct Agreement {
+    double exportNearScreen = 0, screenNearExport = 0;
+};
+Agreement ScreenAndExport(const std::string& drawing) {
     TempDir tmp;
-    fs::copy_file(kSample, tmp.File("SAMPLE.DRW"));
-    RunResult shot = testsupport::RunSession(tmp, "wait 500\nclick 68 245\nwait 500\n", {"--open", "SAMPLE.DRW"});
-    ASSERT_EQ(shot.exitCode, 0) << shot.out;
-    ASSERT_EQ(Export({kSample, tmp.File("page.png"), "--scale", "1", "--layers", "all"}).exitCode, 0);
+    fs::copy_file(drawing, tmp.File("IN.DRW"));
+    RunResult shot = testsupport::RunSession(tmp, "wait 500\nclick 68 245\nwait 500\n", {"--open", "IN.DRW"});
+    EXPECT_EQ(shot.exitCode, 0) << shot.out;
+    EXPECT_EQ(Export({drawing, tmp.File("page.png"), "--scale", "1", "--layers", "all"}).exitCode, 0);
     Image screen, page;
-    ASSERT_TRUE(testsupport::LoadPng(tmp.File("shot.png"), screen));
-    ASSERT_TRUE(testsupport::LoadPng(tmp.File("page.png"), page));
+    if (!testsupport::LoadPng(tmp.File("shot.png"), screen) || !testsupport::LoadPng(tmp.File("page.png"), page)) return {};
     const InkMap exported = InkOf(page, 0, 0, page.width, page.height);
-    const std::vector<Box> texts;  // texts are compared as well: both draw their glyphs
-    // Where the page lies on the screen: at the drawing window's corner of a VGA screen.
+    // the page lies at the drawing window's corner of the VGA screen
     platform::InitGraph(platform::kAdapterVga, 2, "");
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
     const document::WindowRect window = document::DefaultDrawingWindow();
     platform::CloseGraph();
-    const int bestX = window.left, bestY = window.top;
-    const InkMap shown = InkOf(screen, bestX, bestY, page.width, page.height);
-    std::printf("page at %d,%d: %.4f of the export's ink near the screen's, %.4f the other way\n", bestX, bestY,
-                Covered(exported, shown, 2, texts), Covered(shown, exported, 2, texts));
-    EXPECT_GT(Covered(exported, shown, 2, texts), 0.98) << bestX << "," << bestY;
-    EXPECT_GT(Covered(shown, exported, 2, texts), 0.98) << bestX << "," << bestY;
+    const InkMap shown = InkOf(screen, window.left, window.top, page.width, page.height);
+    return {Covered(exported, shown, 2, {}), Covered(shown, exported, 2, {})};
+}
+
+TEST(Export, ThePngAndTheProgramsScreenAgreeInShape) {
+    const Agreement a = ScreenAndExport(kSample);
+    EXPECT_GT(a.exportNearScreen, 0.98);
+    EXPECT_GT(a.screenNearExport, 0.98);
+}
+
+TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
+    // texts written right, up, left and down, plain, bold, underlined and filled
+    TempDir tmp;
+    platform::HeapInit(1024 * 1024);
+    platform::UnmapAllDrives();
+    ASSERT_TRUE(platform::MapDrive('C', tmp.path));
+    ui::StartDirectory = "C:\\";
+    document::NewDrawingHook = nullptr;
+    files::FileErrorHook = nullptr;
+    document::StartDrawingEngine();
+    document::StartDrawingArena();
+    document::NewDrawing();
+    document::PageWidth = 21000, document::PageHeight = 29700, document::PageUpright = true;
+    document::PatternTable = document::DefaultPatternTable();
+    document::CurrentLayer = 1;
+    const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};
+    const fixture::Box boxes[4] = {{2000, 3000, 16000, 5000}, {17000, 6000, 19000, 20000},
+                                   {3000, 21000, 17000, 23000}, {1000, 6000, 3000, 20000}};
+    for (uint8_t d = 0; d < 4; ++d) {
+        fixture::Attributes a;
+        a.fillPattern = d == 3 ? 1 : 0;
+        a.fillColour = 4;
+        fixture::AddText(boxes[d], "Richtung MERODA", 1, 48, styles[d], d, a);
+    }
+    document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};
+    ASSERT_EQ(files::SaveDrawing(), platform::kDosOk);
+    platform::UnmapAllDrives();
+    const Agreement a = ScreenAndExport(tmp.File("TEXTS.DRW"));
+    EXPECT_GT(a.exportNearScreen, 0.95);
+    EXPECT_GT(a.screenNearExport, 0.95);
 }
 
 }  // namespace
