@@ -7,6 +7,7 @@
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
+#include "edit/point_edit.h"
 #include "platform/graph.h"
 #include "platform/real6.h"
 #include "shell/state.h"
@@ -38,6 +39,9 @@ uint8_t LevelOfCell(int row, int column) {
 
 void ChooseMagnifier() {
     document::DrawToolMark();
+    // mended: leaving the point tool for the magnifier ends point-edit mode
+    // as the tool box does, so no handles stay behind on the pointer tool.
+    if (document::Tool == document::kToolPoints) edit::EndPointEditing();
     document::Tool = document::kToolZoom;
     document::DrawToolMark();
     SetToolCursor();

@@ -96,6 +96,25 @@ TEST(PointEditSession, APressAwayFromEveryPointAndOtherKindsChangeNothing) {
     EXPECT_EQ(left.At(Sx(6000) - 3, Sy(2000) - 3), 0xFFFFFFu);
 }
 
+// The magnifier of the zoom box is another tool too: choosing it takes the
+// handles off (the screen is not redrawn), and the zoom that follows, back
+// on the pointer tool, shows the polygon without them.
+TEST(PointEditSession, ChoosingTheMagnifierEndsPointEditMode) {
+    TempDir dir;
+    drawing_session::WriteDrawing(dir, "POINTS.DRW", BuildPoints);
+    const std::string magnifier = drawing_session::ClickCell(17, 2);
+    const std::vector<Record> after = drawing_session::Session(
+        dir, "POINTS.DRW",
+        drawing_session::Tool(12) + Click(6000, 2000) + "screenshot editing.png\n" + magnifier +
+            "screenshot magnifier.png\n");
+    ASSERT_EQ(after.size(), 3u);
+    testsupport::Image editing, magnified;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("editing.png"), editing));
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("magnifier.png"), magnified));
+    EXPECT_EQ(editing.At(Sx(6000) - 3, Sy(2000) - 3), 0x000000u);
+    EXPECT_EQ(magnified.At(Sx(6000) - 3, Sy(2000) - 3), 0xFFFFFFu) << "the handle is gone with the point tool";
+}
+
 TEST(PointEditSession, AClickOnAPieSegmentAsksForItsAnglesAgain) {
     struct Case {
         std::string keys;
