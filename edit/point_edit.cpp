@@ -133,8 +133,9 @@ unsigned HitPoint(unsigned count) {
 
 void DragPoint(unsigned i) {
     if (i < 1 || i > render::kPointBufferCapacity) return;
-    // mended: the pointer is held inside the drawing window and the point on
-    // the page, so a point dragged out of the window cannot leave the page.
+    // mended: the point stays on the page wherever the pointer goes; beyond
+    // the page's right or bottom edge it is held at that edge (the handle is
+    // cut off at the window's edge).
     document::EnterWindow();
     render::BufferPoint last = render::PointBuffer[i];
     int buttons = 0, x = 0, y = 0;

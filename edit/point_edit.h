@@ -24,7 +24,7 @@ void PointTool();
 unsigned HitPoint(unsigned count);
 
 // Moves PointBuffer point i after the pointer while a button is down; only
-// its handle follows, confined to the drawing window and the page.
+// its handle follows, and the point stays on the page.
 void DragPoint(unsigned i);
 
 // Takes the handles off every element of the CurrentLayer in point-edit
