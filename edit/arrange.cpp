@@ -5,6 +5,7 @@
 
 #include "document/drawing.h"
 #include "document/view.h"
+#include "edit/transform.h"
 #include "platform/graph.h"
 #include "render/render.h"
 #include "ui/input.h"
@@ -135,7 +136,7 @@ DragBox SelectionUnion() {
     int32_t left = document::PageWidth, top = document::PageHeight, right = 0, bottom = 0;
     document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
-        render::AddDamage(e);
+        AddDamageWithMembers(e);
         const Box b = BoxOf(e);
         left = std::min(left, b.left);
         top = std::min(top, b.top);
@@ -177,7 +178,9 @@ void ArrangeSelected(uint8_t mode, int32_t dx, int32_t dy) {
     if (r == document::kNull) return;  // nothing selected: nothing moves, nothing changes
     document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
-        render::AddDamage(e);
+        // mended: a member's shadow reaches past its group's box; the old and
+        // the new place of every member are repainted, not just the group's box
+        AddDamageWithMembers(e);
         int32_t ex = 0, ey = 0;
         if (mode == kArrangeMove) {
             ex = dx;
@@ -189,7 +192,7 @@ void ArrangeSelected(uint8_t mode, int32_t dx, int32_t dy) {
         ex = Limit(ex, extent.left, extent.right);
         ey = Limit(ey, extent.top, extent.bottom);
         MoveOne(e, ex, ey);
-        render::AddDamage(e);
+        AddDamageWithMembers(e);
     });
     document::ModifiedFlag = true;
 }

@@ -192,6 +192,25 @@ TEST_F(TransformScaleTest, ScalingAGroupRepaintsWhereItsMembersShadowsWere) {
     EXPECT_LE(changed.y2, 42 + 700 / 5 + 40);
 }
 
+// Moving a group takes its members' old shadows off the screen as well.
+TEST_F(TransformScaleTest, MovingAGroupRepaintsWhereItsMembersShadowsWere) {
+    document::ZoomLevel = 6;  // 5 units a pixel: the window's corner (112, 42) is page (0, 0)
+    render::AreaFilling = true;
+    const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {1400, 1400, 2400, 2000},
+                                               {.fillPattern = 1, .shadow = 1});
+    fixture::Group({r}, kSel);
+    Show();
+    ArrangeSelected(kArrangeMove, -1000, -1000);
+    RepaintDamage();
+    EXPECT_EQ(BoxWords(r), (std::vector<int>{400, 400, 1400, 1000}));
+    const std::vector<uint8_t> after = Screen();
+    RedrawAll();
+    // kept: only the new shadow's outline may differ (see above).
+    const Box changed = ChangedBox(after, Screen());
+    EXPECT_LE(changed.x2, 112 + 1400 / 5 + 40);
+    EXPECT_LE(changed.y2, 42 + 1000 / 5 + 40);
+}
+
 // Bad input: what would land past page unit 65535 or below 0 stops there.
 TEST_F(TransformScaleTest, ScalingNeverWrapsABoxInsideOut) {
     const ElementRef text = fixture::AddText({1000, 1000, 9000, 3000}, "Ab", 1, 14);
