@@ -61,10 +61,10 @@ extern void (*NewDrawingHook)();
 
 // ---- start-up and a new drawing -----------------------------------------------------
 
-// Start-up step 1 (the drawing engine): fills AngleTables and takes the 16
+// The drawing engine's start (right after the toolkit's): fills AngleTables and takes the 16
 // layer anchors from the heap. platform::HeapInit must have run.
 void StartDrawingEngine();
-// Start-up step 10: marks the heap; everything allocated later is the DrawingArena.
+// At start-up, after the preferences: marks the heap; everything allocated later is the DrawingArena.
 void StartDrawingArena();
 // Empties the drawing: arena released and marked again, NewDrawingHook,
 // ModifiedFlag cleared, every layer empty and visible, CurrentLayer 16.

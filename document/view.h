@@ -44,7 +44,7 @@ extern bool WindowRelative;        // window-relative mode: left and top are not
 // Zoom factor table: page units per pixel of levels 1..6 at index level - 1.
 extern std::array<uint8_t, kZoomLevels> ZoomFactors;
 constexpr std::array<uint8_t, kZoomLevels> kDefaultZoomFactors{100, 70, 40, 20, 10, 5};
-// Start-up step 4: on the CGA driver (1) level 1 shows 200 units per pixel.
+// At start-up, after the graphics start: on the CGA driver (1) level 1 shows 200 units per pixel.
 void SetZoomForDriver(int graphicsDriver);
 
 // Names of the zoom levels in the "Abbildung..." dialog and in the tool box.

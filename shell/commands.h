@@ -9,13 +9,13 @@ namespace shell {
 
 // How to wire a command
 // ---------------------
-// 1. Give it an id below (anywhere before kCount) and a row in kCommands in
-//    shell/commands.cpp, in the same order as the ids (a compile-time check
-//    says so). The row holds the operation, its enable rule and the cursor
-//    flag.
-// 2. Point its menu entries (kMenuBindings) and its keys (kControlKeys,
-//    kSpecialKeys) at the id; an entry and a key that do the same thing
-//    share the row.
+// - Give it an id below (anywhere before kCount) and a row in kCommands in
+//   shell/commands.cpp, in the same order as the ids (a compile-time check
+//   says so). The row holds the operation, its enable rule and the cursor
+//   flag.
+// - Point its menu entries (kMenuBindings) and its keys (kControlKeys,
+//   kSpecialKeys) at the id; an entry and a key that do the same thing
+//   share the row.
 // A row whose operation is nullptr is a command not built yet: its entries
 // are shown and their picks do nothing, its keys do nothing.
 enum class CommandId : uint8_t {

@@ -104,28 +104,28 @@ void OpenFileAtStart(const std::string& hostPath) {
 ShellState State;
 
 void StartUp(const CommandLine& line) {
-    // 1. toolkit, then the drawing engine's angle tables
+    // the toolkit, then the drawing engine's angle tables
     ui::ToolkitStartUp();
     document::ResetDrawingFile();
     files::ResetSymbolFile();
     document::StartDrawingEngine();
-    // 2.
+    // nothing has asked to quit yet
     State.quitFlag = false;
-    // 3. graphics; a failure ends the program there
+    // graphics; a failure ends the program there
     ui::GraphicsStartUp(line.modeArgument);
     State.adapterDriver = static_cast<uint8_t>(platform::GetGraphDriver());
     document::AspectRatio = ui::DeviceAspectRatio;
-    // 4.
+    // CGA's coarser zoom level 1
     document::SetZoomForDriver(State.adapterDriver);
-    // 5. the vector fonts; without any the program ends with its message
+    // the vector fonts; without any the program ends with its message
     text::LoadStartupFonts(ui::StartDirectory);
     // the pattern box on the main screen
     InstallPatternBox();
-    // 6.
+    // the free-memory reference of the information box
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
-    // 7. the desktop with an empty menu row
+    // the desktop with an empty menu row
     ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
-    // 8. a window closed without save-under repaints the main screen
+    // a window closed without save-under repaints the main screen
     document::InstallDrawingWindowHooks();
     files::RedrawDrawingHook = RedrawDrawing;
     document::ToolCursorHook = SetToolCursor;
@@ -133,22 +133,22 @@ void StartUp(const CommandLine& line) {
     platform::SetTerminationHandler(EndFromOutside);
     // the preferences (defaults without the file), the mouse settings and the pattern table
     ReadPreferences();
-    // 10., 11. the arena and an empty drawing
+    // the arena and an empty drawing
     document::NewDrawingHook = ResetForNewDrawing;
     document::Tool = document::kToolPointer;
     document::StartDrawingArena();
     document::NewDrawing();
-    // 12.
+    // the nine menu titles
     RegisterMenuTitles();
-    // 13.
+    // the whole main screen
     document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
-    // 14.
+    // the menu bar
     ui::LayoutMenuBar(kMenuTitleCount);
     // a batch left from the last session prints nothing twice
     EmptyPrintBatch();
     // the help file, and the help keys connected to it
     InstallHelp();
-    // 17.-19.
+    // the clock, the arrow pointer, and the autosave count from zero
     ui::SetClock(1, 20);
     ui::SetArrowPointer();
     ui::InputState.AutosaveMinutes = 0;

@@ -198,7 +198,7 @@ bool SelectIcon(IconRecord* first, uint8_t key) {
     return false;
 }
 
-// The next (step 1) or previous (step -1) text field after slot, cyclically.
+// The next (step = 1) or previous (step = -1) text field after slot, cyclically.
 int NeighbourTextField(int slot, int step) {
     int used = UsedSlots();
     for (int n = 1; n <= used; ++n) {

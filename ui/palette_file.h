@@ -7,7 +7,7 @@
 // One record of 274 bytes, little-endian:
 //   0   22  interface colours 1..11 as pairs (line, fill), device colours 0..15
 //   22   2  not used
-//   24   1  mouse speed step 1..5
+//   24   1  mouse speed, 1..5
 //   25   1  mouse in use (replaced by the mouse reset's answer)
 //   26   1  not used (default 1)
 //   27  81  file name, length byte + 80 characters (not used)
