@@ -228,11 +228,40 @@ std::string TextEntry(Session& s) {
     return keys;
 }
 
+// "Symboldatei öffnen" (Datei, entry 4) on one of the bundled libraries,
+// the symbol tool (the house in the tool box), a frame dragged in the drawing
+// area and an entry of the chooser taken or the chooser left; a right-button
+// drag takes the symbol placed last again without the chooser.
+std::string SymbolPlacement(Session& s) {
+    Random& random = s.random;
+    constexpr const char* kLibraries[] = {"moebel", "elektro", "ablauf"};
+    std::string keys;
+    if (random.Below(2) == 0)
+        keys += Line("click 28 7") + Line("wait 100") + Line("click 44 63") + Line("wait 100") +
+                Line(std::string("type ") + kLibraries[random.Below(3)]) + Line("key alt+o") + Line("wait 100");
+    const Region& area = kRegions[8];
+    keys += Line("click 28 119") + Line("wait 100") + Line("drag " + At(PointIn(random, area)) + " " +
+                                                           At(PointIn(random, area)) + Button(random)) +
+            Line("wait 100");
+    for (int n = random.Below(20); n > 0; --n) keys += Line("key Down");
+    return keys + Line(random.Below(5) == 0 ? "key Esc" : "key Enter") + Line("wait 100");
+}
+
+// "Pixelgrafik einbinden" (Datei, entry 5) on the bundled test card, then
+// the frame it waits for, dragged in the drawing area.
+std::string PixelImport(Session& s) {
+    Random& random = s.random;
+    const Region& area = kRegions[8];
+    return Line("click 28 7") + Line("wait 100") + Line("click 44 77") + Line("wait 100") + Line("type testbild") +
+           Line("key alt+o") + Line("wait 100") +
+           Line("drag " + At(PointIn(random, area)) + " " + At(PointIn(random, area))) + Line("wait 100");
+}
+
 struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 15> kActions{{
+constexpr std::array<Action, 17> kActions{{
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -248,8 +277,10 @@ constexpr std::array<Action, 15> kActions{{
     {Transformation, 4},
     {CornerScaling, 3},
     {TextEntry, 3},
+    {SymbolPlacement, 2},
+    {PixelImport, 1},
 }};
-static_assert(kActions.size() == 15);
+static_assert(kActions.size() == 17);
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 // special keys, control keys, the menu titles' Alt keys, typed text for
 // dialogs, Esc, pauses, the point tool's clicks and drags, the entries of
 // "Linien" and "Muster" with a press where their choosers lie, and now and
-// then "Sichern als" under a new name.
+// then "Sichern als" under a new name, symbols of the bundled libraries
+// placed and the bundled test card imported.
 // ^Q is never pressed, so a session normally runs to its end; the menus
 // can still end it ("Sitzung beenden", "Bild(er) drucken").
 // The same seed gives the same script on every machine.
