@@ -163,6 +163,8 @@ void DrawEntries(const ListBox& b) {
     for (int row = 2; row <= b.visible - 1; ++row) {
         int entry = b.first + row - 2;
         std::string_view name = entry <= b.count ? std::string_view(b.list[static_cast<std::size_t>(entry - 1)]) : "";
+        // kept: an entry shows only itemWidth - 5 characters, so the symbol chooser
+        // (item width 29) shows 24 of a name's 25
         std::string shown = PadText(name.substr(0, static_cast<std::size_t>(std::max(0, b.itemWidth - 5))), b.itemWidth);
         DrawCellText(row, 2, shown, kBoxColour, kStylePlain);
     }
