@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 # Debian packages the build and the tests need.
 PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core \
-            clang libclang-rt-14-dev xvfb xauth librsvg2-bin poppler-utils desktop-file-utils xdotool
+            clang libclang-rt-14-dev xvfb xauth librsvg2-bin poppler-utils desktop-file-utils shared-mime-info xdotool
 
 .PHONY: run test deps build build-asan clean fuzz bench soak install uninstall
 
