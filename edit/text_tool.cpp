@@ -125,9 +125,10 @@ void MoveEntryWindow(Entry& e) {
 
 uint16_t ClampedWord(long v) { return static_cast<uint16_t>(std::clamp(v, 0L, 0xFFFFL)); }
 
-// Takes e out of the drawing, its area redrawn.
-void RemoveText(ElementRef e) {
-    render::ResetDamage();
+// Takes e out of the drawing, its area redrawn (with what the damage
+// rectangle holds already unless fresh).
+void RemoveText(ElementRef e, bool fresh = true) {
+    if (fresh) render::ResetDamage();
     render::AddDamage(e);
     document::UnlinkElement(e);
     document::FreeElement(e);
@@ -255,8 +256,15 @@ void TextTool() {
     // a successor that memory refuses leaves the old text as it was.
     const ElementRef e = MakeTextElement(buffer, taken != kNull);
     if (e == kNull) return;
-    if (taken != kNull) RemoveText(taken);
-    ShowText(e);
+    if (taken == kNull) {
+        ShowText(e);
+        return;
+    }
+    // The redraw of the old text's place draws its successor there with
+    // its marks; drawing it once more would take the marks off again.
+    render::ResetDamage();
+    render::AddDamage(e);
+    RemoveText(taken, false);
 }
 
 }  // namespace edit

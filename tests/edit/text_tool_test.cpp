@@ -1,4 +1,4 @@
-// The text tool in-process: a take-over whose successor memory refuses, the text cursor of the drag.
+// The text tool in-process: a take-over whose successor memory refuses, a take-over's marks, the text cursor of the drag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +109,20 @@ TEST_F(TextToolTest, TheDragShowsATextCursorAsTallAsTheTextAndLeavesNoTrace) {
     EXPECT_TRUE(Texts().empty()) << "Esc with nothing typed makes nothing";
     EXPECT_EQ(std::vector<uint8_t>(platform::FrameBuffer(), platform::FrameBuffer() + 640 * 480), clean)
         << "the cursor and the window leave nothing behind";
+}
+
+TEST_F(TextToolTest, ATextTakenOverIsShownWithTheMarksOfItsSuccessorAsARedrawShowsIt) {
+    document::MarkNewElements = true;
+    Press("click 300 200\nwait 50\ntype Alt\nkey Enter\n");
+    ASSERT_EQ(Texts().size(), 1u);
+    Press("click 305 195\nwait 50\ntype Neu\nkey Enter\n");
+    ASSERT_EQ(Texts().size(), 1u);
+    const ElementRef e = Texts()[0];
+    EXPECT_EQ(TextOf(e), "NeuAlt");
+    ASSERT_TRUE(document::IsSelected(e)) << "new texts are marked";
+    const std::vector<uint8_t> shown = Screen();
+    RedrawAll();
+    EXPECT_EQ(Differences(shown, Screen()), 0) << "the successor and its marks, nothing of the old text";
 }
 
 }  // namespace
