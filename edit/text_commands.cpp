@@ -27,23 +27,10 @@ constexpr int kSizeDialogHeight = 9, kSizeDialogWidth = 40;
 constexpr int kSizeRow = 3, kSizeFieldColumn = 22, kSizeFieldLength = 3;
 constexpr uint8_t kAltT = 0x14;  // the field's hot key
 constexpr int kPageUnitsPerPoint = 35;  // the size command's box height per point
-// An italic text leans out of its box by up to this many pixels, whatever its size.
-constexpr int kItalicLean = 26;
 
 std::string_view TextOf(ElementRef e) {
     const uint8_t* text = document::Bytes(e) + document::kText;
     return {reinterpret_cast<const char*>(text + 1), text[0]};
-}
-
-// The damage of a text, its italic lean included: the redraw clears all it drew.
-void AddTextDamage(ElementRef e) {
-    render::AddDamage(e);
-    if ((document::Byte(e, document::kTextStyle) & text::kItalicBit) == 0) return;
-    render::DamageRectRecord& d = render::DamageRect;
-    d.left = static_cast<int16_t>(d.left - kItalicLean);
-    d.top = static_cast<int16_t>(d.top - kItalicLean);
-    d.right = static_cast<int16_t>(d.right + kItalicLean);
-    d.bottom = static_cast<int16_t>(d.bottom + kItalicLean);
 }
 
 // Calls change(e) for each selected text of the CurrentLayer; change says
@@ -54,9 +41,9 @@ void ChangeSelectedTexts(Change change) {
     bool changed = false;
     document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e) || document::Kind(e) != document::kKindText) return;
-        AddTextDamage(e);
+        render::AddDamage(e);
         if (!change(e)) return;
-        AddTextDamage(e);
+        render::AddDamage(e);
         changed = true;
     });
     if (!changed) return;

@@ -10,6 +10,7 @@
 #include "document/view.h"
 #include "platform/graph.h"
 #include "render/shapes.h"
+#include "text/text_render.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -241,10 +242,16 @@ void AddDamage(document::ElementRef e) {
     const bool shadow = document::Byte(e, document::kShadow) != 0;
     const int dxs = shadow ? ShadowDx() : 0;
     const int dys = shadow ? ShadowDy() : 0;
-    const int left = document::PageToScreenX(document::Word(e, document::kBoxLeft));
-    const int top = document::PageToScreenY(document::Word(e, document::kBoxTop));
-    const int right = document::PageToScreenX(document::Word(e, document::kBoxRight)) + dxs;
-    const int bottom = document::PageToScreenY(document::Word(e, document::kBoxBottom)) + dys;
+    // mended: an italic text leans out of its box by a slant that does not
+    // shrink with its size, so its damage takes that lean in; otherwise
+    // removing or moving a small italic text leaves its tops on the screen.
+    const bool italic = document::Kind(e) == document::kKindText &&
+                        (document::Byte(e, document::kTextStyle) & text::kItalicBit) != 0;
+    const int lean = italic ? text::kItalicLean : 0;
+    const int left = document::PageToScreenX(document::Word(e, document::kBoxLeft)) - lean;
+    const int top = document::PageToScreenY(document::Word(e, document::kBoxTop)) - lean;
+    const int right = document::PageToScreenX(document::Word(e, document::kBoxRight)) + dxs + lean;
+    const int bottom = document::PageToScreenY(document::Word(e, document::kBoxBottom)) + dys + lean;
     document::WindowRelative = inside;
     DamageRect.left = static_cast<int16_t>(std::min(int{DamageRect.left}, left));
     DamageRect.top = static_cast<int16_t>(std::min(int{DamageRect.top}, top));

@@ -1,4 +1,4 @@
-// The text tool in-process: a take-over whose successor memory refuses, a take-over's marks, the text cursor of the drag.
+// The text tool in-process: a take-over whose successor memory refuses, a take-over's marks, an emptied italic text, the text cursor of the drag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +123,20 @@ TEST_F(TextToolTest, ATextTakenOverIsShownWithTheMarksOfItsSuccessorAsARedrawSho
     const std::vector<uint8_t> shown = Screen();
     RedrawAll();
     EXPECT_EQ(Differences(shown, Screen()), 0) << "the successor and its marks, nothing of the old text";
+}
+
+TEST_F(TextToolTest, AnItalicTextEmptiedLeavesNothingOfItsSlantBehind) {
+    const std::vector<uint8_t> clean = Screen();
+    edit::TextSettings.textStyle = 2;
+    edit::TextSettings.pointSize = 7;
+    Press("click 300 200\nwait 50\ntype Hdl\nkey Enter\n");
+    ASSERT_EQ(Texts().size(), 1u);
+    // inside its box: a few pixels right of and above the snapped click
+    const creation_expect::View v;
+    const int x = v.ScreenX(v.SnappedX(300)) + 3, y = v.ScreenY(v.SnappedY(200)) - 3;
+    Press("click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\nkey Del\nkey Del\nkey Del\nkey Enter\n");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Differences(clean, Screen()), 0);
 }
 
 }  // namespace
