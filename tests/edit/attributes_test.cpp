@@ -17,11 +17,7 @@ namespace {
 using document::ElementRef;
 using document::kSelectedBit;
 
-constexpr uint8_t kArc = document::kKindArc, kBezier = document::kKindBezier, kLine = document::kKindLine,
-                  kPie = document::kKindPie, kText = document::kKindText, kEllipse = document::kKindEllipse,
-                  kCircle = document::kKindCircle, kRect = document::kKindRectangle,
-                  kRounded = document::kKindRoundedRectangle, kPoly = document::kKindPolygon,
-                  kGroup = document::kKindGroup, kImage = document::kKindImage;
+using namespace fixture::kinds;
 
 class AttributesTest : public testsupport::MainScreenTest {
 protected:

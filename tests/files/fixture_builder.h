@@ -19,6 +19,15 @@ namespace fixture {
 
 using document::ElementRef;
 
+// Short names of the element kinds, for tables of expected records.
+namespace kinds {
+constexpr uint8_t kArc = document::kKindArc, kBezier = document::kKindBezier, kLine = document::kKindLine,
+                  kPie = document::kKindPie, kText = document::kKindText, kEllipse = document::kKindEllipse,
+                  kCircle = document::kKindCircle, kRect = document::kKindRectangle,
+                  kRounded = document::kKindRoundedRectangle, kPoly = document::kKindPolygon,
+                  kGroup = document::kKindGroup, kImage = document::kKindImage;
+}  // namespace kinds
+
 struct Box {
     uint16_t left = 0, top = 0, right = 0, bottom = 0;
 };

@@ -17,11 +17,7 @@ using drawing_session::Record;
 using document::ElementRef;
 using testsupport::TempDir;
 
-constexpr uint8_t kArc = document::kKindArc, kBezier = document::kKindBezier, kLine = document::kKindLine,
-                  kPie = document::kKindPie, kText = document::kKindText, kEllipse = document::kKindEllipse,
-                  kCircle = document::kKindCircle, kRect = document::kKindRectangle,
-                  kRounded = document::kKindRoundedRectangle, kPoly = document::kKindPolygon,
-                  kGroup = document::kKindGroup, kImage = document::kKindImage;
+using namespace fixture::kinds;
 
 // KINDS.DRW: one element of every kind, a second rectangle with a shadow,
 // and a group of a rectangle and a polygon; all attributes at their defaults.

@@ -18,11 +18,7 @@ using drawing_session::At;
 using drawing_session::Record;
 using testsupport::TempDir;
 
-constexpr uint8_t kArc = document::kKindArc, kBezier = document::kKindBezier, kLine = document::kKindLine,
-                  kPie = document::kKindPie, kText = document::kKindText, kEllipse = document::kKindEllipse,
-                  kCircle = document::kKindCircle, kRect = document::kKindRectangle,
-                  kRounded = document::kKindRoundedRectangle, kPoly = document::kKindPolygon,
-                  kGroup = document::kKindGroup, kImage = document::kKindImage;
+using namespace fixture::kinds;
 
 int Get(const std::vector<uint8_t>& b, unsigned off) { return b.at(off - 9) | (b.at(off - 8) << 8); }
 void Set(std::vector<uint8_t>& b, unsigned off, int v) {

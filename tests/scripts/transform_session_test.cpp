@@ -16,11 +16,7 @@ using document::ElementRef;
 using drawing_session::Record;
 using testsupport::TempDir;
 
-constexpr uint8_t kArc = document::kKindArc, kBezier = document::kKindBezier, kLine = document::kKindLine,
-                  kPie = document::kKindPie, kText = document::kKindText, kEllipse = document::kKindEllipse,
-                  kCircle = document::kKindCircle, kRect = document::kKindRectangle,
-                  kRounded = document::kKindRoundedRectangle, kPoly = document::kKindPolygon,
-                  kGroup = document::kKindGroup, kImage = document::kKindImage;
+using namespace fixture::kinds;
 
 constexpr int kRotate = 9, kMirrorH = 10, kMirrorV = 11;
 
