@@ -1,5 +1,6 @@
 // Fresh files created exclusively and moved into place by rename, never through a link.
 #include "platform/host_files.h"
+#include "platform/host_output.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -58,3 +59,33 @@ bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool rep
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+bool WriteHostFileWhole(const std::string& path, const std::string& bytes) {
+    std::string fresh;
+    const int fd = detail::CreateFreshFile(detail::HostDirectoryOf(path), ".", ".part", fresh);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(fresh.c_str());
+            errno = error;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(fresh.c_str());
+        errno = error;
+        return false;
+    }
+    return detail::MoveIntoPlace(fresh, path, true);
+}
+
+}  // namespace platform

@@ -228,6 +228,18 @@ TEST(Export, AFailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_NE(testsupport::ReadFile(tmp.File("old.svg")), "old");
 }
 
+// A link planted at the output's name, or at any temporary name beside it,
+// is replaced or passed over, never written through.
+TEST(Export, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
+    TempDir tmp, outside;
+    testsupport::WriteFile(outside.File("victim"), "keep");
+    fs::create_symlink(outside.File("victim"), tmp.File("plan.svg"));
+    EXPECT_EQ(Export({kSample, tmp.File("plan.svg")}).exitCode, 0);
+    EXPECT_EQ(testsupport::ReadFile(outside.File("victim")), "keep");
+    EXPECT_FALSE(fs::is_symlink(tmp.File("plan.svg")));
+    EXPECT_EQ(DirectoryNames(tmp.path), (std::vector<std::string>{"plan.svg"}));
+}
+
 // ---- the export and the screen agree ------------------------------------------------------------
 
 // Ink pixels of an image region; outside the region nothing is ink.

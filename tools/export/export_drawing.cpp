@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "document/view.h"
 #include "files/file_errors.h"
 #include "document/patterns.h"
+#include "platform/host_output.h"
 #include "platform/graph.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -690,32 +690,9 @@ bool EndPdf(PdfBook& book, std::string& error) {
 // ---- files -----------------------------------------------------------------------------
 
 bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string& error) {
-    const fs::path target(path);
-    std::random_device seed;
-    std::string partName = ".";
-    partName += target.filename().string();
-    partName += '.';
-    partName += std::to_string(seed());
-    partName += ".part";
-    const fs::path part = target.parent_path() / partName;
-    std::error_code ec;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.close();
-        if (!out) {
-            fs::remove(part, ec);
-            error = "cannot write " + path;
-            return false;
-        }
-    }
-    fs::rename(part, target, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (platform::WriteHostFileWhole(path, bytes)) return true;
+    error = "cannot write " + path;
+    return false;
 }
 
 bool ReadFileWhole(const std::string& path, std::string& bytes, std::string& error) {
