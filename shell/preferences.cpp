@@ -21,7 +21,9 @@
 #include "render/render.h"
 #include "shell/pattern_editor.h"
 #include "shell/state.h"
+#include "shell/tools.h"
 #include "text/font_table.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -132,8 +134,10 @@ constexpr uint16_t kSelectionAt = 597;
 constexpr uint16_t kLastSymbolAt = 609;        // word
 constexpr uint16_t kFirstRealAt = 627;         // two Real6 1.0, kept and not used
 constexpr uint16_t kSecondRealAt = 633;
-// Bytes 639..646, the pointer positions, stay 0: the pointer's place is
-// the mouse driver's, and a start does not take it from the file.
+// Four words: the pointer as the tracking remembered it, then as the mouse
+// stands now, in pixels. Written for the record's sake only: the pointer's
+// place is the mouse driver's, so a start does not take it from the file.
+constexpr uint16_t kPointerAt = 639;
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -280,6 +284,10 @@ PreferencesImage AssemblePreferences() {
     bytes[kSelectionAt] = document::SelectionFlag ? 1 : 0;
     PutReal6(bytes + kFirstRealAt, 1.0);
     PutReal6(bytes + kSecondRealAt, 1.0);
+    int pointer[4] = {};
+    TrackedPointer(pointer[0], pointer[1]);
+    ui::ReadMousePosition(pointer[2], pointer[3]);
+    for (int i = 0; i < 4; ++i) platform::PutU16(bytes + kPointerAt + 2 * i, static_cast<uint16_t>(pointer[i]));
     return image;
 }
 

@@ -1,6 +1,7 @@
 // The tool table and the drawing-area cursor.
 #include "shell/tools.h"
 
+#include <algorithm>
 #include <array>
 
 #include "document/display_settings.h"
@@ -52,6 +53,11 @@ void SetToolCursor() {
 }
 
 void ForgetDrawingAreaCursor() { shownCursor = nullptr; }
+
+void TrackedPointer(int& x, int& y) {
+    x = std::max(0, lastMouseX);
+    y = std::max(0, lastMouseY);
+}
 
 void TrackMouse() {
     int x = 0, y = 0;

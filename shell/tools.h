@@ -17,5 +17,7 @@ void SetToolCursor();
 void ForgetDrawingAreaCursor();
 // The mouse tracking at the end of a pass: cursor shape by region, cross-hair, coordinate read-outs.
 void TrackMouse();
+// The pixel position the tracking remembered last (0, 0 before it has run).
+void TrackedPointer(int& x, int& y);
 
 }  // namespace shell

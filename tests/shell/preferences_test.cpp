@@ -19,11 +19,14 @@
 #include "files/symbol_file.h"
 #include "files/symbol_file.h"
 #include "platform/dos.h"
+#include "platform/input.h"
 #include "render/render.h"
 #include "shell/pattern_editor.h"
 #include "shell/preferences.h"
 #include "shell/state.h"
+#include "shell/tools.h"
 #include "support/test_support.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/toolkit_fixture.h"
@@ -232,6 +235,30 @@ const std::vector<OutOfRange> kOutOfRange = {
     {"window left right of its right edge", 495, 2, 630},
     {"window top negative", 497, 2, 0xFFFF},
 };
+
+// The four pointer words: where the tracking saw the pointer last, then
+// where it stands now; a start takes neither from the file.
+TEST_F(PreferencesTest, ThePointerAsTrackedAndAsItStandsIsWrittenAndNotTakenBack) {
+    ReadPreferences();
+    ui::InputState.mouseInUse = platform::MouseReset();
+    ASSERT_TRUE(ui::InputState.mouseInUse);
+    platform::MouseSetPosition(200, 150);
+    TrackMouse();
+    platform::MouseSetPosition(312, 254);
+    const std::vector<uint8_t> bytes = Assembled();
+    const auto word = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(word(639), 200);
+    EXPECT_EQ(word(641), 150);
+    EXPECT_EQ(word(643), 312);
+    EXPECT_EQ(word(645), 254);
+    ASSERT_EQ(WritePreferences(), 0);
+    platform::MouseSetPosition(20, 30);
+    ReadPreferences();
+    int x = 0, y = 0;
+    platform::MousePosition(x, y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 30);
+}
 
 TEST_F(PreferencesTest, AValueOutOfItsRangeKeepsItsDefaultAndNothingElseChanges) {
     const std::vector<uint8_t> defaults = DefaultImage().bytes;
