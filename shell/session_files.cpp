@@ -41,6 +41,16 @@ bool Reported(int error, std::string_view what, const std::string& path) {
     return true;
 }
 
+// mended: a line naming a directory was offered as "die Datei" and then
+// failed to load; only a file is offered (a search for plain files finds no
+// directory)
+bool NamesAFile(const std::string& path) {
+    platform::SearchRec rec;
+    const bool found = platform::FindFirst(path, 0, rec) == platform::kDosOk;
+    platform::FindClose(rec);
+    return found;
+}
+
 // ---- the last-session question ----------------------------------------------------------
 
 constexpr int kQuestionHeight = 12, kQuestionWidth = 49;
@@ -90,7 +100,7 @@ void OfferLastSession(bool ask) {
     std::string last;
     const int error = ask ? files::LastListedPath(last) : platform::kDosOk;
     if (!Reported(error, "Druckliste nicht gelesen:", files::PrintListPath()) && !last.empty() &&
-        dialogs::FileExists(last) && AskReloadLastSession(last))
+        NamesAFile(last) && AskReloadLastSession(last))
         ReloadDrawing(last);
     Reported(files::RenewPrintList(), "Druckliste nicht angelegt:", files::PrintListPath());
 }

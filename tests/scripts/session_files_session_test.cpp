@@ -96,10 +96,11 @@ TEST(SessionFilesSession, AListThisProgramDidNotWriteAsksNothingAndIsMadeAnew) {
         {"a path without its drive", "SAMPLE.DRW\r\n"},
         {"a file that is not there", "C:\\FEHLT.DRW\r\n"},
         {"an empty last line", "C:\\SAMPLE.DRW\r\n\r\n"},
+        {"a directory", "C:\\PLAENE\r\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        fs::create_directories(dir.File("home"));
+        fs::create_directories(dir.File("home/PLAENE"));
         testsupport::WriteFile(dir.File("home/TALPORT.LST"), c.list);
         auto run = RunSession(dir, "wait 300\n");
         ASSERT_EQ(run.exitCode, 0) << c.what << run.out;
