@@ -41,17 +41,6 @@ uint16_t Unsigned(int16_t v) { return static_cast<uint16_t>(v); }
 uint16_t Lower(int16_t a, int16_t b) { return std::min(Unsigned(a), Unsigned(b)); }
 uint16_t Higher(int16_t a, int16_t b) { return std::max(Unsigned(a), Unsigned(b)); }
 
-// The end of every handler: the new element drawn, and its marks when new
-// elements start selected.
-void ShowNewElement(ElementRef e) {
-    ui::HidePointer();
-    document::RemoveCrossHair();
-    render::DrawElement(e);
-    if (document::MarkNewElements) render::DrawSelectionMarks(e);
-    document::RestoreCrossHair();
-    ui::ShowPointer();
-}
-
 // The common frame of the drag handlers: track, and only a drag with an
 // extent clears the selection and asks for the element (kNull: nothing made).
 ElementRef DragNewElement(uint8_t kind, uint16_t length, int buttons) {
@@ -191,6 +180,15 @@ void StoreCurveFields(ElementRef e, unsigned n) {
 }
 
 }  // namespace
+
+void ShowNewElement(ElementRef e) {
+    ui::HidePointer();
+    document::RemoveCrossHair();
+    render::DrawElement(e);
+    if (document::MarkNewElements) render::DrawSelectionMarks(e);
+    document::RestoreCrossHair();
+    ui::ShowPointer();
+}
 
 // ---- shared steps ------------------------------------------------------------------------------
 

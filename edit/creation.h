@@ -44,6 +44,9 @@ document::ElementRef AppendElement(uint8_t kind, uint16_t length);
 // current settings.
 void SetBoxFromCorners();
 void CopyLineSettings();
+// The end of every creation handler (and of the image import): the new
+// element drawn, and its marks when new elements start selected.
+void ShowNewElement(document::ElementRef e);
 void CopyFillSettings();
 
 // Tool 8: a straight line dragged from the press (never square).

@@ -58,15 +58,6 @@ int FillImage(document::ElementRef e, const std::string& path, const uint8_t* he
     return files::ReadPcxData(path, e, size);
 }
 
-void ShowImage(document::ElementRef e) {
-    ui::HidePointer();
-    document::RemoveCrossHair();
-    render::DrawElement(e);
-    if (document::MarkNewElements) render::DrawSelectionMarks(e);
-    document::RestoreCrossHair();
-    ui::ShowPointer();
-}
-
 void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
     WaitForFramePress();
     TrackFrame();
@@ -84,7 +75,7 @@ void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
         files::ReportFileError(std::string("Pixelgrafik nicht geladen:"_cp), path, error);
         return;
     }
-    ShowImage(e);
+    edit::ShowNewElement(e);
 }
 
 }  // namespace
