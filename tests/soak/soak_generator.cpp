@@ -146,6 +146,23 @@ std::string Escape(Session&) { return Line("key Esc"); }
 std::string Pause(Session& s) {
     Random& random = s.random; return Line("wait " + std::to_string(random.Between(10, 3000))); }
 
+// Undo and redo, a few steps of either, in any order.
+std::string UndoRedo(Session& s) {
+    Random& random = s.random;
+    std::string script;
+    for (int i = random.Between(1, 4); i > 0; --i)
+        script += Line(random.Below(3) == 0 ? "key shift+alt+Backspace" : "key alt+Backspace") + Line("wait 50");
+    return script;
+}
+
+// The mouse wheel over any region (the drawing window, the lists, the help).
+std::string Wheel(Session& s) {
+    Random& random = s.random;
+    constexpr const char* kWays[] = {"up", "down", "left", "right"};
+    return Line("move " + At(PointIn(random, Pick(random, kRegions)))) +
+           Line(std::string("wheel ") + kWays[random.Below(4)] + " " + std::to_string(random.Between(1, 5)));
+}
+
 // "Sichern als" under a fresh name: ^A, the name, Enter.
 std::string SaveAs(Session& s) {
     return Line("key ctrl+a") + Line("wait 100") + Line("type SOAK" + std::to_string(++s.saves) + ".DRW") +
@@ -261,7 +278,7 @@ struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 17> kActions{{
+constexpr std::array<Action, 19> kActions{{
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -279,8 +296,10 @@ constexpr std::array<Action, 17> kActions{{
     {TextEntry, 3},
     {SymbolPlacement, 2},
     {PixelImport, 1},
+    {UndoRedo, 3},
+    {Wheel, 2},
 }};
-static_assert(kActions.size() == 17);
+static_assert(kActions.size() == 19);
 
 }  // namespace
 
