@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kTitle = "MERODA";
 constexpr Uint32 kTimedWaitMs = 4;       // a poll of a loop that watches the time waits this long for an event
 constexpr int kClockSlackMs = 20;        // an idle wait ends this long after the clock's next minute
+constexpr uint32_t kBusyAfterInputMs = 500;  // the program is taken as at work this long after input
 constexpr int kDefaultRefreshHz = 60;    // when the display does not say
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
@@ -50,6 +51,7 @@ struct Window {
     SdlKeyState keys;                     // keyboard translation state
     bool timeAsked = false;               // the program read Milliseconds since the last poll
     int emptyPolls = 0;                   // polls in a row that found no host event and no input to read
+    uint32_t lastInputMs = 0;             // when a host event or input to read was last found
     Uint32 wakeEvent = 0;                 // the event type that ends a wait after a signal (0: none)
     bool moved = false;                   // a move has reached the program
     int lastX = 0, lastY = 0;             // its device position
@@ -452,7 +454,7 @@ TimeOfDay WindowTimeOfDay();
 
 // How long a poll may wait for a host event: not at all while input waits
 // to be read; until a picture still to be presented is due; a little while
-// the program is still at work after input (its next polls) or watches the
+// the program is still at work after input (its next polls, and half a second) or watches the
 // time (a double-click time); otherwise, once polls keep finding nothing,
 // until the clock's next minute: the program has nothing to do before an
 // event or the clock comes.
@@ -460,13 +462,19 @@ int IdleWait() {
     constexpr int kBusyPolls = 2;  // a pass of the main loop polls the mouse and the keyboard
     if (HostInputWaiting()) {
         w.emptyPolls = 0;
+        w.lastInputMs = Now();
         return 0;
     }
     if (w.changed) {
         const uint32_t since = Now() - w.lastPresentMs;
         return since >= w.frameIntervalMs ? 1 : static_cast<int>(w.frameIntervalMs - since);
     }
-    if (w.timeAsked || ++w.emptyPolls <= kBusyPolls) return static_cast<int>(kTimedWaitMs);
+    // mended: a pass reads the pointer many more times than twice after a
+    // press (the tool's first read of the anchor, the main loop's second look);
+    // waiting for the next host event there took the anchor from the first move
+    // and swallowed the next press
+    if (w.timeAsked || ++w.emptyPolls <= kBusyPolls || Now() - w.lastInputMs < kBusyAfterInputMs)
+        return static_cast<int>(kTimedWaitMs);
     const TimeOfDay t = WindowTimeOfDay();
     return (59 - t.second) * 1000 + (100 - t.hundredths) * 10 + kClockSlackMs;
 }
@@ -481,6 +489,7 @@ void WindowPoll() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait) != 1) return;
     w.emptyPolls = 0;
+    w.lastInputMs = Now();
     HandleEvent(event);
     DrainQueuedEvents();
 }

@@ -334,6 +334,42 @@ TEST_F(WindowSession, AClickWithNoDelayIsNeverLost) {
     EXPECT_EQ(lost, 0) << "clicks lost of 20";
 }
 
+// A press held still before the drag: the band starts where the button went
+// down, however long the program had been idle before the press.
+TEST_F(WindowSession, ADragHeldStillFirstStartsAtThePressAfterAnIdleProgram) {
+    Program program;
+    ASSERT_TRUE(program.Start(x11, dir));
+    const Placement at{program};
+    ASSERT_EQ(x11.Xdo("mousemove " + at.At(20, kRectangleToolY) + " click 1 sleep 0.3"), 0);
+    struct Corner {
+        int left, top;
+    };
+    for (const Corner c : {Corner{200, 150}, Corner{350, 150}, Corner{200, 300}}) {
+        const int left = c.left, top = c.top;
+        ASSERT_EQ(x11.Xdo("sleep 0.8 mousemove " + at.At(left, top) + " mousedown 1 sleep 0.4 mousemove " +
+                          at.At(left + 40, top + 40) + " sleep 0.1 mousemove " + at.At(left + 80, top + 60) +
+                          " sleep 0.1 mouseup 1"),
+                  0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(program.pid, SIGTERM);
+    ASSERT_EQ(program.WaitForEnd(1000), 0);
+    const std::string bytes = testsupport::ReadFile(dir.File("home/AUTOSAVE.DRW"));
+    auto u16 = [&](std::size_t at16) {
+        return static_cast<uint8_t>(bytes[at16]) | static_cast<uint8_t>(bytes[at16 + 1]) << 8;
+    };
+    constexpr std::size_t kFirstBody = 294 + 3 + 3, kRecord = 3 + 18;
+    ASSERT_EQ(bytes.size(), kFirstBody - 3 + 3 * kRecord);
+    const int width = u16(kFirstBody + 4) - u16(kFirstBody), height = u16(kFirstBody + 6) - u16(kFirstBody + 2);
+    EXPECT_GT(width, 0);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE("rectangle " + std::to_string(i + 1));
+        const std::size_t body = kFirstBody + i * kRecord;
+        EXPECT_EQ(u16(body + 4) - u16(body), width);
+        EXPECT_EQ(u16(body + 6) - u16(body + 2), height);
+    }
+}
+
 TEST_F(WindowSession, TheWheelScrollsTheDrawingWindow) {
     Program program;
     ASSERT_TRUE(program.Start(x11, dir));
