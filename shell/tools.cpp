@@ -49,6 +49,12 @@ void SetToolCursor() {
     } else {
         wantedCursor = &CursorForTool(document::Tool);
     }
+    // mended: an hourglass or a window may have changed the shape behind the
+    // tracking's back; with the pointer at rest in the drawing area the
+    // tracking would not look again until it moves
+    int x = 0, y = 0;
+    ui::ReadMousePosition(x, y);
+    if (InsideDrawingArea(x, y)) Apply(*wantedCursor);
     TrackMouse();
 }
 

@@ -13,6 +13,7 @@
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
+#include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
 #include "files/pattern_table.h"
@@ -22,6 +23,8 @@
 #include "platform/heap.h"
 #include "shell/menus.h"
 #include "shell/state.h"
+#include "shell/tool_cursors.h"
+#include "shell/tools.h"
 #include "support/test_support.h"
 #include "ui/boxes.h"
 #include "ui/dialog.h"
@@ -626,6 +629,25 @@ TEST(MenuSession, EveryMenuOpensByKeyAndByMouseAndTheScreenComesBack) {
     EXPECT_TRUE(green(logo(215, 180))) << std::hex << logo(215, 180);
     ASSERT_TRUE(testsupport::LoadPng(dir.File("end.png"), shot));
     EXPECT_EQ(shot.rgb, base.rgb);
+}
+
+// The save shows the hourglass; with the pointer resting in the drawing area
+// the tool's cursor is back when it ends, not only after the next movement.
+TEST_F(MenusTest, TheToolCursorIsBackAfterASaveWithThePointerAtRest) {
+    document::ToolCursorHook = SetToolCursor;
+    document::DrawingFile = {"A.DRW", "C:\\", "*.DRW"};
+    document::Tool = document::kToolRectangle;
+    Script("wait 10\n");
+    platform::MouseSetPosition(300, 200);
+    SetToolCursor();
+    ASSERT_EQ(platform::CurrentPointer().hotX, CursorForTool(document::kToolRectangle).hotX);
+    files::SaveCommand();
+    const platform::PointerState p = platform::CurrentPointer();
+    const ToolCursor& cursor = CursorForTool(document::kToolRectangle);
+    EXPECT_EQ(p.hotX, cursor.hotX);
+    EXPECT_EQ(p.hotY, cursor.hotY);
+    EXPECT_TRUE(std::equal(cursor.masks.begin(), cursor.masks.end(), p.masks));
+    document::ToolCursorHook = nullptr;
 }
 
 }  // namespace
