@@ -56,10 +56,7 @@ protected:
 
     void SetUp() override {
         ToolkitScreen::SetUp();
-        fs::create_directories(home);
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::StartDirectory = "C:\\";
+        MapHomeAsDriveC(home);
         HelpFileName = "MERODA.HLP";
     }
     void TearDown() override {

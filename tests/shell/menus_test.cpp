@@ -51,10 +51,7 @@ protected:
 
     void SetUp() override {
         ToolkitScreen::SetUp();
-        fs::create_directories(home);
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::StartDirectory = "C:\\";
+        MapHomeAsDriveC(home);
         document::NewDrawingHook = nullptr;
         document::StartDrawingEngine();
         document::StartDrawingArena();

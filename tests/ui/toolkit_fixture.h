@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/input.h"
@@ -45,6 +47,14 @@ protected:
         ui::ClearDialogLines();
         ui::ClearDialogItems();
         ui::FillCells(ui::kFillDots, 11, 0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    }
+
+    // A fresh host directory as drive C:, the only drive, and the start directory.
+    static void MapHomeAsDriveC(const std::string& home) {
+        std::filesystem::create_directories(home);
+        platform::UnmapAllDrives();
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ui::StartDirectory = "C:\\";
     }
 
     void TearDown() override {
