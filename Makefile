@@ -7,6 +7,14 @@ FUZZ_SECONDS ?= 60
 PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core \
             clang libclang-rt-14-dev xvfb xauth librsvg2-bin poppler-utils desktop-file-utils shared-mime-info xdotool
+# What the exports are checked with, and what builds and checks the Debian package.
+PACKAGES += mupdf-tools inkscape libxml2-utils lintian dpkg-dev fakeroot
+# Image import (SDL2_image) and the test pictures made by other programs.
+PACKAGES += libsdl2-image-dev netpbm imagemagick
+# The window under a window manager, the code style.
+PACKAGES += openbox clang-format
+# The browser build and its tests in a real browser.
+PACKAGES += emscripten node-acorn chromium python3-websocket
 
 .PHONY: run test deps build build-asan clean fuzz bench soak install uninstall
 
