@@ -694,9 +694,9 @@ std::string FuzzExport(const uint8_t* data, size_t size) {
     const std::string loadError = exporter::LoadDrawingBytes(data, size, layers);
     if (std::string why = Checked("after the load"); !why.empty()) return why;
     if (!loadError.empty()) return "";
-    for (bool visibleOnly : {true, false}) {
+    for (exporter::LayerChoice choice : {exporter::LayerChoice::Stored, exporter::LayerChoice::Every}) {
         exporter::Options options;
-        options.visibleLayersOnly = visibleOnly;
+        options.layers = choice;
         options.pixelsPerMm = 0.2;
         std::string bytes, error;
         if (!exporter::RenderToBytes(exporter::Format::Svg, options, layers, bytes, error)) return "SVG: " + error;

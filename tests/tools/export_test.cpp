@@ -146,23 +146,90 @@ bool Ink(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) < 245 || ((rgb >> 8) & 0xFF) < 245 || (rgb & 0xFF) < 245;
 }
 
-TEST(Export, HiddenLayersAreLeftOutUnlessAllAreAsked) {
-    // the sample's layer 3 is hidden: a dashed construction line across the page at y = 120 mm, left of the house
+TEST(Export, EveryLayerIsDrawnUnlessTheStoredFlagsAreAsked) {
+    // the sample's layer 3 is stored hidden: a dashed construction line across the page at y = 120 mm,
+    // left of the house; the program shows it after opening the file, and so does the export
     TempDir tmp;
-    ASSERT_EQ(Export({kSample, tmp.File("visible.png"), "--scale", "2"}).exitCode, 0);
-    ASSERT_EQ(Export({kSample, tmp.File("all.png"), "--scale", "2", "--layers", "all"}).exitCode, 0);
-    Image visible, all;
-    ASSERT_TRUE(testsupport::LoadPng(tmp.File("visible.png"), visible));
-    ASSERT_TRUE(testsupport::LoadPng(tmp.File("all.png"), all));
     auto inkOnRow = [](const Image& image, int y) {
         int n = 0;
         for (int x = 24; x < 76; ++x) n += Ink(image.At(x, y)) ? 1 : 0;  // 12 to 38 mm: left of the house
         return n;
     };
-    EXPECT_EQ(inkOnRow(visible, 240), 0);
-    EXPECT_GT(inkOnRow(all, 240), 20);
-    EXPECT_GT(inkOnRow(all, 240), 0);
+    struct Case {
+        std::vector<std::string> layers;
+        bool drawn;
+    };
+    const Case cases[] = {{{}, true}, {{"--layers", "all"}, true}, {{"--layers", "stored"}, false},
+                          {{"--layers", "visible"}, false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{kSample, tmp.File("out.png"), "--scale", "2"};
+        args.insert(args.end(), c.layers.begin(), c.layers.end());
+        ASSERT_EQ(Export(args).exitCode, 0);
+        Image png;
+        ASSERT_TRUE(testsupport::LoadPng(tmp.File("out.png"), png));
+        if (c.drawn)
+            EXPECT_GT(inkOnRow(png, 240), 20) << c.layers.size();
+        else
+            EXPECT_EQ(inkOnRow(png, 240), 0) << c.layers.back();
+    }
     EXPECT_NE(Export({kSample, tmp.File("x.png"), "--layers", "some"}).exitCode, 0);
+}
+
+// ---- the look in other viewers ------------------------------------------------------------------
+
+// Near-black pixels (the sample's shadows and outlines) inside the sample's
+// brick wall (50 to 150 mm across, 120 to 220 mm down, its black shadow
+// under it 2 mm to the right and below), clear of the wall's outline, its
+// window and its door: what would show through the seams between pattern
+// cells.
+int DarkInsideTheWall(const Image& image, double dpi) {
+    auto px = [dpi](double mm) { return static_cast<int>(mm * dpi / 25.4); };
+    auto inside = [](double lo, double hi, double v) { return v >= lo && v <= hi; };
+    int dark = 0;
+    for (int y = px(123); y < px(219); ++y)
+        for (int x = px(53); x < px(149); ++x) {
+            const double mx = x * 25.4 / dpi, my = y * 25.4 / dpi;
+            if ((inside(59, 86, mx) && inside(139, 166, my)) || (inside(89, 111, mx) && inside(169, 221, my))) continue;
+            const uint32_t rgb = image.At(x, y);
+            dark += ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100 ? 1 : 0;
+        }
+    return dark;
+}
+
+TEST(Export, NothingUnderAPatternedFillShowsThroughItInAnyPdfViewer) {
+    TempDir tmp;
+    ASSERT_EQ(Export({kSample, tmp.File("out.pdf")}).exitCode, 0);
+    for (int dpi : {72, 150, 300}) {
+        SCOPED_TRACE(dpi);
+        const std::string r = std::to_string(dpi);
+        Image poppler, mupdf;
+        ASSERT_EQ(Tool("pdftoppm", {"-r", r, "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("poppler")}).exitCode, 0);
+        ASSERT_TRUE(testsupport::LoadPng(tmp.File("poppler.png"), poppler));
+        EXPECT_EQ(DarkInsideTheWall(poppler, dpi), 0) << "poppler";
+        RunResult mutool = Tool("mutool", {"draw", "-q", "-c", "rgb", "-r", r, "-o", tmp.File("mupdf.png"), tmp.File("out.pdf")});
+        if (mutool.exitCode == 127) GTEST_SKIP() << "mutool is missing";
+        ASSERT_TRUE(testsupport::LoadPng(tmp.File("mupdf.png"), mupdf)) << mutool.err;
+        EXPECT_EQ(DarkInsideTheWall(mupdf, dpi), 0) << "mupdf";
+    }
+}
+
+// The screen opens at "40 %": one device pixel is 0.4 mm, and so is one
+// bit of a fill pattern and of a line style on the page. The brick wall's
+// pattern repeats every 8 bits (3.2 mm, 32 pixels at 10 a millimetre).
+TEST(Export, PatternsRepeatAtTheScreensPitch) {
+    TempDir tmp;
+    ASSERT_EQ(Export({kSample, tmp.File("out.png"), "--scale", "10"}).exitCode, 0);
+    Image png;
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("out.png"), png));
+    auto agreeing = [&png](int shift) {
+        int same = 0, all = 0;
+        for (int y = 1300; y < 1400; y += 3)
+            for (int x = 1100; x < 1400; ++x, ++all) same += Ink(png.At(x, y)) == Ink(png.At(x + shift, y)) ? 1 : 0;
+        return static_cast<double>(same) / all;
+    };
+    EXPECT_GT(agreeing(32), 0.97);
+    EXPECT_LT(agreeing(16), 0.9);  // half a repeat: the bricks' joints fall elsewhere
+    EXPECT_LT(agreeing(80), 0.9);  // the old pitch of 1 mm a bit
 }
 
 TEST(Export, AGroupIsOneSvgGroupHoldingItsMembers) {

@@ -53,9 +53,9 @@ constexpr double kUnitsPerMm = 100;
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // PDF points per 1/100 mm
 
 // The device's patterns (line styles, fill patterns) are laid on the page
-// as the full-page view of a VGA screen shows them: one device pixel is
-// one millimetre.
-constexpr double kDevicePixelUnits = 100;
+// as the screen shows them at the zoom it opens with ("40 %" on VGA: one
+// device pixel is 0.4 mm), so a hatch keeps its fine lines on paper.
+constexpr double kDevicePixelUnits = 40;
 // Line widths: width step n is n x 0.4 mm with centimetres and n/64 inch
 // with inches, as the width menu names them; the hair line is the thinnest
 // pen of a technical drawing.
@@ -160,8 +160,6 @@ struct Painter {
         cairo_rectangle_t cell{0, 0, 8, 8};
         cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell);
         cairo_t* pc = cairo_create(surface);
-        SetColour(pc, kPageColour);
-        cairo_paint(pc);
         SetColour(pc, colour);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8;) {  // runs of set bits as one rectangle
@@ -180,16 +178,28 @@ struct Painter {
         return surface;
     }
 
-    // The element's fill as the colour screen shows it; clear bits are the page's white.
-    void UseFill(ElementRef e) {
+    // Fills the current path (kept) as the colour screen shows the
+    // element's fill; clear bits are the page's white. A pattern's ground
+    // is one solid fill under its cells: viewers that draw each cell on its
+    // own leave hairline seams between them, and what lies under the shape
+    // (its shadow) must not show through them.
+    void FillPreserve(ElementRef e) {
         const render::ColourFill fill = render::ColourScreenFill(Byte(e, kFillColour), Byte(e, kFillPattern));
         const uint8_t colour = static_cast<uint8_t>(fill.colourNumber - 16);
         const bool solid = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0xFF; });
         const bool empty = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0; });
-        if (solid || empty)
-            SetColour(cr, solid ? colour : kPageColour);
-        else
-            cairo_set_source(cr, PatternSource(fill.pattern, colour));
+        if (solid || empty || pixelPicture) {
+            if (solid || empty)
+                SetColour(cr, solid ? colour : kPageColour);
+            else
+                cairo_set_source(cr, PatternSource(fill.pattern, colour));
+            cairo_fill_preserve(cr);
+            return;
+        }
+        SetColour(cr, kPageColour);
+        cairo_fill_preserve(cr);
+        cairo_set_source(cr, PatternSource(fill.pattern, colour));
+        cairo_fill_preserve(cr);
     }
 
     // Width, dashes and colour of the element's lines; solid for the
@@ -263,8 +273,8 @@ struct Painter {
         if (filled) {
             PolylinePath(p);
             cairo_close_path(cr);
-            UseFill(e);
-            cairo_fill(cr);
+            FillPreserve(e);
+            cairo_new_path(cr);
         }
         // the device's fill outlines the closed polygon itself
         StrokePolyline(e, p, filled);
@@ -339,8 +349,8 @@ struct Painter {
         if (Byte(e, kFillPattern) != 0) {
             ArcPath(cx, cy, rx, ry, 0, 360);
             cairo_close_path(cr);
-            UseFill(e);
-            cairo_fill(cr);
+            FillPreserve(e);
+            cairo_new_path(cr);
         }
         ArcPath(cx, cy, rx, ry, 0, 360);
         cairo_close_path(cr);
@@ -371,8 +381,7 @@ struct Painter {
         }
         // kept: a pie is always filled, with the empty pattern (white) when it has none
         wedge(cx, cy);
-        UseFill(e);
-        cairo_fill_preserve(cr);
+        FillPreserve(e);
         UseLine(e, false);
         cairo_stroke(cr);
     }
@@ -432,10 +441,7 @@ struct Painter {
                                      cairo_new_path(cr);
                                      for (const text::OutlinePoint& p : contour) cairo_line_to(cr, p.x, p.y);
                                      cairo_close_path(cr);
-                                     if (filled) {
-                                         UseFill(e);
-                                         cairo_fill_preserve(cr);
-                                     }
+                                     if (filled) FillPreserve(e);
                                      UseLine(e, true);
                                      // bold outlines are three pixels thick on the screen
                                      if (bold) cairo_set_line_width(cr, 3 * kScreenPixelUnits);
@@ -632,7 +638,7 @@ void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& 
     cairo_fill(cr);
     Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE};
     auto shown = [&](int layer) {
-        return !options.visibleLayersOnly || layers[static_cast<std::size_t>(layer)];
+        return options.layers == LayerChoice::Every || layers[static_cast<std::size_t>(layer)];
     };
     // the screen's order: every other layer upwards, the current one on top
     for (int layer = 1; layer <= kLayerCount; ++layer)

@@ -19,9 +19,15 @@ namespace exporter {
 
 enum class Format { Svg, Pdf, Png };
 
+// Which layers a picture holds. Every: all sixteen, as the program shows a
+// drawing after opening it (the default of every tool). Stored: only the
+// layers whose flag the file stores as visible ("--layers stored", and its
+// older name "--layers visible").
+enum class LayerChoice { Every, Stored };
+
 struct Options {
-    double pixelsPerMm = 4;          // PNG only
-    bool visibleLayersOnly = true;   // false: hidden layers are drawn too
+    double pixelsPerMm = 4;                    // PNG only
+    LayerChoice layers = LayerChoice::Every;   // which layers are drawn
 };
 
 // The format an output name asks for by its extension (".svg", ".pdf",

@@ -9,10 +9,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: meroda-export IN.DRW OUT.svg|OUT.pdf|OUT.png [--scale N] [--layers all|visible]\n"
+    "Usage: meroda-export IN.DRW OUT.svg|OUT.pdf|OUT.png [--scale N] [--layers all|stored]\n"
     "Writes the drawing's page at its real size: SVG and PDF as vectors, PNG at\n"
-    "N pixels per millimetre (default 4). Hidden layers are left out unless\n"
-    "--layers all is given.\n";
+    "N pixels per millimetre (default 4). Every layer is drawn, as the program\n"
+    "shows a drawing after opening it; --layers stored (or visible) leaves out\n"
+    "the layers the file stores as hidden.\n";
 
 constexpr double kMinScale = 0.1, kMaxScale = 32;
 
@@ -45,8 +46,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a) {
             if (arg == "--scale" && !ParseScale(value, a.options.pixelsPerMm))
                 return "--scale expects pixels per millimetre from 0.1 to 32";
             if (arg == "--layers") {
-                if (value != "all" && value != "visible") return "--layers expects all or visible";
-                a.options.visibleLayersOnly = value == "visible";
+                if (value != "all" && value != "stored" && value != "visible")
+                    return "--layers expects all or stored";
+                a.options.layers = value == "all" ? exporter::LayerChoice::Every : exporter::LayerChoice::Stored;
             }
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
