@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "platform/system.h"
-#include "shell/options.h"
+#include "platform/command_line.h"
 #include "shell/startup.h"
 
 namespace bench {
@@ -34,7 +34,7 @@ struct StartFiles {
 
 void StartToFirstFrame(benchmark::State& state) {
     static StartFiles files;
-    shell::CommandLine line;
+    platform::CommandLine line;
     line.platform.headless = true;
     line.platform.home = (files.dir / "home").string();
     line.platform.scriptPath = (files.dir / "wait.txt").string();

@@ -2,8 +2,6 @@
 #include "files/file_commands.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
@@ -13,6 +11,7 @@
 #include "files/pattern_table.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/host_files.h"
 #include "ui/draw.h"
 #include "ui/placement.h"
 
@@ -127,10 +126,9 @@ int AutosaveDrawing() {
 void OpenDroppedDrawing(const std::string& hostPath) {
     using namespace platform::literals;
     if (!AskUnsavedChanges()) return;
-    std::error_code ignored;
     std::string dosPath, error;
     char mapped = '\0';
-    bool reached = std::filesystem::is_regular_file(hostPath, ignored) &&
+    bool reached = platform::IsHostFile(hostPath) &&
                    DosPathOfHostFile(hostPath, dosPath, mapped, error) && dosPath.size() <= kMaxDosPath;
     if (!reached) {
         // no file there, no free drive, no DOS name for it: the drawing stays as it is
@@ -145,8 +143,7 @@ void OpenDroppedDrawing(const std::string& hostPath) {
 }
 
 bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(hostPath, ignored)) {
+    if (!platform::IsHostFile(hostPath)) {
         error = "--open: " + hostPath + " is not a file";
         return false;
     }

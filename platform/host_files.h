@@ -1,4 +1,4 @@
-// Creating and replacing host files so that no link is ever written through (inside platform/ only).
+// Host files: fresh files and replacing them without following a link (platform/ only), and the host path questions of the layers above.
 #pragma once
 
 #include <string>
@@ -23,3 +23,29 @@ std::string HostDirectoryOf(const std::string& path);
 bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool replace);
 
 }  // namespace platform::detail
+
+// ---- host paths for the layers above ------------------------------------------------
+// What the program and its tools ask about host paths, so that no layer above
+// platform/ reaches the host's file system itself.
+namespace platform {
+
+// True when path names a regular file (a link to one counts).
+bool IsHostFile(const std::string& path);
+// True when something (a file, a directory, a link) has the name path.
+bool HostPathExists(const std::string& path);
+// True when path names a directory (a link to one counts).
+bool IsHostDirectory(const std::string& path);
+// The last part of a host path ("" for a path ending in a slash).
+std::string HostFileName(const std::string& path);
+// The last part without its extension: "a/B.DRW" -> "B".
+std::string HostFileStem(const std::string& path);
+// Makes the directory and the missing ones above it; true when it is there afterwards.
+bool MakeHostDirectories(const std::string& path);
+// The system's directory for temporary files ($TMPDIR, else /tmp).
+std::string HostTempDirectory();
+// Removes a host file (not a directory); true when it is gone afterwards.
+bool RemoveHostFile(const std::string& path);
+// True when standard error is a terminal (a progress display makes sense there).
+bool StderrIsTerminal();
+
+}  // namespace platform

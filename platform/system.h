@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// What the command line says about the platform (parsed by the shell).
+// What the command line says about the platform (platform/command_line.h parses it).
 struct PlatformOptions {
     bool headless = false;           // --headless: no window, input from the script
     std::string scriptPath;          // --script FILE

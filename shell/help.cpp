@@ -39,11 +39,11 @@ void HelpKey(ui::HelpPlace place) {
 
 }  // namespace
 
-HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow) {
+dialogs::HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow) {
     return HelpTopicOf(kGeneralSubmenu, TopicEntry(place, pointerRow));
 }
 
-void ShowHelpTopic(HelpTopic topic) { dialogs::ShowHelp(topic.firstRecord, topic.records); }
+void ShowHelpTopic(dialogs::HelpTopic topic) { dialogs::ShowHelp(topic.firstRecord, topic.records); }
 
 void InstallHelp() {
     dialogs::HelpFileName = "MERODA.HLP";

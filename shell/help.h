@@ -9,10 +9,10 @@ namespace shell {
 // The topic the help key opens at place: the box, menu, dialog or file
 // selector that runs, the menu bar when the pointer is on its row, and
 // "Allgemeines" anywhere else.
-HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow);
+dialogs::HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow);
 
 // The topic in the help viewer (dialogs/help_viewer.h).
-void ShowHelpTopic(HelpTopic topic);
+void ShowHelpTopic(dialogs::HelpTopic topic);
 
 // Start-up: the help file's name, and F1 / Shift+F1 connected to the viewer.
 void InstallHelp();

@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "shell/main_loop.h"
-#include "shell/options.h"
+#include "platform/command_line.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    shell::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    if (!shell::ParseCommandLine(args, line, error)) {
+    if (!platform::ParseCommandLine(args, line, error)) {
         std::fprintf(stderr, "meroda: %s\n", error.c_str());
         return 2;
     }
     if (line.showHelp) {
-        std::fputs(shell::UsageText().c_str(), stdout);
+        std::fputs(platform::UsageText().c_str(), stdout);
         return 0;
     }
     if (line.showVersion) {

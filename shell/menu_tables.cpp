@@ -263,14 +263,14 @@ int BuildToolMenu(uint8_t tool) {
 
 int BuildHelpMenu(int submenu) {
     int count = 0;
-    for (const HelpTopicEntry& topic : kHelpTopics)
+    for (const dialogs::HelpTopicEntry& topic : dialogs::kHelpTopics)
         if (topic.submenu == submenu) ui::SetMenuEntry(++count, topic.name);
     return count;
 }
 
-HelpTopic HelpTopicOf(int submenu, int entry) {
+dialogs::HelpTopic HelpTopicOf(int submenu, int entry) {
     int count = 0;
-    for (const HelpTopicEntry& topic : kHelpTopics)
+    for (const dialogs::HelpTopicEntry& topic : dialogs::kHelpTopics)
         if (topic.submenu == submenu && ++count == entry) return topic.text;
     return {0, 0};
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/help_topics.h"
+#include "dialogs/help_topics.h"
 
 namespace shell {
 
@@ -64,7 +64,7 @@ int BuildToolMenu(uint8_t tool);
 int BuildHelpMenu(int submenu);
 
 // Topic entry of help submenu 1..5 (entry from 1); {0, 0} outside the tables.
-HelpTopic HelpTopicOf(int submenu, int entry);
+dialogs::HelpTopic HelpTopicOf(int submenu, int entry);
 
 // ---- the information box (shell/info_box.cpp) ------------------------------------------
 

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <string>
-#include <filesystem>
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
@@ -18,6 +17,7 @@
 #include "files/undo.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/host_files.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/system.h"
@@ -88,9 +88,8 @@ void OpenFileAtStart(const std::string& hostPath) {
         std::fprintf(stderr, "meroda: %s\n", error.c_str());
         std::fflush(stderr);
         if (heldWarning.empty()) {
-            std::error_code ec;
-            const bool exists = std::filesystem::is_regular_file(hostPath, ec);
-            std::string name = platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string());
+            const bool exists = platform::IsHostFile(hostPath);
+            std::string name = platform::Utf8ToCp437(platform::HostFileName(hostPath));
             if (name.size() > kShownNameLength) name.resize(kShownNameLength);
             heldWarning = files::FileErrorText(std::string("Zeichnung nicht geladen:"_cp), name,
                                                exists ? platform::kDosPathNotFound : platform::kDosFileNotFound);
@@ -103,7 +102,7 @@ void OpenFileAtStart(const std::string& hostPath) {
 
 ShellState State;
 
-void StartUp(const CommandLine& line) {
+void StartUp(const platform::CommandLine& line) {
     // the toolkit, then the drawing engine's angle tables
     ui::ToolkitStartUp();
     document::ResetDrawingFile();

@@ -17,7 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
-#include "shell/options.h"
+#include "platform/command_line.h"
 #include "ui/screen.h"
 
 namespace fuzz {
@@ -156,10 +156,10 @@ std::string FuzzCmdline(const uint8_t* data, size_t size) {
             args.back() += c;
         }
     }
-    shell::CommandLine line, again;
+    platform::CommandLine line, again;
     std::string error, againError;
-    const bool ok = shell::ParseCommandLine(args, line, error);
-    if (ok != shell::ParseCommandLine(args, again, againError) || error != againError)
+    const bool ok = platform::ParseCommandLine(args, line, error);
+    if (ok != platform::ParseCommandLine(args, again, againError) || error != againError)
         return "the same arguments parse differently";
     if (!ok) return error.empty() ? "a refused command line without a message" : "";
     if (!error.empty()) return "an accepted command line with a message";

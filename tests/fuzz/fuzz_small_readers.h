@@ -22,7 +22,7 @@ std::string FuzzPattern(const uint8_t* data, size_t size);
 std::string FuzzPrintlist(const uint8_t* data, size_t size);
 
 // The command line: the input split at NUL and line feed bytes into
-// arguments for shell::ParseCommandLine (an error has a message, a success
+// arguments for platform::ParseCommandLine (an error has a message, a success
 // none and values in their ranges, the same arguments give the same
 // result), and its mode argument through ui::ModeFromArgument.
 std::string FuzzCmdline(const uint8_t* data, size_t size);

@@ -321,7 +321,7 @@ TEST_F(MenusTest, HelpTopicsFollowEachOtherThroughTheHelpFile) {
     for (int submenu = 1; submenu <= kHelpMenuCount; ++submenu) {
         const int count = BuildHelpMenu(submenu);
         for (int entry = 1; entry <= count; ++entry) {
-            const HelpTopic topic = HelpTopicOf(submenu, entry);
+            const dialogs::HelpTopic topic = HelpTopicOf(submenu, entry);
             EXPECT_GE(topic.firstRecord, next) << submenu << "." << entry << " overlaps the topic before";
             EXPECT_GT(topic.records, 0);
             unused += topic.firstRecord - next;

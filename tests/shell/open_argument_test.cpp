@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/options.h"
+#include "platform/command_line.h"
 #include "support/test_support.h"
 
 namespace {
@@ -33,16 +33,16 @@ TEST(OpenArgument, AnExistingFileIsOpenedANumberOrAnythingElseIsTheMode) {
         {tmp.path, "", tmp.path},            // a directory is no drawing
     };
     for (const Case& c : cases) {
-        shell::CommandLine line;
+        platform::CommandLine line;
         std::string error;
-        ASSERT_TRUE(shell::ParseCommandLine({"--headless", c.argument}, line, error)) << error;
+        ASSERT_TRUE(platform::ParseCommandLine({"--headless", c.argument}, line, error)) << error;
         EXPECT_EQ(line.openFile, c.openFile) << c.argument;
         EXPECT_EQ(line.modeArgument, c.mode) << c.argument;
     }
     // --open keeps its file; the plain file then is no mode either
-    shell::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    ASSERT_TRUE(shell::ParseCommandLine({"--open", "X.DRW", tmp.File("PLAN.DRW")}, line, error));
+    ASSERT_TRUE(platform::ParseCommandLine({"--open", "X.DRW", tmp.File("PLAN.DRW")}, line, error));
     EXPECT_EQ(line.openFile, "X.DRW");
     EXPECT_EQ(line.modeArgument, "");
 }

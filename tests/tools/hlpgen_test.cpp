@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 
 #include "platform/cp437.h"
-#include "shell/help_topics.h"
+#include "dialogs/help_topics.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST(HelpFile, EveryTopicHoldsItsTitleAndTextInRecordsOfTheLayout) {
         for (unsigned char c : Text(record)) EXPECT_GE(c, 0x20) << "a control character in record " << r;
     }
     EXPECT_EQ(Record(file, 684), std::string(kRecord, '\0')) << "the record no topic covers";
-    for (std::size_t t = 0; t < shell::kHelpTopics.size(); ++t) {
-        const shell::HelpTopic topic = shell::kHelpTopics[t].text;
+    for (std::size_t t = 0; t < dialogs::kHelpTopics.size(); ++t) {
+        const dialogs::HelpTopic topic = dialogs::kHelpTopics[t].text;
         EXPECT_EQ(Text(Record(file, topic.firstRecord)), platform::Utf8ToCp437(kTitles[t])) << t + 1;
         int written = 0;
         for (int r = topic.firstRecord + 1; r < topic.firstRecord + topic.records; ++r)
@@ -129,10 +129,10 @@ TEST(HelpFromTheMenus, EveryTopicOpensTheViewer) {
     TempDir dir;
     std::string script = "wait 100\n";
     std::array<int, 6> counts{};
-    for (const shell::HelpTopicEntry& t : shell::kHelpTopics) ++counts[static_cast<std::size_t>(t.submenu)];
+    for (const dialogs::HelpTopicEntry& t : dialogs::kHelpTopics) ++counts[static_cast<std::size_t>(t.submenu)];
     int shot = 0;
     std::array<int, 6> entry{};
-    for (const shell::HelpTopicEntry& t : shell::kHelpTopics) {
+    for (const dialogs::HelpTopicEntry& t : dialogs::kHelpTopics) {
         const int n = counts[static_cast<std::size_t>(t.submenu)];
         const int top = (34 - n - 2) / 2 + 1;  // the submenu is centred
         const int i = ++entry[static_cast<std::size_t>(t.submenu)];

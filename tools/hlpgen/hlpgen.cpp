@@ -3,7 +3,7 @@
 //   hlpgen SOURCE_DIR OUT.HLP
 //
 // SOURCE_DIR holds one file per topic of the help submenus, named
-// "NN-anything.txt" with NN the topic's place (01..40) in shell/help_topics.h.
+// "NN-anything.txt" with NN the topic's place (01..40) in dialogs/help_topics.h.
 // Each line of a file is one record: the first line the title, the others
 // the text lines. The file must have exactly as many lines as its topic has
 // records, each line at most 60 characters of code page 437. The output has
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "shell/help_topics.h"
+#include "dialogs/help_topics.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ std::map<int, fs::path> TopicFiles(const fs::path& dir) {
         const bool numbered = name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
                               std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-';
         const int number = numbered ? std::stoi(name.substr(0, 2)) : 0;
-        if (number < 1 || number > static_cast<int>(shell::kHelpTopics.size()))
+        if (number < 1 || number > static_cast<int>(dialogs::kHelpTopics.size()))
             Fail(entry.path().string(), "not named after a topic (01-..40-)");
         else if (files.count(number) != 0)
             Fail(entry.path().string(), "a second file for topic " + std::to_string(number));
@@ -119,7 +119,7 @@ void PutRecord(std::string& image, int record, const std::string& text) {
 }
 
 void CompileTopic(std::string& image, int number, const fs::path& file) {
-    const shell::HelpTopic topic = shell::kHelpTopics[static_cast<std::size_t>(number - 1)].text;
+    const dialogs::HelpTopic topic = dialogs::kHelpTopics[static_cast<std::size_t>(number - 1)].text;
     const std::vector<std::string> lines = ReadLines(file);
     if (static_cast<int>(lines.size()) != topic.records)
         Fail(file.string(), std::to_string(lines.size()) + " lines, the topic has " + std::to_string(topic.records) +
@@ -141,13 +141,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path dir = argv[1];
-    std::string image(static_cast<std::size_t>(shell::kHelpFileRecords) * kRecordSize, '\0');
+    std::string image(static_cast<std::size_t>(dialogs::kHelpFileRecords) * kRecordSize, '\0');
     const std::map<int, fs::path> files = TopicFiles(dir);
-    for (int number = 1; number <= static_cast<int>(shell::kHelpTopics.size()); ++number) {
+    for (int number = 1; number <= static_cast<int>(dialogs::kHelpTopics.size()); ++number) {
         const auto found = files.find(number);
         if (found == files.end())
             Fail(dir.string(), "no file for topic " + std::to_string(number) + " (" +
-                                   platform::Cp437ToUtf8(shell::kHelpTopics[static_cast<std::size_t>(number - 1)].name) + ")");
+                                   platform::Cp437ToUtf8(dialogs::kHelpTopics[static_cast<std::size_t>(number - 1)].name) + ")");
         else
             CompileTopic(image, number, found->second);
     }

@@ -8,7 +8,7 @@
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "shell/options.h"
+#include "platform/command_line.h"
 #include "tools/export/export_drawing.h"
 
 namespace {
@@ -54,9 +54,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& a) {
             return "expects one print list";
         }
     }
-    shell::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    if (!shell::ParseCommandLine(programOptions, line, error)) return error;
+    if (!platform::ParseCommandLine(programOptions, line, error)) return error;
     a.platform = line.platform;
     return "";
 }

@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "shell/options.h"
+#include "platform/command_line.h"
 
 // The program ends after "Bild(er) drucken" with "TALPORT.BAT" holding the
 // lines "ZUB MERODA" and "MERODA": run the print program, then the program
@@ -73,9 +73,9 @@ std::vector<std::string> DriveOptions(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    shell::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    const bool parsed = shell::ParseCommandLine(args, line, error);
+    const bool parsed = platform::ParseCommandLine(args, line, error);
     const std::string meroda = platform::ProgramBeside("meroda");
     const std::string print = platform::ProgramBeside("meroda-print");
     // help, version and a command line the program refuses: its own answer, once

@@ -8,7 +8,7 @@
 
 // The help compiler (tools/hlpgen) builds the help file from this table as
 // well, so the file and the menus cannot disagree.
-namespace shell {
+namespace dialogs {
 
 // A help topic: where its text lies in the help file (record 0 is the title).
 struct HelpTopic {
@@ -89,4 +89,4 @@ consteval bool TopicsCoverTheFile() {
 }
 static_assert(kHelpTopics.size() == 40 && TopicsCoverTheFile());
 
-}  // namespace shell
+}  // namespace dialogs

@@ -1,12 +1,13 @@
 // Command-line parsing, driven by one table of options.
-#include "shell/options.h"
+#include "platform/command_line.h"
 
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 
-namespace shell {
+#include "platform/host_files.h"
+
+namespace platform {
 namespace {
 
 enum class Arg { None, Text, Number };
@@ -112,8 +113,7 @@ bool ReadsAsNumber(const std::string& text) {
 }
 
 bool IsExistingFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return IsHostFile(path);
 }
 
 const OptionRow* FindOption(const std::string& name) {
@@ -178,4 +178,4 @@ std::string UsageText() {
     return text;
 }
 
-}  // namespace shell
+}  // namespace platform

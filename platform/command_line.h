@@ -1,4 +1,4 @@
-// The command line: platform options, the graphics mode argument, and the options beyond the original.
+// The command line of the program and the tools beside it: platform options, the graphics mode argument, and the options beyond the original.
 #pragma once
 
 #include <string>
@@ -6,10 +6,10 @@
 
 #include "platform/system.h"
 
-namespace shell {
+namespace platform {
 
 struct CommandLine {
-    platform::PlatformOptions platform;  // everything the platform layer needs
+    PlatformOptions platform;            // everything the platform layer needs
     std::string modeArgument;            // first argument that is not an option ("" = none; not a file, see openFile)
     std::string openFile;                // --open FILE, or a first argument naming an existing file: host path of a drawing to open at start
     bool showHelp = false;               // --help
@@ -22,4 +22,4 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 // The text --help prints.
 std::string UsageText();
 
-}  // namespace shell
+}  // namespace platform
