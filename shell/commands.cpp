@@ -12,6 +12,7 @@
 #include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/attributes.h"
+#include "edit/pixel_image.h"
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
@@ -23,10 +24,10 @@
 #include "files/undo.h"
 #include "shell/help.h"
 #include "shell/pattern_editor.h"
-#include "shell/pixel_image.h"
 #include "shell/preferences.h"
 #include "shell/session_files.h"
 #include "shell/state.h"
+#include "shell/tool_cursors.h"
 #include "shell/tools.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
@@ -47,6 +48,9 @@ void Plain(int) {
 void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
 // "Symboldatei öffnen": the file is chosen in the selector.
+// The frame of a pixel image is dragged with the symbol tool's cursor.
+void ImportPixelImageCommand(int) { edit::ImportPixelImage(CursorForTool(document::kToolSymbol)); }
+
 void OpenSymbolFileCommand(int) { static_cast<void>(files::OpenSymbolFile(true)); }
 
 // ^Q: the unsaved-changes question, then whether to end at all.
@@ -147,7 +151,7 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kOpenDrawing, Plain<files::OpenDrawing>, kAlways, true},
     {kOverlayDrawing, Plain<files::OverlayDrawing>, kAlways, false},
     {kOpenSymbolFile, OpenSymbolFileCommand, kAlways, true},
-    {kImportPixelImage, Plain<ImportPixelImage>, kAlways, true},
+    {kImportPixelImage, ImportPixelImageCommand, kAlways, true},
     {kSaveAs, Plain<files::SaveAs>, kAlways, true},
     {kSave, Plain<files::SaveCommand>, kDrawingNamed, false},
     {kPrintHandOff, Plain<PrintHandOff>, kAlways, false},

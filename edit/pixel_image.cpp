@@ -1,5 +1,5 @@
 // "Pixelgrafik einbinden": the file chosen and checked, the frame tracked, the pixel-image element made.
-#include "shell/pixel_image.h"
+#include "edit/pixel_image.h"
 
 #include <string>
 #include <string_view>
@@ -18,17 +18,22 @@
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "render/render.h"
-#include "shell/regions.h"
-#include "shell/tool_cursors.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
 
-namespace shell {
+namespace edit {
 namespace {
 
 using namespace platform::literals;
 
 constexpr std::string_view kRefusedText = "Ich kann die gewählte\\Pixeldatei nicht bearbeiten!"_cp;
+
+// The drawing window's interior, where the frame may start (as the main
+// loop's region test takes it).
+bool InsideDrawingArea(int x, int y) {
+    const auto& w = document::DrawingWindow;
+    return w.left < x && x < w.right && w.top < y && y < w.bottom;
+}
 
 // Waits for the left button going down with the pointer in the drawing
 // area; other presses and keys are passed over (there is no way out).
@@ -37,7 +42,7 @@ void WaitForFramePress() {
         ui::ReadInput(ui::kReadAny, false);
         int buttons = 0, x = 0, y = 0;
         ui::ReadMousePixels(buttons, x, y);
-        if (buttons == edit::kLeftButton && InsideDrawingArea(x, y)) return;
+        if (buttons == kLeftButton && InsideDrawingArea(x, y)) return;
     }
 }
 
@@ -45,15 +50,15 @@ void WaitForFramePress() {
 void TrackFrame() {
     const uint8_t tool = document::Tool;
     document::Tool = document::kToolSymbol;
-    edit::ClearCreationCorners();
-    edit::TrackCreationCorners(edit::kLeftButton);
+    ClearCreationCorners();
+    TrackCreationCorners(kLeftButton);
     document::Tool = tool;
 }
 
 // The new element filled from the corners, the settings and the file.
 int FillImage(document::ElementRef e, const std::string& path, const uint8_t* header, uint32_t size) {
-    edit::SetBoxFromCorners();
-    edit::CopyLineSettings();
+    SetBoxFromCorners();
+    CopyLineSettings();
     files::SetImageFields(e, header, size);
     return files::ReadPcxData(path, e, size);
 }
@@ -61,10 +66,10 @@ int FillImage(document::ElementRef e, const std::string& path, const uint8_t* he
 void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
     WaitForFramePress();
     TrackFrame();
-    if (!edit::HasExtent()) return;
-    edit::DeselectAll();
+    if (!HasExtent()) return;
+    DeselectAll();
     const bool modified = document::ModifiedFlag;
-    const document::ElementRef e = edit::AppendElement(document::kKindImage,
+    const document::ElementRef e = AppendElement(document::kKindImage,
                                                  static_cast<uint16_t>(files::PixelElementSize(size)));
     if (e == document::kNull) return;
     if (int error = FillImage(e, path, header, size); error != platform::kDosOk) {
@@ -75,12 +80,12 @@ void PlaceImage(const std::string& path, const uint8_t* header, uint32_t size) {
         files::ReportFileError(std::string("Pixelgrafik nicht geladen:"_cp), path, error);
         return;
     }
-    edit::ShowNewElement(e);
+    ShowNewElement(e);
 }
 
 }  // namespace
 
-void ImportPixelImage() {
+void ImportPixelImage(const ui::PointerShape& frameCursor) {
     std::string mask = "*.PCX", name;
     if (!dialogs::SelectExistingFile(document::DrawingFile.directory, mask, name) || name.empty()) return;
     const std::string path = document::DrawingFile.directory + name;
@@ -97,9 +102,9 @@ void ImportPixelImage() {
         return;
     }
     const ui::PointerShape before = ui::CurrentPointerShape();
-    ui::SetPointerShape(CursorForTool(document::kToolSymbol));
+    ui::SetPointerShape(frameCursor);
     PlaceImage(path, header, size);
     ui::SetPointerShape(before);
 }
 
-}  // namespace shell
+}  // namespace edit
