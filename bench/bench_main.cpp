@@ -25,7 +25,7 @@ struct Goal {
     double maxDiffering;  // share of the set pixels (or bytes) that may differ between the two results
 };
 // Order: specific before general.
-constexpr std::array<Goal, 10> kGoals{{
+constexpr auto kGoals = std::to_array<Goal>({
     // memory-bound sizes: the bytes written, against memset and memcpy of the same bytes
     {"BM_Prim_Bar_Ours/256", "_Ours", "_Memset", 1.5, 0.0},
     {"BM_Prim_Bar_Ours/480", "_Ours", "_Memset", 1.5, 0.0},
@@ -41,7 +41,7 @@ constexpr std::array<Goal, 10> kGoals{{
     // export against the program's own load and render: the page's edges and patterns against the screen's pixels
     {"BM_Export_Svg", "BM_Export_Svg", "BM_Export_LoadRenderOurs", 3.0, 0.05},
     {"BM_Export_Pdf", "BM_Export_Pdf", "BM_Export_LoadRenderOurs", 3.0, 0.05},
-}};
+});
 static_assert(kGoals.size() == 10);
 
 // Runs over several sizes N that must grow linearly: time per N at the
@@ -50,11 +50,11 @@ struct Growth {
     const char* name;
     double maxPerNGrowth;
 };
-constexpr std::array<Growth, 3> kGrowths{{
+constexpr auto kGrowths = std::to_array<Growth>({
     {"BM_HeapFreeScattered", 3.0},
     {"BM_HeapAllocIntoHoles", 3.0},
     {"BM_DissolveGroups", 3.0},
-}};
+});
 static_assert(kGrowths.size() == 3);
 
 struct Times {

@@ -176,7 +176,7 @@ struct Family {
 };
 
 // Order: as the results are listed.
-constexpr std::array<Family, 9> kFamilies{{
+constexpr auto kFamilies = std::to_array<Family>({
     {"Bar", Geometry::Box, OursSolid, OursBar, CairoSolid, PathBox, PaintSolidFill},
     {"Polygon", Geometry::Polygon, OursSolid, OursPolygon, CairoSolid, PathPolygon, PaintFillAndOutline},
     {"Ellipse", Geometry::Ellipse, OursSolid, OursEllipse, CairoSolid, PathEllipse, PaintFillAndOutline},
@@ -186,13 +186,15 @@ constexpr std::array<Family, 9> kFamilies{{
     {"DashedLine", Geometry::Line, OursDashed, OursLine, CairoDashed, PathLine, PaintStroke},
     {"PatternFill", Geometry::Box, OursPattern, OursBar, CairoPattern, PathBox, PaintFill},
     {"PutImage", Geometry::Box, OursSolid, OursPutImage, CairoSolid, PathBox, PaintImage},
-}};
+});
 static_assert(kFamilies.size() == 9);
 
 // Sizes (the box height; width 4/3 of it): a few pixels to the whole screen.
-constexpr std::array<int, 5> kSizes{4, 16, 64, 256, 480};
+constexpr auto kSizes = std::to_array<int>({4, 16, 64, 256, 480});
+static_assert(kSizes.size() == 5);
 // PutImage stops at the largest block a GetImage buffer holds (64 KB): 266 x 200.
-constexpr std::array<int, 4> kImageSizes{4, 16, 64, 200};
+constexpr auto kImageSizes = std::to_array<int>({4, 16, 64, 200});
+static_assert(kImageSizes.size() == 4);
 
 constexpr int kShapesPerSize = 64;
 constexpr uint64_t kSeed = 0x4D45524F4441ull;
@@ -345,7 +347,8 @@ void RunPlainMemory(benchmark::State& state, const Family& f) {
 }
 
 // The sizes whose cost is the bytes written: judged against plain memory, not cairo.
-constexpr std::array<int, 2> kMemoryBoundBars{256, 480};
+constexpr auto kMemoryBoundBars = std::to_array<int>({256, 480});
+static_assert(kMemoryBoundBars.size() == 2);
 constexpr int kMemoryBoundImage = 200;
 
 void FullScreenBar(benchmark::State& state) {

@@ -45,12 +45,13 @@ struct Case {
     uint8_t direction;
 };
 // 14 points at zoom level 3 and 72 points at zoom level 1: both fit the screen.
-constexpr std::array<Case, 4> kCases{{
+constexpr auto kCases = std::to_array<Case>({
     {"14pt_horizontal", 14, 63, 0},
     {"14pt_vertical", 14, 63, 1},
     {"72pt_horizontal", 72, 25, 0},
     {"72pt_vertical", 72, 25, 1},
-}};
+});
+static_assert(kCases.size() == 4);
 
 // The bundled fonts, from the build's home, loaded once.
 bool FontsLoaded() {

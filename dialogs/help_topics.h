@@ -28,7 +28,7 @@ namespace help_literals {
 using namespace platform::literals;
 // Order: submenu by submenu, each as its entries stand; the topics follow
 // each other through the help file.
-inline constexpr std::array<HelpTopicEntry, 40> kHelpTopics{{
+inline constexpr auto kHelpTopics = std::to_array<HelpTopicEntry>({
     {1, "Allgemeines"_cp, {0, 18}},
     {1, "Info-Fenster"_cp, {18, 4}},
     {1, "Fehlermeldung"_cp, {22, 7}},
@@ -69,13 +69,14 @@ inline constexpr std::array<HelpTopicEntry, 40> kHelpTopics{{
     {5, "Muster wählen"_cp, {791, 9}},
     {5, "Parameter ändern"_cp, {800, 40}},
     {5, "Punkte ändern"_cp, {840, 15}},
-}};
+});
 }  // namespace help_literals
 using help_literals::kHelpTopics;
 
 // The records no topic covers (kept: record 684, between "Segmente/Kuchen"
 // and "Text", belongs to none); the help file holds them empty.
-constexpr std::array<int, 1> kUnusedHelpRecords{684};
+constexpr auto kUnusedHelpRecords = std::to_array<int>({684});
+static_assert(kUnusedHelpRecords.size() == 1);
 
 consteval bool TopicsCoverTheFile() {
     int next = 0;

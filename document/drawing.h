@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -78,6 +80,13 @@ void ReleaseDrawingArena();
 // Byte length of e by its kind (text, polygon and image by their length
 // fields); 0 for a kind that does not exist.
 unsigned ElementSize(ElementRef e);
+// The count bytes of e from offset off, for readers that walk a field of
+// e's own length (an image's data): debug builds check that they lie inside
+// e's record, so a length read wrongly cannot send a reader past it.
+inline const uint8_t* ElementBytes(ElementRef e, unsigned off, [[maybe_unused]] std::size_t count) {
+    assert(off + count <= ElementSize(e));
+    return Bytes(e) + off;
+}
 // The memory rule: true when the free heap exceeds size + kMemoryReserve.
 bool ElementMemoryAvailable(unsigned size);
 // A zero-filled record of size bytes from the arena, or kNull when the

@@ -30,21 +30,21 @@ struct Label {
     std::string_view text;
 };
 // The fixed texts of the status row (row 1).
-constexpr std::array<Label, 4> kStatusLabels{{
+constexpr auto kStatusLabels = std::to_array<Label>({
     {34, "x ="},
     {44, "y ="},
     {56, "b ="},
     {67, "h ="},
-}};
+});
 static_assert(kStatusLabels.size() == 4);
 
 struct CellBlock {
     int row, column;
 };
 // Zoom entries of levels 1..6 (index level - 1), each 1 row by 5 columns.
-constexpr std::array<CellBlock, kZoomLevels> kZoomEntries{{
+constexpr auto kZoomEntries = std::to_array<CellBlock>({
     {17, 6}, {18, 6}, {19, 1}, {19, 6}, {20, 1}, {20, 6},
-}};
+});
 static_assert(kZoomEntries.size() == kZoomLevels);
 
 constexpr int kButtonRows = 2, kButtonColumns = 5;

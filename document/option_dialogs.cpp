@@ -32,37 +32,37 @@ using dialog_detail::StartDialog;
 // ---- "Oberfläche..." ---------------------------------------------------------------------
 
 // Order: the rows of the mouse speed table.
-constexpr std::array<OptionRow, 5> kMouseRows{{
+constexpr auto kMouseRows = std::to_array<OptionRow>({
     {3, 17, "schnell", 31},
     {3, 29, "1", 120},
     {3, 35, "2", 121},
     {3, 41, "3", 122},
     {3, 47, "langsam", 38},
-}};
+});
 static_assert(kMouseRows.size() == ui::kMouseSpeedTable.size());
-constexpr std::array<OptionRow, 2> kMenuRows{{
+constexpr auto kMenuRows = std::to_array<OptionRow>({
     {5, 17, "Drop down", 17},
     {5, 32, "click to drop down", 24},
-}};
+});
 static_assert(kMenuRows.size() == 2);
-constexpr std::array<OptionRow, 2> kAutosaveRows{{
+constexpr auto kAutosaveRows = std::to_array<OptionRow>({
     {7, 17, "ein", 18},
     {7, 26, "aus", 30},
-}};
+});
 static_assert(kAutosaveRows.size() == 2);
 // Order: 100, 200 and 300 ms.
-constexpr std::array<OptionRow, 3> kDoubleClickRows{{
+constexpr auto kDoubleClickRows = std::to_array<OptionRow>({
     {9, 17, "schnell", 49},
     {9, 29, "mittel", 50},
     {9, 40, "langsam", 34},
-}};
+});
 static_assert(kDoubleClickRows.size() == 3);
 // Order: render::kCurveFast, kCurveExact, kCurveAuto.
-constexpr std::array<OptionRow, 3> kCurveRows{{
+constexpr auto kCurveRows = std::to_array<OptionRow>({
     {11, 17, "schnell", 123},
     {11, 29, "exakt", 124},
     {11, 39, "Auto", 125},
-}};
+});
 static_assert(kCurveRows.size() == 3);
 
 // An autosave switched on with no usable number in the field.
@@ -129,7 +129,7 @@ struct DisplaySwitch {
     bool* setting;
 };
 // Order: the slots 1..10 of the dialog.
-constexpr std::array<DisplaySwitch, 10> kDisplaySwitches{{
+constexpr auto kDisplaySwitches = std::to_array<DisplaySwitch>({
     {3, 20, "Koordinaten", 37, &Display.coordinates},
     {3, 38, "Abmessungen", 30, &Display.dimensions},
     {4, 20, "Fadenkreuz", 33, &Display.crossHair},  // also the direction of grid snapping
@@ -140,7 +140,7 @@ constexpr std::array<DisplaySwitch, 10> kDisplaySwitches{{
     {9, 20, "Texte ausschreiben", 20, &render::TextDisplay},
     {11, 20, "Bitmap ausgeben", 46, &render::BitmapDisplay},
     {13, 20, "Neue Elemente markieren", 49, &MarkNewElements},
-}};
+});
 static_assert(kDisplaySwitches.size() == 10);
 
 struct DisplayControls {

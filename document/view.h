@@ -43,7 +43,8 @@ extern bool WindowRelative;        // window-relative mode: left and top are not
 
 // Zoom factor table: page units per pixel of levels 1..6 at index level - 1.
 extern std::array<uint8_t, kZoomLevels> ZoomFactors;
-constexpr std::array<uint8_t, kZoomLevels> kDefaultZoomFactors{100, 70, 40, 20, 10, 5};
+constexpr auto kDefaultZoomFactors = std::to_array<uint8_t>({100, 70, 40, 20, 10, 5});
+static_assert(kDefaultZoomFactors.size() == kZoomLevels);
 // At start-up, after the graphics start: on the CGA driver (1) level 1 shows 200 units per pixel.
 void SetZoomForDriver(int graphicsDriver);
 
@@ -52,14 +53,15 @@ struct ZoomName {
     std::string_view dialog;
     std::string_view toolBox;
 };
-constexpr std::array<ZoomName, kZoomLevels> kZoomNames{{
+constexpr auto kZoomNames = std::to_array<ZoomName>({
     {"Vollbild", " Voll"},
     {"70 %", " 70% "},
     {"40 %", " 40% "},
     {"20 %", " 20% "},
     {"10 %", " 10% "},
     {"5 %", "  5% "},
-}};
+});
+static_assert(kZoomNames.size() == kZoomLevels);
 
 // ---- units and grid -------------------------------------------------------------------
 
@@ -71,10 +73,18 @@ struct GridChoice {
     uint16_t step;  // page units
 };
 // The five grid steps of the grid dialog, per unit system (index UnitSystem - 1).
-constexpr std::array<std::array<GridChoice, 5>, 2> kGridChoices{{
+constexpr auto kGridChoices = std::to_array<std::array<GridChoice, 5>>({
     {{{"2 cm", 2000}, {"1 cm", 1000}, {"1/2 cm", 500}, {"1/5 cm", 200}, {"1/10 cm", 100}}},
     {{{"1 inch", 2500}, {"1/2 inch", 1250}, {"1/5 inch", 500}, {"1/10 inch", 250}, {"1/25 inch", 100}}},
-}};
+});
+// The inner rows are fixed-size arrays: a missing choice would be an empty name.
+constexpr bool GridChoicesComplete() {
+    for (const auto& unit : kGridChoices)
+        for (const GridChoice& choice : unit)
+            if (choice.name.empty() || choice.step == 0) return false;
+    return true;
+}
+static_assert(kGridChoices.size() == 2 && GridChoicesComplete());
 // The grid step of "aus".
 constexpr uint16_t kNoGrid = 1;
 
@@ -88,7 +98,7 @@ struct PaperFormat {
     uint16_t longSide;  // height of an upright page
 };
 // Choices 1..8 at index choice - 1.
-constexpr std::array<PaperFormat, 8> kPaperFormats{{
+constexpr auto kPaperFormats = std::to_array<PaperFormat>({
     {"Letter (8,5 x 11)", 21590, 27940},
     {"Statement (5,5 x 8,5)", 13970, 21590},
     {"Half (8,5 x 5,5)", 21590, 13970},
@@ -97,7 +107,8 @@ constexpr std::array<PaperFormat, 8> kPaperFormats{{
     {"A4 (29,7 x 21)", 21000, 29700},
     {"A5 (21 x 14,9)", 14900, 21000},
     {"A6 (14,9 x 10,5)", 10500, 14900},
-}};
+});
+static_assert(kPaperFormats.size() == 8);
 // A page format change: PageUpright, the size of format 1..8 for that
 // orientation, ScrollOrigin (0, 0), UnitSystem. Elements stay where they are.
 void SetPageFormat(int format, bool upright, uint8_t unitSystem);

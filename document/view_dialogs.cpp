@@ -56,19 +56,19 @@ using dialog_detail::StartDialog;
 
 // ---- "Raster..." -------------------------------------------------------------------------
 
-constexpr std::array<OptionRow, 2> kGridSwitchRows{{
+constexpr auto kGridSwitchRows = std::to_array<OptionRow>({
     {3, 19, "ein", 18},
     {3, 34, "aus", 30},
-}};
+});
 static_assert(kGridSwitchRows.size() == 2);
 // Labels come from the unit system's grid steps at each opening.
-constexpr std::array<OptionRow, 5> kGridStepRows{{
+constexpr auto kGridStepRows = std::to_array<OptionRow>({
     {5, 19, "", 1},
     {5, 34, "", 2},
     {6, 19, "", 3},
     {6, 34, "", 4},
     {7, 19, "", 5},
-}};
+});
 static_assert(kGridStepRows.size() == 5);
 
 // The switch lives for the session: it is not derived from GridStep.
@@ -85,14 +85,14 @@ const std::array<GridChoice, 5>& CurrentGridChoices() {
 
 // ---- "Abbildung..." ----------------------------------------------------------------------
 
-constexpr std::array<OptionRow, kZoomLevels> kZoomRows{{
+constexpr auto kZoomRows = std::to_array<OptionRow>({
     {3, 15, kZoomNames[0].dialog, 1},
     {3, 32, kZoomNames[1].dialog, 2},
     {4, 15, kZoomNames[2].dialog, 3},
     {4, 32, kZoomNames[3].dialog, 4},
     {5, 15, kZoomNames[4].dialog, 5},
     {5, 32, kZoomNames[5].dialog, 6},
-}};
+});
 static_assert(kZoomRows.size() == kZoomLevels);
 std::array<ui::OptionRecord, kZoomLevels> zoomOptions{};
 
@@ -141,13 +141,13 @@ void ApplyLayerChoice() {
 
 // ---- "Seitengröße einstellen" ------------------------------------------------------------
 
-constexpr std::array<OptionRow, 2> kUnitRows{{
+constexpr auto kUnitRows = std::to_array<OptionRow>({
     {5, 2, "cm", 46},
     {8, 2, "Zoll", 38},
-}};
+});
 static_assert(kUnitRows.size() == 2);
 // Order: the paper format table (choices 1..8), not the places on screen.
-constexpr std::array<OptionRow, 8> kFormatRows{{
+constexpr auto kFormatRows = std::to_array<OptionRow>({
     {8, 11, kPaperFormats[0].name, 20},
     {8, 33, kPaperFormats[1].name, 34},
     {9, 11, kPaperFormats[2].name, 33},
@@ -156,12 +156,12 @@ constexpr std::array<OptionRow, 8> kFormatRows{{
     {5, 11, kPaperFormats[5].name, 122},
     {5, 33, kPaperFormats[6].name, 123},
     {6, 11, kPaperFormats[7].name, 124},
-}};
+});
 static_assert(kFormatRows.size() == kPaperFormats.size());
-constexpr std::array<OptionRow, 2> kOrientationRows{{
+constexpr auto kOrientationRows = std::to_array<OptionRow>({
     {3, 11, "Hochformat", 24},
     {3, 33, "Querformat", 16},
-}};
+});
 static_assert(kOrientationRows.size() == 2);
 
 std::array<ui::OptionRecord, 2> unitOptions{};

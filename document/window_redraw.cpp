@@ -31,16 +31,16 @@ struct TickKind {
     uint8_t firstLevel;  // drawn from this ZoomLevel on
 };
 // Order: drawing order (small, long, medium).
-constexpr std::array<TickKind, 3> kTickKinds{{
+constexpr auto kTickKinds = std::to_array<TickKind>({
     {100, 250, 1, 1, 3},    // 1 mm, 1/10 inch
     {1000, 2500, 3, 3, 1},  // 1 cm, 1 inch
     {500, 1250, 2, 2, 1},   // 5 mm, 1/2 inch
-}};
+});
 static_assert(kTickKinds.size() == 3);
 
 // Grid-dot spacing by ZoomLevel 1..6 (index level - 1), centimetres and inches.
-constexpr std::array<uint16_t, kZoomLevels> kCentimetreGrid{1000, 1000, 1000, 500, 500, 100};
-constexpr std::array<uint16_t, kZoomLevels> kInchGrid{2500, 2500, 1250, 1250, 250, 250};
+constexpr auto kCentimetreGrid = std::to_array<uint16_t>({1000, 1000, 1000, 500, 500, 100});
+constexpr auto kInchGrid = std::to_array<uint16_t>({2500, 2500, 1250, 1250, 250, 250});
 static_assert(kCentimetreGrid.size() == kZoomLevels && kInchGrid.size() == kZoomLevels);
 
 // The last page coordinate a walk along the window needs, one step past its

@@ -30,7 +30,7 @@ constexpr int kEllipsePoints = 19;  // 0 to 360 degrees in 20-degree steps
 enum class Feedback { None, Ellipse, TextCursor, Line, Rectangle, DottedRectangle };
 
 // Feedback by tool, index tool - 1 (order: tools 1 to 13).
-constexpr std::array<Feedback, 13> kFeedbackOfTool{{
+constexpr auto kFeedbackOfTool = std::to_array<Feedback>({
     Feedback::Ellipse,          // 1 elliptic arc
     Feedback::Ellipse,          // 2 pie segment
     Feedback::TextCursor,       // 3 text
@@ -44,7 +44,7 @@ constexpr std::array<Feedback, 13> kFeedbackOfTool{{
     Feedback::DottedRectangle,  // 11 pointer: selection band
     Feedback::None,             // 12 point editing
     Feedback::Rectangle,        // 13 zoom to a rectangle
-}};
+});
 static_assert(kFeedbackOfTool.size() == document::kToolZoom);
 
 Feedback FeedbackOfTool(uint8_t tool) {

@@ -22,7 +22,8 @@ std::string TextSizeField = "10";
 
 namespace {
 
-constexpr std::array<uint8_t, 3> kStyleBits{1, 2, 4};  // "Fett", "Kursiv", "Unterstrichen"
+constexpr auto kStyleBits = std::to_array<uint8_t>({1, 2, 4});  // "Fett", "Kursiv", "Unterstrichen"
+static_assert(kStyleBits.size() == 3);
 constexpr int kSizeDialogHeight = 9, kSizeDialogWidth = 40;
 constexpr int kSizeRow = 3, kSizeFieldColumn = 22, kSizeFieldLength = 3;
 constexpr uint8_t kAltT = 0x14;  // the field's hot key

@@ -36,7 +36,7 @@ struct BodyRule {
 // One row per ElementKind; a record whose n lies outside its row is damaged
 // before anything is allocated for it, and one whose body disagrees with
 // its row after the body is read.
-constexpr std::array<BodyRule, 12> kBodyRules{{
+constexpr auto kBodyRules = std::to_array<BodyRule>({
     {kKindArc, kSizeArc - kHeaderSize, kSizeArc - kHeaderSize, 0, 0, 0, 0},
     {kKindBezier, kSizeBezier - kHeaderSize, kSizeBezier - kHeaderSize, 0, 0, 0, kMaxBezierPoints},
     {kKindLine, kSizeLine - kHeaderSize, kSizeLine - kHeaderSize, 0, 0, 0, 0},
@@ -50,7 +50,7 @@ constexpr std::array<BodyRule, 12> kBodyRules{{
      kBodyPointCount, 2, 4, kMaxPolygonPoints},
     {kKindGroup, kSizeGroup - kHeaderSize, kSizeGroup - kHeaderSize, 0, 0, 0, 0},
     {kKindImage, kSizeImageBase - kHeaderSize, 0xFFFF, kBodyDataLength, 2, 1, 0},
-}};
+});
 static_assert(kBodyRules.size() == 12);
 
 // Every kind byte's row in kBodyRules, or -1: one look-up per record.

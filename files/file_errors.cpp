@@ -20,7 +20,7 @@ struct ErrorReason {
     std::string_view text;  // code page 437
 };
 // The reasons a user can act on; other numbers are shown as their number.
-constexpr std::array<ErrorReason, 13> kReasons{{
+constexpr auto kReasons = std::to_array<ErrorReason>({
     {platform::kDosFileNotFound, "Datei nicht gefunden"_cp},
     {platform::kDosPathNotFound, "Verzeichnis nicht gefunden"_cp},
     {platform::kDosTooManyOpenFiles, "Zu viele offene Dateien"_cp},
@@ -34,7 +34,7 @@ constexpr std::array<ErrorReason, 13> kReasons{{
     {platform::kDosWriteFault, "Schreibfehler"_cp},
     {platform::kDosReadFault, "Lesefehler"_cp},
     {platform::kDosDiskFull, "Der Datenträger ist voll"_cp},
-}};
+});
 static_assert(kReasons.size() == 13);
 
 // The message AppendElement shows when the memory reserve refuses an element.

@@ -41,7 +41,7 @@ bool ApplyDrive(CommandLine& line, const std::string& value, std::string& error)
     return true;
 }
 
-constexpr std::array<OptionRow, 15> kOptions{{
+constexpr auto kOptions = std::to_array<OptionRow>({
     {"headless", Arg::None, "run without a window (input from --script)",
      [](CommandLine& l, const std::string&, std::string&) { return l.platform.headless = true; }},
     {"script", Arg::Text, "FILE   headless input, one command a line",
@@ -94,7 +94,8 @@ constexpr std::array<OptionRow, 15> kOptions{{
      [](CommandLine& l, const std::string&, std::string&) { return l.showHelp = true; }},
     {"version", Arg::None, "show the version",
      [](CommandLine& l, const std::string&, std::string&) { return l.showVersion = true; }},
-}};
+});
+static_assert(kOptions.size() == 15);
 
 // A number as the mode argument takes one: blanks, a sign, then decimal
 // digits or "$" and hex digits, nothing after them.

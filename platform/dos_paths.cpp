@@ -15,7 +15,7 @@ struct UpperPair {
 };
 // The upper-case table of the country information for code page 437:
 // letters with a capital in the code page get it, the others lose the accent.
-constexpr std::array<UpperPair, 24> kUpperHigh{{
+constexpr auto kUpperHigh = std::to_array<UpperPair>({
     {0x81, 0x9A},  // ü Ü
     {0x82, 0x90},  // é É
     {0x83, 'A'},   // â
@@ -40,7 +40,7 @@ constexpr std::array<UpperPair, 24> kUpperHigh{{
     {0xA1, 'I'},   // í
     {0xA2, 'O'},   // ó
     {0xA3, 'U'},   // ú
-}};
+});
 static_assert(kUpperHigh.size() == 24);
 
 char UpperChar(char ch) {

@@ -22,7 +22,7 @@ struct ModeInfo {
 
 // Square pixels on a 4:3 monitor give xAspect = 10000 * height / width * 4 / 3;
 // the classic device's own values differ from that for EGA, VGA and Hercules.
-constexpr std::array<ModeInfo, 29> kModes = {{
+constexpr auto kModes = std::to_array<ModeInfo>({
     {kAdapterCga, 0, 320, 200, 4, 8333},       // palette C0
     {kAdapterCga, 1, 320, 200, 4, 8333},       // palette C1
     {kAdapterCga, 2, 320, 200, 4, 8333},       // palette C2
@@ -52,11 +52,11 @@ constexpr std::array<ModeInfo, 29> kModes = {{
     {kAdapterVga, 1, 640, 350, 16, 7750},      // VGA medium
     {kAdapterVga, 2, 640, 480, 16, 10000},     // VGA high
     {kAdapterPc3270, 0, 720, 350, 2, 6481},
-}};
+});
 static_assert(kModes.size() == 29);
 
 // Default (highest-resolution) mode, indexed by adapter number; slot 0 unused.
-constexpr std::array<int, 11> kDefaultMode = {0, 4, 5, 1, 1, 3, 1, 0, 5, 2, 0};
+constexpr auto kDefaultMode = std::to_array<int>({0, 4, 5, 1, 1, 3, 1, 0, 5, 2, 0});
 static_assert(kDefaultMode.size() == kAdapterPc3270 + 1);
 
 struct ErrorText {
@@ -64,7 +64,7 @@ struct ErrorText {
     const char* text;
 };
 
-constexpr std::array<ErrorText, 15> kErrorTexts = {{
+constexpr auto kErrorTexts = std::to_array<ErrorText>({
     {0, "No error"},
     {-1, "(BGI) graphics not installed (use InitGraph)"},
     {-2, "Graphics hardware not detected"},
@@ -80,21 +80,21 @@ constexpr std::array<ErrorText, 15> kErrorTexts = {{
     {-12, "Graphics I/O error"},
     {-13, "Invalid font file"},
     {-14, "Invalid font number"},
-}};
+});
 static_assert(kErrorTexts.size() == 15);
 
 // The standard sixteen colours: black .. white, brown as 20 (not dark yellow).
-constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7,
-                                                      56, 57, 58, 59, 60, 61, 62, 63};
+constexpr auto kDefaultPalette = std::to_array<uint8_t>({0, 1, 2, 3, 4, 5, 20, 7,
+                                                      56, 57, 58, 59, 60, 61, 62, 63});
 static_assert(kDefaultPalette.size() == 16);
 
 // Colours 1..3 of the CGA palettes C0..C3 (colour 0 is the black background).
-constexpr std::array<std::array<uint8_t, 3>, 4> kCgaPalettes = {{
+constexpr auto kCgaPalettes = std::to_array<std::array<uint8_t, 3>>({
     {58, 60, 62},  // C0: light green, light red, yellow
     {59, 61, 63},  // C1: light cyan, light magenta, white
     {2, 4, 20},    // C2: green, red, brown
     {3, 5, 7},     // C3: cyan, magenta, light grey
-}};
+});
 static_assert(kCgaPalettes.size() == 4);
 
 int detectedAdapter = kAdapterVga;

@@ -11,12 +11,12 @@ namespace platform {
 namespace {
 
 // Bit patterns of line styles 0..3 (style 4 brings its own), bit 15 first.
-constexpr std::array<uint16_t, 4> kLinePatterns = {
+constexpr auto kLinePatterns = std::to_array<uint16_t>({
     0xFFFF,  // solid
     0xCCCC,  // dotted
     0xFC78,  // centre (dash-dot)
     0xF8F8,  // dashed
-};
+});
 static_assert(kLinePatterns.size() == 4);
 
 void SetClipFromView() {

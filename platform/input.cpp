@@ -16,7 +16,7 @@ namespace {
 // ---- the driver's arrow -----------------------------------------------------------
 
 // '#' black, 'o' white, '.' the screen shows through.
-constexpr std::array<const char*, 16> kArrowArt{{
+constexpr auto kArrowArt = std::to_array<const char*>({
     "#...............",
     "##..............",
     "#o#.............",
@@ -33,7 +33,7 @@ constexpr std::array<const char*, 16> kArrowArt{{
     "##..#oo#........",
     ".....#oo#.......",
     "......##........",
-}};
+});
 static_assert(kArrowArt.size() == 16);
 
 constexpr std::array<uint16_t, 32> kArrowMasks = [] {

@@ -15,7 +15,7 @@ struct SpecialKeyRow {
     uint16_t normal, shift, ctrl, alt;
 };
 
-constexpr std::array<SpecialKeyRow, 28> kSpecialKeys{{
+constexpr auto kSpecialKeys = std::to_array<SpecialKeyRow>({
     {0x01, 0x011B, 0x011B, 0x011B, 0x0100},  // Esc
     {0x0E, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},  // Backspace
     {0x0F, 0x0F09, 0x0F00, 0x9400, 0xA500},  // Tab
@@ -44,7 +44,7 @@ constexpr std::array<SpecialKeyRow, 28> kSpecialKeys{{
     {0x52, 0x5200, 0x5200, 0x9200, 0xA200},  // Ins
     {0x53, 0x5300, 0x5300, 0x9300, 0xA300},  // Del
     {0x4C, 0x0000, 0x0000, 0x8F00, 0x0000},  // keypad 5 without NumLock
-}};
+});
 static_assert(kSpecialKeys.size() == 28);
 
 const SpecialKeyRow* FindSpecialKey(uint8_t scan) {
@@ -62,12 +62,12 @@ struct UsKeyRow {
     const char* shifted;
 };
 
-constexpr std::array<UsKeyRow, 4> kUsRows{{
+constexpr auto kUsRows = std::to_array<UsKeyRow>({
     {0x02, "1234567890-=", "!@#$%^&*()_+"},
     {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
     {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
     {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-}};
+});
 static_assert(kUsRows.size() == 4);
 
 constexpr std::array<uint8_t, 128> kUsScanOfChar = [] {
@@ -119,13 +119,13 @@ struct KeyName {
     uint8_t scan;
 };
 
-constexpr std::array<KeyName, 21> kKeyNames{{
+constexpr auto kKeyNames = std::to_array<KeyName>({
     {"esc", 0x01},   {"backspace", 0x0E}, {"tab", 0x0F},  {"enter", 0x1C}, {"space", 0x39},
     {"home", 0x47},  {"up", 0x48},        {"pgup", 0x49}, {"left", 0x4B},  {"right", 0x4D},
     {"end", 0x4F},   {"down", 0x50},      {"pgdn", 0x51}, {"ins", 0x52},   {"del", 0x53},
     {"f10", 0x44},   {"f11", 0x57},       {"f12", 0x58},  {"f1", 0x3B},    {"f2", 0x3C},
     {"f3", 0x3D},
-}};
+});
 static_assert(kKeyNames.size() == 21);
 
 bool SpecialScanForName(const std::string& name, uint8_t& scan) {
@@ -215,8 +215,9 @@ bool KeyCodeForName(std::string_view name, uint16_t& code) {
 
 std::string KeyNameForCode(uint16_t code) {
     // Fewest prefixes first, so that a plain name wins over a combination.
-    constexpr std::array<const char*, 8> kPrefixes{
-        "", "shift+", "ctrl+", "alt+", "ctrl+shift+", "alt+shift+", "ctrl+alt+", "ctrl+alt+shift+"};
+    constexpr auto kPrefixes = std::to_array<const char*>({
+        "", "shift+", "ctrl+", "alt+", "ctrl+shift+", "alt+shift+", "ctrl+alt+", "ctrl+alt+shift+"});
+    static_assert(kPrefixes.size() == 8);
     std::array<std::string, 36 + kKeyNames.size() + 6> bases;
     std::size_t n = 0;
     for (char c = 'a'; c <= 'z'; ++c) bases[n++] = std::string(1, c);

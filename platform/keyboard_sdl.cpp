@@ -16,7 +16,7 @@ struct ScancodeRow {
 
 // Positions of the PC's 102-key keyboard (the grey keys share the codes of
 // the keypad keys, as the BIOS reports them).
-constexpr std::array<ScancodeRow, 101> kScancodes{{
+constexpr auto kScancodes = std::to_array<ScancodeRow>({
     {SDL_SCANCODE_ESCAPE, 0x01},       {SDL_SCANCODE_1, 0x02},
     {SDL_SCANCODE_2, 0x03},            {SDL_SCANCODE_3, 0x04},
     {SDL_SCANCODE_4, 0x05},            {SDL_SCANCODE_5, 0x06},
@@ -68,7 +68,7 @@ constexpr std::array<ScancodeRow, 101> kScancodes{{
     {SDL_SCANCODE_END, 0x4F},          {SDL_SCANCODE_DOWN, 0x50},
     {SDL_SCANCODE_PAGEDOWN, 0x51},     {SDL_SCANCODE_INSERT, 0x52},
     {SDL_SCANCODE_DELETE, 0x53},
-}};
+});
 static_assert(kScancodes.size() == 101);
 
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kPcScanOf = [] {

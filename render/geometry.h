@@ -25,7 +25,7 @@ constexpr uint16_t kCornerRadius = 400;    // page units, at every zoom level
 constexpr uint16_t kStraightInset = 440;   // where the straight edges end
 constexpr uint16_t kRoundedMinimum = 800;  // both sides must exceed it
 // Height of a quarter circle of radius 400 at x = 0, 40, ..., 400, as the program stores it.
-constexpr std::array<uint16_t, 11> kCornerTable{400, 397, 390, 380, 365, 346, 320, 285, 240, 174, 0};
+constexpr auto kCornerTable = std::to_array<uint16_t>({400, 397, 390, 380, 365, 346, 320, 285, 240, 174, 0});
 static_assert(kCornerTable.size() == 11);
 constexpr std::size_t kRoundedPointCount = 50;
 

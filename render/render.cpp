@@ -38,7 +38,7 @@ constexpr FillPatternBytes kDitherC{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0x
 constexpr FillPatternBytes kDitherD{0x88, 0x00, 0x11, 0x00, 0x88, 0x00, 0x11, 0x00};
 constexpr FillPatternBytes kDitherE{0x88, 0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00};
 // By fill colour "Schwarz" .. "Weiss".
-constexpr std::array<const FillPatternBytes*, 16> kDitherByColour{
+constexpr auto kDitherByColour = std::to_array<const FillPatternBytes*>({
     &kDitherA,                                                      // 0 black
     &kDitherC, &kDitherC, &kDitherC, &kDitherC, &kDitherC, &kDitherC,  // 1..6 the dark colours
     &kDitherD,                                                      // 7 light grey
@@ -46,7 +46,7 @@ constexpr std::array<const FillPatternBytes*, 16> kDitherByColour{
     &kDitherD, &kDitherD, &kDitherD, &kDitherD,                     // 10..13 the light colours
     &kDitherE,                                                      // 14 yellow
     &kDitherB,                                                      // 15 white
-};
+});
 static_assert(kDitherByColour.size() == 16);
 
 // The page rectangle of the pass under way; a group drawn on its own

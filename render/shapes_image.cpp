@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/drawing.h"
 #include "document/view.h"
 #include "platform/graph.h"
 #include "render/geometry.h"
@@ -65,8 +66,9 @@ void DrawPixels(document::ElementRef e, const ImageScale& s) {
 
 ImageLayout ImageLayoutOf(document::ElementRef e) {
     ImageLayout image;
-    image.data = document::Bytes(e) + document::kImageData;
     image.dataLength = document::Word(e, document::kDataLength);
+    // the walk may read the record's spare byte behind the data
+    image.data = document::ElementBytes(e, document::kImageData, std::size_t{image.dataLength} + 1);
     image.bytesPerLine = document::Word(e, document::kBytesPerLine);
     image.imageRight = document::Word(e, document::kImageRight);
     image.imageBottom = document::Word(e, document::kImageBottom);

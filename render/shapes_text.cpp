@@ -17,12 +17,12 @@ namespace {
 struct Corners {
     unsigned anchorX, anchorY, endX, endY;
 };
-constexpr std::array<Corners, 4> kCornersByDirection{{
+constexpr auto kCornersByDirection = std::to_array<Corners>({
     {document::kBoxLeft, document::kBoxBottom, document::kBoxRight, document::kBoxBottom},  // 0 to the right
     {document::kBoxRight, document::kBoxBottom, document::kBoxRight, document::kBoxTop},    // 1 upwards
     {document::kBoxRight, document::kBoxTop, document::kBoxLeft, document::kBoxTop},        // 2 to the left
     {document::kBoxLeft, document::kBoxTop, document::kBoxLeft, document::kBoxBottom},      // 3 downwards
-}};
+});
 static_assert(kCornersByDirection.size() == 4);
 
 std::string_view TextOf(document::ElementRef e) {

@@ -79,7 +79,8 @@ void RunHelpMenu(int submenu) {
 }
 
 void Nudge(int direction) {
-    constexpr std::array<std::array<int32_t, 2>, 4> kSteps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    constexpr auto kSteps = std::to_array<std::array<int32_t, 2>>({{-1, 0}, {1, 0}, {0, -1}, {0, 1}});
+    static_assert(kSteps.size() == 4);
     const auto& step = kSteps[static_cast<std::size_t>(direction & 3)];
     edit::NudgeSelected(step[0], step[1]);
 }
@@ -146,7 +147,7 @@ using enum EnableRule;
 constexpr Operation kNotBuilt = nullptr;
 
 // Order: the order of CommandId.
-constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
+constexpr auto kCommands = std::to_array<CommandRow>({
     {kNewDrawing, Plain<files::NewDrawingCommand>, kAlways, true},
     {kOpenDrawing, Plain<files::OpenDrawing>, kAlways, true},
     {kOverlayDrawing, Plain<files::OverlayDrawing>, kAlways, false},
@@ -207,7 +208,8 @@ constexpr std::array<CommandRow, static_cast<std::size_t>(kCount)> kCommands{{
     {kHelpMenu, RunHelpMenu, kAlways, false},
     {kUndo, Plain<files::Undo>, kAlways, false},
     {kRedo, Plain<files::Redo>, kAlways, false},
-}};
+});
+static_assert(kCommands.size() == static_cast<std::size_t>(kCount));
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < kCommands.size(); ++i)
@@ -224,7 +226,7 @@ struct MenuBinding {
     int lastEntry;
     CommandId command;
 };
-constexpr std::array<MenuBinding, 54> kMenuBindings{{
+constexpr auto kMenuBindings = std::to_array<MenuBinding>({
     {kMenuFile, 1, 1, kNewDrawing},          // "Neu anlegen     ^N"
     {kMenuFile, 2, 2, kOpenDrawing},         // "Öffnen          ^O"
     {kMenuFile, 3, 3, kOverlayDrawing},      // "Überlagern"
@@ -280,14 +282,15 @@ constexpr std::array<MenuBinding, 54> kMenuBindings{{
     {kMenuMeroda, 1, 1, kInformation},       // "Information"
     {kMenuMeroda, 4, 8, kHelpMenu},          // "- Oberfläche" .. "- Bearbeiten"
     // "Hilfe zu..." (MERODA 3) is a heading and has no command.
-}};
+});
+static_assert(kMenuBindings.size() == 54);
 
 struct ControlKey {
     uint8_t code;  // 1..26: ^A .. ^Z; Enter is 13 (^M), Backspace 8 (^H)
     CommandId command;
 };
 // Codes 3, 5, 9, 10 and 11 have no command.
-constexpr std::array<ControlKey, 21> kControlKeys{{
+constexpr auto kControlKeys = std::to_array<ControlKey>({
     {1, kSaveAs},              // ^A
     {2, kZoomDialog},          // ^B
     {4, kToggleDimensions},    // ^D
@@ -309,14 +312,15 @@ constexpr std::array<ControlKey, 21> kControlKeys{{
     {24, kSelectAll},          // ^X
     {25, kCentreBoth},         // ^Y
     {26, kAlignCentre},        // ^Z
-}};
+});
+static_assert(kControlKeys.size() == 21);
 
 struct SpecialKey {
     uint8_t keyCode;  // ui/input.h
     CommandId command;
     int argument;
 };
-constexpr std::array<SpecialKey, 8> kSpecialKeys{{
+constexpr auto kSpecialKeys = std::to_array<SpecialKey>({
     {ui::kKeyDel, kDeleteSelected, 0},
     {ui::kKeyIns, kCopySelected, 0},
     {ui::kKeyLeft, kNudge, 0},
@@ -325,7 +329,8 @@ constexpr std::array<SpecialKey, 8> kSpecialKeys{{
     {ui::kKeyDown, kNudge, 3},
     {ui::kKeyAltBackspace, kUndo, 0},
     {ui::kKeyShiftAltBackspace, kRedo, 0},
-}};
+});
+static_assert(kSpecialKeys.size() == 8);
 
 const CommandRow& Row(CommandId command) { return kCommands[static_cast<std::size_t>(command)]; }
 

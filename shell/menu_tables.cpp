@@ -20,7 +20,7 @@ namespace {
 using namespace platform::literals;
 
 // Order: the entries from 1 on, as the pull-down lists them.
-constexpr std::array<std::string_view, 11> kFileEntries{
+constexpr auto kFileEntries = std::to_array<std::string_view>({
     "Neu anlegen     ^N"_cp,
     "Öffnen          ^O"_cp,
     "Überlagern"_cp,
@@ -32,10 +32,10 @@ constexpr std::array<std::string_view, 11> kFileEntries{
     "====================="_cp,
     "Bild(er) drucken"_cp,
     "Sitzung beenden ^Q"_cp,
-};
+});
 static_assert(kFileEntries.size() == 11);
 
-constexpr std::array<std::string_view, 11> kElementEntries{
+constexpr auto kElementEntries = std::to_array<std::string_view>({
     "Zeichnen"_cp,  // 1: the tool submenu, only while the tool box is hidden
     "Löschen        DEL"_cp,
     "sichern als Symbol"_cp,
@@ -47,10 +47,10 @@ constexpr std::array<std::string_view, 11> kElementEntries{
     "Rotieren"_cp,
     "Horizontal klappen"_cp,
     "Vertikal klappen"_cp,
-};
+});
 static_assert(kElementEntries.size() == 11);
 
-constexpr std::array<std::string_view, 17> kArrangeEntries{
+constexpr auto kArrangeEntries = std::to_array<std::string_view>({
     "Ebenen setzen"_cp,
     "Vordergrund       ^V"_cp,
     "Hintergrund       ^H"_cp,
@@ -68,17 +68,17 @@ constexpr std::array<std::string_view, 17> kArrangeEntries{
     "===================="_cp,
     "Zentriert + Mitte ^Y"_cp,
     "Seitenmitte  ^P"_cp,
-};
+});
 static_assert(kArrangeEntries.size() == 17);
 
 // Followed by one entry per loaded font.
-constexpr std::array<std::string_view, 5> kFontEntries{
+constexpr auto kFontEntries = std::to_array<std::string_view>({
     "( ) Normal"_cp,
     "( ) Fett"_cp,          // style bit 1
     "( ) Kursiv"_cp,        // style bit 2
     "( ) Unterstrichen"_cp, // style bit 4
     "==================="_cp,
-};
+});
 static_assert(kFontEntries.size() == 5);
 
 struct SizeEntry {
@@ -86,7 +86,7 @@ struct SizeEntry {
     int points;
 };
 // Followed by the separator and the "Variabel" entry.
-constexpr std::array<SizeEntry, 10> kSizeEntries{{
+constexpr auto kSizeEntries = std::to_array<SizeEntry>({
     {"( )  7 Punkt"_cp, 7},
     {"( ) 10 Punkt"_cp, 10},
     {"( ) 12 Punkt"_cp, 12},
@@ -97,11 +97,11 @@ constexpr std::array<SizeEntry, 10> kSizeEntries{{
     {"( ) 28 Punkt"_cp, 28},
     {"( ) 36 Punkt"_cp, 36},
     {"( ) 72 Punkt"_cp, 72},
-}};
+});
 static_assert(kSizeEntries.size() == 10);
 constexpr std::string_view kSizeSeparator = "================="_cp;
 
-constexpr std::array<std::string_view, 10> kPatternEntries{
+constexpr auto kPatternEntries = std::to_array<std::string_view>({
     "Wählen        ^W"_cp,
     "=================="_cp,
     "Muster ändern"_cp,  // 3: off for the patterns 0, 1 and 2
@@ -112,11 +112,11 @@ constexpr std::array<std::string_view, 10> kPatternEntries{
     "=================="_cp,
     "Schatten"_cp,
     "Musterfarbe"_cp,
-};
+});
 static_assert(kPatternEntries.size() == 10);
 
 // Styles 0..3, then the colour between two separators; the widths follow.
-constexpr std::array<std::string_view, 7> kLineEntries{
+constexpr auto kLineEntries = std::to_array<std::string_view>({
     "( ) Durchgezogen"_cp,
     "( ) Punktiert"_cp,
     "( ) Strichpunktiert"_cp,
@@ -124,22 +124,22 @@ constexpr std::array<std::string_view, 7> kLineEntries{
     "===================="_cp,
     "Linienfarbe"_cp,
     "===================="_cp,
-};
+});
 static_assert(kLineEntries.size() == 7);
 constexpr int kFirstWidthEntry = 8;
 
 // Widths 0..7 in the two unit systems (kept: 2/32 inch is not reduced).
-constexpr std::array<std::string_view, 8> kMetricWidths{
+constexpr auto kMetricWidths = std::to_array<std::string_view>({
     "( ) Haarlinie"_cp, "( ) 0,4 mm"_cp, "( ) 0,8 mm"_cp, "( ) 1,2 mm"_cp,
     "( ) 1,6 mm"_cp,    "( ) 2,0 mm"_cp, "( ) 2,4 mm"_cp, "( ) 2,8 mm"_cp,
-};
-constexpr std::array<std::string_view, 8> kInchWidths{
+});
+constexpr auto kInchWidths = std::to_array<std::string_view>({
     "( ) Haarlinie"_cp,  "( ) 1/64 inch"_cp, "( ) 1/32 inch"_cp, "( ) 3/64 inch"_cp,
     "( ) 2/32 inch"_cp,  "( ) 5/64 inch"_cp, "( ) 3/32 inch"_cp, "( ) 7/64 inch"_cp,
-};
+});
 static_assert(kMetricWidths.size() == 8 && kInchWidths.size() == 8);
 
-constexpr std::array<std::string_view, 7> kOptionEntries{
+constexpr auto kOptionEntries = std::to_array<std::string_view>({
     "Parameter einstellen..."_cp,
     "======================"_cp,
     "Oberfläche"_cp,
@@ -147,10 +147,10 @@ constexpr std::array<std::string_view, 7> kOptionEntries{
     "Seitenformat"_cp,
     "Abbildung         ^B"_cp,
     "Präferenzen sichern"_cp,
-};
+});
 static_assert(kOptionEntries.size() == 7);
 
-constexpr std::array<std::string_view, 8> kMerodaEntries{
+constexpr auto kMerodaEntries = std::to_array<std::string_view>({
     "Information"_cp,
     "==============="_cp,
     "Hilfe zu..."_cp,  // a heading
@@ -159,7 +159,7 @@ constexpr std::array<std::string_view, 8> kMerodaEntries{
     "- Befehle"_cp,
     "- Elemente"_cp,
     "- Bearbeiten"_cp,
-};
+});
 static_assert(kMerodaEntries.size() == 8);
 
 // The tool submenu: tools 1..10, a separator, and tool 11 as entry 12.
@@ -190,7 +190,8 @@ int BuildArrangeMenu(const MenuSettings& s) {
 int BuildFontMenu(const MenuSettings& s) {
     int count = SetEntries(kFontEntries);
     if (s.textStyle == 0) ui::MarkMenuEntry(1);
-    constexpr std::array<uint8_t, 3> kStyleBits{1, 2, 4};
+    constexpr auto kStyleBits = std::to_array<uint8_t>({1, 2, 4});
+    static_assert(kStyleBits.size() == 3);
     for (std::size_t i = 0; i < kStyleBits.size(); ++i)
         if (s.textStyle & kStyleBits[i]) ui::MarkMenuEntry(2 + static_cast<int>(i));
     for (std::size_t k = 0; k < s.fontNames.size() && count < ui::kMaxMenuEntries; ++k) {

@@ -26,7 +26,7 @@ struct TitleEntry {
     uint8_t hotKey;  // scan code of the letter pressed with Alt
 };
 // Order: the menu bar from the left; the last one stands at the right edge.
-constexpr std::array<TitleEntry, kMenuTitleCount> kTitles{{
+constexpr auto kTitles = std::to_array<TitleEntry>({
     {"Datei", 0x20},     // D
     {"Element", 0x12},   // E
     {"Lage", 0x26},      // L
@@ -36,7 +36,7 @@ constexpr std::array<TitleEntry, kMenuTitleCount> kTitles{{
     {"Linien", 0x17},    // I
     {"Optionen", 0x18},  // O
     {"MERODA", 0x13},    // R
-}};
+});
 static_assert(kTitles.size() == 9);
 
 constexpr int kClockRow = 1, kClockColumn = 20;

@@ -63,7 +63,7 @@ constexpr NumberSetting Word(uint16_t offset, uint16_t* target, uint16_t low, ui
 }
 
 // Order: by offset.
-constexpr std::array<NumberSetting, 34> kNumberSettings{{
+constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Flag(490, &document::Display.toolBox),      // "Werkzeug"
     Flag(491, &document::Display.rulers),       // "Lineal"
     Flag(492, &document::Display.grid),         // "Gitter"
@@ -98,7 +98,7 @@ constexpr std::array<NumberSetting, 34> kNumberSettings{{
     Byte(626, &edit::TextSettings.textStyle, 0, 7),  // bits 1, 2 and 4
     Flag(647, &document::Display.coordinates),  // "Koordinaten"
     Flag(648, &document::Display.dimensions),   // "Abmessungen"
-}};
+});
 static_assert(kNumberSettings.size() == 34);
 
 enum class TextRule {
@@ -112,14 +112,14 @@ struct TextSetting {
     TextRule rule;
 };
 // Order: by offset. The drawing name at offset 0 is written, never read.
-constexpr std::array<TextSetting, 6> kTextSettings{{
+constexpr auto kTextSettings = std::to_array<TextSetting>({
     {81, &document::DrawingFile.mask, TextRule::NotEmpty},
     {162, &document::DrawingFile.directory, TextRule::Directory},
     {243, &files::SymbolFile.name, TextRule::Any},
     {324, &files::SymbolFile.mask, TextRule::NotEmpty},
     {405, &files::SymbolFile.directory, TextRule::Directory},
     {515, &PatternFilePath, TextRule::NotEmpty},
-}};
+});
 static_assert(kTextSettings.size() == 6);
 
 // Numbers written from the run's state and never read back.

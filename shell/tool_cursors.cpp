@@ -199,7 +199,7 @@ constexpr ToolCursor kTransparent = FromPicture(8, 8, {
 });
 
 // Indexed by tool - 1.
-constexpr std::array<ToolCursor, 13> kToolCursors{
+constexpr auto kToolCursors = std::to_array<ToolCursor>({
     kArcMarker,        // 1 elliptic arc
     kPieMarker,        // 2 pie segment
     kIBeam,            // 3 text
@@ -213,7 +213,7 @@ constexpr std::array<ToolCursor, 13> kToolCursors{
     {},                // 11 pointer: the standard arrow, see CursorForTool
     {},                // 12 point editing: the same
     kMagnifier,        // 13 zoom to a rectangle
-};
+});
 static_assert(kToolCursors.size() == 13);
 
 }  // namespace

@@ -19,11 +19,12 @@ namespace {
 using namespace platform::literals;
 
 // Order: tool number 1..12.
-constexpr std::array<std::string_view, 12> kToolLabels{
+constexpr auto kToolLabels = std::to_array<std::string_view>({
     "( ) Ellipsenbogen"_cp, "( ) Kreissegment"_cp, "( ) Text"_cp,     "( ) Bezierkurve"_cp,
     "( ) Ellipse"_cp,       "( ) Polygon"_cp,      "( ) Symbol"_cp,   "( ) Linien"_cp,
     "( ) Rechteck"_cp,      "( ) rundes Rechteck"_cp, "( ) Zeiger"_cp, ""_cp,
-};
+});
+static_assert(kToolLabels.size() == 12);
 
 // The cursor that should show over the drawing area, and the one the
 // driver shows now (null: the standard arrow, outside the drawing area).

@@ -18,7 +18,7 @@ TextStateRecord TextState;
 
 namespace {
 
-constexpr std::array<int, 6> kTextZoomFactors{25, 36, 63, 125, 250, 500};  // by zoom level 1..6
+constexpr auto kTextZoomFactors = std::to_array<int>({25, 36, 63, 125, 250, 500});  // by zoom level 1..6
 static_assert(kTextZoomFactors.size() == 6);
 
 constexpr uint8_t kWidthCharacter = 99;

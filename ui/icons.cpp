@@ -173,7 +173,7 @@ constexpr auto kHardDiskIcon = std::to_array<uint8_t>({
 });
 
 // Indexed by tool - 1.
-constexpr std::array<IconProgram, 13> kToolIcons{
+constexpr auto kToolIcons = std::to_array<IconProgram>({
     IconProgram{kArcIcon},               // 1 elliptic arc
     IconProgram{kPieIcon},               // 2 pie segment
     IconProgram{kTextIcon},              // 3 text
@@ -187,11 +187,11 @@ constexpr std::array<IconProgram, 13> kToolIcons{
     IconProgram{kPointerIcon},           // 11 pointer
     IconProgram{kPointEditIcon},         // 12 point editing
     IconProgram{kMagnifierIcon},         // 13 magnifier
-};
+});
 static_assert(kToolIcons.size() == 13);
 
 // Bytes after the code of each command with a fixed length; indexed by code.
-constexpr std::array<std::size_t, 7> kArgumentBytes{0, 6, 8, 8, 0, 7, 9};
+constexpr auto kArgumentBytes = std::to_array<std::size_t>({0, 6, 8, 8, 0, 7, 9});
 static_assert(kArgumentBytes.size() == kIconPie + 1);
 
 }  // namespace

@@ -71,7 +71,7 @@ struct ExtendedKey {
     uint8_t scanCode;
     uint8_t keyCode;
 };
-constexpr std::array<ExtendedKey, 25> kExtendedKeys{{
+constexpr auto kExtendedKeys = std::to_array<ExtendedKey>({
     {0x3B, kKeyF1},
     {0x3C, kKeyF2},
     {0x3E, kKeyF4},
@@ -97,7 +97,8 @@ constexpr std::array<ExtendedKey, 25> kExtendedKeys{{
     {0x54, kKeyShiftF1},
     {0x0E, kKeyAltBackspace},
     {0xA7, kKeyShiftAltBackspace},  // platform/keyboard.h: kShiftAltBackspaceCode
-}};
+});
+static_assert(kExtendedKeys.size() == 25);
 
 // Ordinary characters that carry a key code (so Ctrl+H, Ctrl+J and Ctrl+M,
 // which are these characters, carry the codes of Backspace, Ctrl+Enter, Enter).
@@ -105,12 +106,13 @@ struct CodedCharacter {
     uint8_t character;
     uint8_t keyCode;
 };
-constexpr std::array<CodedCharacter, 4> kCodedCharacters{{
+constexpr auto kCodedCharacters = std::to_array<CodedCharacter>({
     {27, kKeyEsc},
     {8, kKeyBackspace},
     {13, kKeyEnter},
     {10, kKeyCtrlEnter},
-}};
+});
+static_assert(kCodedCharacters.size() == 4);
 
 // One key as the reader sees it: the character returned and its key code.
 struct KeyEvent {
@@ -223,13 +225,14 @@ struct MouseSpeed {
     uint8_t vertical;
 };
 // Steps 1 (fastest) .. 5.
-constexpr std::array<MouseSpeed, 5> kMouseSpeedTable{{
+constexpr auto kMouseSpeedTable = std::to_array<MouseSpeed>({
     {2, 4},
     {4, 8},
     {6, 12},
     {10, 20},
     {12, 24},
-}};
+});
+static_assert(kMouseSpeedTable.size() == 5);
 // SetMouseSpeed from the table; a step outside 1..5 counts as 3.
 void SetMouseSpeedStep(int step);
 

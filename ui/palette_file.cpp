@@ -15,7 +15,7 @@ struct DefaultColourPair {
     uint8_t monoLine, monoFill;  // two-colour devices
 };
 // Order: interface colour 1..11.
-constexpr std::array<DefaultColourPair, 11> kDefaultColours{{
+constexpr auto kDefaultColours = std::to_array<DefaultColourPair>({
     {0, 4, 15, 0},   // 1 not used
     {1, 0, 7, 0},    // 2 window and dialog titles
     {13, 0, 15, 0},  // 3 not used
@@ -27,7 +27,7 @@ constexpr std::array<DefaultColourPair, 11> kDefaultColours{{
     {0, 7, 0, 7},    // 9 scroll-bar track and arrows
     {0, 3, 0, 7},    // 10 scroll-bar thumb
     {0, 9, 0, 7},    // 11 desktop background
-}};
+});
 static_assert(kDefaultColours.size() * 2 == 22);
 
 bool Found(const std::string& mask) {

@@ -38,7 +38,7 @@ struct AdapterEntry {
     uint16_t rows;         // text rows of the cell grid
 };
 // Order: adapter number 1 (CGA) .. 10 (IBM 3270 PC).
-constexpr std::array<AdapterEntry, 10> kAdapterTable{{
+constexpr auto kAdapterTable = std::to_array<AdapterEntry>({
     {4, 25},  // 1 CGA
     {5, 34},  // 2 MCGA
     {1, 25},  // 3 EGA
@@ -49,7 +49,7 @@ constexpr std::array<AdapterEntry, 10> kAdapterTable{{
     {5, 28},  // 8 AT&T 400-line
     {2, 34},  // 9 VGA
     {0, 25},  // 10 IBM 3270 PC
-}};
+});
 static_assert(kAdapterTable.size() == 10);
 
 const AdapterEntry& AdapterRow(int adapter) {

@@ -100,7 +100,7 @@ inline void Window(Parts& s, int width) {
     s.Line(width / 2, 200, width / 2, 280);
 }
 
-constexpr std::array<SymbolDef, 20> kFurniture{{
+constexpr auto kFurniture = std::to_array<SymbolDef>({
     {"Tür 90 links", [](Parts& s) { Door(s, 1800, true); }},
     {"Tür 90 rechts", [](Parts& s) { Door(s, 1800, false); }},
     {"Tür 76 links", [](Parts& s) { Door(s, 1520, true); }},
@@ -176,7 +176,8 @@ constexpr std::array<SymbolDef, 20> kFurniture{{
          s.Line(0, 1050, 1200, 1050);
          s.Line(0, 0, 1200, 1050, 1);
      }},
-}};
+});
+static_assert(kFurniture.size() == 20);
 
 // ---- electrical symbols (1 mm grid) ---------------------------------------------------------------------
 
@@ -199,7 +200,7 @@ inline void Transistor(Parts& s, bool npn) {
     else s.Poly({{700, 1250}, {1000, 1270}, {820, 1510}, {700, 1250}}, Parts::Solid());
 }
 
-constexpr std::array<SymbolDef, 14> kElectrical{{
+constexpr auto kElectrical = std::to_array<SymbolDef>({
     {"Widerstand", [](Parts& s) {
          Leads(s, 500, 1500, 2000, 200);
          s.Box(500, 0, 1500, 400);
@@ -256,11 +257,12 @@ constexpr std::array<SymbolDef, 14> kElectrical{{
          s.Line(0, 200, 2000, 200);
          s.Box(500, 0, 1500, 400);
      }},
-}};
+});
+static_assert(kElectrical.size() == 14);
 
 // ---- flow-chart symbols ----------------------------------------------------------------------------------
 
-constexpr std::array<SymbolDef, 11> kFlowChart{{
+constexpr auto kFlowChart = std::to_array<SymbolDef>({
     {"Start/Ende", [](Parts& s) { s.RoundBox(0, 0, 4000, 2000); }},
     {"Verarbeitung", [](Parts& s) { s.Box(0, 0, 4000, 2000); }},
     {"Verzweigung", [](Parts& s) { s.Poly({{2000, 0}, {4000, 1000}, {2000, 2000}, {0, 1000}, {2000, 0}}); }},
@@ -277,7 +279,8 @@ constexpr std::array<SymbolDef, 11> kFlowChart{{
     {"Pfeil links", [](Parts& s) { s.Line(0, 200, 3000, 200), s.Head(0, 200, -1, 0); }},
     {"Pfeil unten", [](Parts& s) { s.Line(200, 0, 200, 3000), s.Head(200, 3000, 0, 1); }},
     {"Pfeil oben", [](Parts& s) { s.Line(200, 0, 200, 3000), s.Head(200, 0, 0, -1); }},
-}};
+});
+static_assert(kFlowChart.size() == 11);
 
 struct Library {
     const char* file;  // in the home
@@ -321,11 +324,12 @@ inline uint8_t CardPixel(int x, int y) {
 }
 
 // The standard EGA palette of the header.
-constexpr std::array<std::array<uint8_t, 3>, 16> kEgaPalette{{
+constexpr auto kEgaPalette = std::to_array<std::array<uint8_t, 3>>({
     {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
     {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85},
     {255, 255, 255},
-}};
+});
+static_assert(kEgaPalette.size() == 16);
 
 // The test card as a 16-colour PCX file: 4 planes of 1 bit, run-length coded rows.
 inline std::string TestCardPcx() {

@@ -351,11 +351,11 @@ struct RenderScreen {
     uint8_t zoomLevel;
     bool selectAll;
 };
-constexpr std::array<RenderScreen, 3> kRenderScreens{{
+constexpr auto kRenderScreens = std::to_array<RenderScreen>({
     {"VGA whole page", platform::kAdapterVga, 2, 1, false},
     {"VGA 5 units a pixel, all selected", platform::kAdapterVga, 2, 6, true},
     {"CGA two colours", platform::kAdapterCga, 4, 3, false},
-}};
+});
 static_assert(kRenderScreens.size() == 3);
 
 // The device and the view as the program's start-up leaves them on that screen.
@@ -633,13 +633,14 @@ struct GlyphPass {
     bool bold, italic;
     uint8_t direction;
 };
-constexpr std::array<GlyphPass, 5> kGlyphPasses{{
+constexpr auto kGlyphPasses = std::to_array<GlyphPass>({
     {7, 25, false, false, 0},
     {72, 500, false, true, 1},
     {14, 63, true, false, 2},
     {36, 250, true, true, 3},
     {255, 500, false, false, 0},
-}};
+});
+static_assert(kGlyphPasses.size() == 5);
 
 std::string DrawEveryGlyph(uint8_t fontId) {
     std::string every;

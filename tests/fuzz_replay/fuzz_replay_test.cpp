@@ -22,7 +22,7 @@ struct Reader {
     const char* corpus;  // folder under tests/fuzz/corpus
     Entry entry;
 };
-constexpr std::array<Reader, 14> kReaders{{
+constexpr auto kReaders = std::to_array<Reader>({
     {"palette", fuzz::FuzzPalette},
     {"script", fuzz::FuzzScript},
     {"drawing", fuzz::FuzzDrawing},
@@ -37,7 +37,7 @@ constexpr std::array<Reader, 14> kReaders{{
     {"export", fuzz::FuzzExport},
     {"preferences", fuzz::FuzzPreferences},
     {"help", fuzz::FuzzHelp},
-}};
+});
 static_assert(kReaders.size() == 14);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }

@@ -43,7 +43,7 @@ struct Session {
     "drag 340 100 430 210\nwait 300\nclick 28 91\nwait 300\ndrag 200 200 300 250\nwait 300\n"       \
     "click 28 175\nwait 300\nkey ctrl+x\nwait 200\nclick 156 7\nwait 200\nclick 172 77\nwait 300\n"
 
-constexpr std::array<Session, 22> kSessions{{
+constexpr auto kSessions = std::to_array<Session>({
     // The start screen: menu bar, status row with file name and clock,
     // tool box with the pointer tool and 40 % marked, rulers, scroll bars.
     {"start_screen", "9", OpenAtStart::Nothing, "wait 100\n"},
@@ -107,7 +107,7 @@ constexpr std::array<Session, 22> kSessions{{
     // the topic's lines 9 to 16 and the scroll bar moved on.
     {"help_hotkeys_paged", "9", OpenAtStart::Nothing,
      "wait 100\nclick 590 7\nwait 200\nclick 480 91\nwait 200\nclick 268 231\nwait 300\nkey pgdn\nwait 200\n"},
-}};
+});
 static_assert(kSessions.size() == 22);
 #undef GROUP_DRAWN_SCRIPT
 

@@ -114,14 +114,15 @@ struct TextScreen {
     const char* zoomClick;  // the zoom box entry clicked
 };
 // VGA cells are 8 x 14, CGA cells 8 x 8: " Voll" row 17, " 40% " row 19, "  5% " row 20.
-constexpr std::array<TextScreen, 6> kScreens{{
+constexpr auto kScreens = std::to_array<TextScreen>({
     {"texts_vga_zoom1", "9", "click 68 245"},
     {"texts_vga_zoom3", "9", "click 28 273"},
     {"texts_vga_zoom6", "9", "click 68 287"},
     {"texts_cga_zoom1", "1", "click 68 140"},
     {"texts_cga_zoom3", "1", "click 28 156"},
     {"texts_cga_zoom6", "1", "click 68 164"},
-}};
+});
+static_assert(kScreens.size() == 6);
 
 void PrintTo(const TextScreen& s, std::ostream* os) { *os << s.name; }
 

@@ -284,8 +284,19 @@ TEST_F(RenderShapeTest, DamagedImageDataNeverReachesPastTheRecord) {
         render::DrawElement(f);
         document::SetByte(f, document::kPlaneCount, 4);
         render::DrawElement(f);
+        // what the walk may read lies inside each record (debug builds also
+        // check it in the accessor), and no ink lands outside the boxes
+        for (ElementRef g : {e, f}) {
+            const render::ImageLayout layout = render::ImageLayoutOf(g);
+            EXPECT_LE(document::kImageData + layout.dataLength + 1u, document::ElementSize(g));
+        }
+        int outside = 0;
+        const int left = ScreenX(400), top = ScreenY(400), right = ScreenX(1400), bottom = ScreenY(1400);
+        for (int y = 0; y <= platform::GetMaxY(); ++y)
+            for (int x = 0; x <= platform::GetMaxX(); ++x)
+                if ((x < left || x > right || y < top || y > bottom) && At(x, y) != kWhite) ++outside;
+        EXPECT_EQ(outside, 0) << data.size();
     }
-    SUCCEED();
 }
 
 TEST_F(RenderShapeTest, TextsShowTheirBoxOnlyWhileTextDisplayIsOff) {

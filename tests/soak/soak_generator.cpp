@@ -45,7 +45,7 @@ struct Region {
     int firstRow, lastRow, firstColumn, lastColumn;  // cells, inclusive
     int weight;
 };
-constexpr std::array<Region, 10> kRegions{{
+constexpr auto kRegions = std::to_array<Region>({
     {"menu bar", 0, 0, 0, kColumns - 1, 10},
     {"tool box", 2, 13, 1, 10, 12},
     {"grid box", 15, 16, 1, 5, 3},
@@ -56,7 +56,7 @@ constexpr std::array<Region, 10> kRegions{{
     {"vertical scroll bar", 2, kRows - 2, kColumns - 2, kColumns - 1, 3},
     {"drawing area", 2, kRows - 2, 12, kColumns - 3, 40},
     {"anywhere (dialogs, boxes)", 0, kRows - 1, 0, kColumns - 1, 10},
-}};
+});
 static_assert(kRegions.size() == 10);
 
 struct Pixel {
@@ -70,9 +70,9 @@ Pixel PointIn(Random& random, const Region& r) {
 
 // ---- keys and text -------------------------------------------------------------------
 
-constexpr std::array<const char*, 25> kSpecialKeys{
+constexpr auto kSpecialKeys = std::to_array<const char*>({
     "Esc", "Enter", "Backspace", "Tab", "shift+Tab", "Del", "Ins", "Home", "End", "PgUp", "PgDn", "Left", "Right",
-    "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"});
 static_assert(kSpecialKeys.size() == 25);
 
 // The control keys, ^Q (quit) left out so that the session goes on.
@@ -278,7 +278,7 @@ struct Action {
     std::string (*make)(Session&);
     int weight;
 };
-constexpr std::array<Action, 19> kActions{{
+constexpr auto kActions = std::to_array<Action>({
     {Click, 30},
     {DoubleClick, 5},
     {Drag, 15},
@@ -298,7 +298,7 @@ constexpr std::array<Action, 19> kActions{{
     {PixelImport, 1},
     {UndoRedo, 3},
     {Wheel, 2},
-}};
+});
 static_assert(kActions.size() == 19);
 
 }  // namespace

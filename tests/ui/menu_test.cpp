@@ -29,12 +29,14 @@ struct Title {
     uint8_t hotKey;
 };
 // The program's menu bar.
-constexpr std::array<Title, 9> kTitles{{
+constexpr auto kTitles = std::to_array<Title>({
     {"Datei", 0x20}, {"Element", 0x12}, {"Lage", 0x26}, {"Zeichen", 0x2C}, {"Stil", 0x1F},
     {"Muster", 0x32}, {"Linien", 0x17}, {"Optionen", 0x18}, {"MERODA", 0x13},
-}};
+});
+static_assert(kTitles.size() == 9);
 // Their columns on an 80-column screen.
-constexpr std::array<int, 9> kColumns{2, 9, 18, 24, 33, 39, 47, 55, 73};
+constexpr auto kColumns = std::to_array<int>({2, 9, 18, 24, 33, 39, 47, 55, 73});
+static_assert(kColumns.size() == 9);
 
 constexpr int kCell = 14;  // cell height of VGA mode 2
 

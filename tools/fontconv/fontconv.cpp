@@ -467,7 +467,7 @@ struct BoxArms {
 };
 
 // Code page 437 bytes B3..DA in order.
-constexpr std::array<BoxArms, 40> kBoxArms{{
+constexpr auto kBoxArms = std::to_array<BoxArms>({
     {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0},  // B3 B4 B5 B6 B7
     {0, 1, 2, 0}, {2, 2, 2, 0}, {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0},  // B8 B9 BA BB BC
     {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1},  // BD BE BF C0 C1
@@ -476,7 +476,7 @@ constexpr std::array<BoxArms, 40> kBoxArms{{
     {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1},  // CC CD CE CF D0
     {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2},  // D1 D2 D3 D4 D5
     {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},  // D6 D7 D8 D9 DA
-}};
+});
 static_assert(kBoxArms.size() == 0xDA - 0xB3 + 1);
 
 // Where the lines lie in a glyph. Vertical lines are two pixels wide, horizontal ones one
@@ -584,10 +584,11 @@ bool IsBox(int c) { return c >= 0xB3 && c <= 0xDA; }
 // ---- the two tables ----------------------------------------------------------------------
 
 // Code page 437 shapes that console fonts file under a neighbouring code point.
-constexpr std::array<std::pair<char32_t, char32_t>, 2> kAlternates{{
+constexpr auto kAlternates = std::to_array<std::pair<char32_t, char32_t>>({
     {0x2219, 0x00B7},  // bullet operator -> middle dot
     {0x00A0, 0x0020},  // no-break space -> space
-}};
+});
+static_assert(kAlternates.size() == 2);
 
 struct Table {
     std::array<Rows, 256> glyphs;

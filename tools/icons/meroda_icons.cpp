@@ -17,7 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBlockWidth = 10 * 8, kBlockHeight = 4 * 14;  // pixels of the VGA screen
-constexpr std::array<int, 8> kPngSizes{16, 22, 24, 32, 48, 64, 128, 256};
+constexpr auto kPngSizes = std::to_array<int>({16, 22, 24, 32, 48, 64, 128, 256});
+static_assert(kPngSizes.size() == 8);
 constexpr uint8_t kHalftone = 12;
 
 void Colour(cairo_t* cr, uint8_t colour) {
