@@ -16,20 +16,12 @@ enum class Answer { NewName, Delete, Cancel };
 
 ui::OptionRecord newNameButton, deleteButton, cancelButton;
 
-void SetButton(ui::OptionRecord& button, uint8_t column, std::string_view label, uint8_t hotKey) {
-    button = ui::OptionRecord{};
-    button.row = 9;
-    button.column = column;
-    button.label = std::string(label);
-    button.hotKey = hotKey;
-}
-
 // "Achtung! Eine Datei mit dem von Ihnen eingegebenen Namen existiert ..."
 // with " Neuer Name " (the default), " Löschen " when offered, and " Abbruch ".
 Answer AskAboutName(std::string_view lastLine, bool offerDelete) {
-    SetButton(newNameButton, 2, " Neuer Name ", 49);     // N
-    SetButton(deleteButton, 19, " Löschen "_cp, 38);     // L
-    SetButton(cancelButton, 33, " Abbruch ", 30);        // A
+    newNameButton = ui::ChoiceButton(9, 2, " Neuer Name ", 49);  // N
+    deleteButton = ui::ChoiceButton(9, 19, " Löschen "_cp, 38);  // L
+    cancelButton = ui::ChoiceButton(9, 33, " Abbruch ", 30);     // A
     newNameButton.next = offerDelete ? &deleteButton : &cancelButton;
     deleteButton.next = &cancelButton;
     newNameButton.selected = 1;

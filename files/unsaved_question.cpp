@@ -22,18 +22,10 @@ uint8_t lastChoice = kDiscard;
 
 ui::OptionRecord discardButton, saveButton, cancelButton;
 
-void SetButton(ui::OptionRecord& button, uint8_t row, std::string_view label, uint8_t hotKey) {
-    button = ui::OptionRecord{};
-    button.row = row;
-    button.column = 38;
-    button.label = std::string(label);
-    button.hotKey = hotKey;
-}
-
 int AskDiscardSaveCancel() {
-    SetButton(discardButton, 3, " Verwerfen "_cp, 47);  // V
-    SetButton(saveButton, 5, " Speichern "_cp, 31);    // S
-    SetButton(cancelButton, 7, " Abbruch   "_cp, 30);  // A
+    discardButton = ui::ChoiceButton(3, 38, " Verwerfen "_cp, 47);  // V
+    saveButton = ui::ChoiceButton(5, 38, " Speichern "_cp, 31);    // S
+    cancelButton = ui::ChoiceButton(7, 38, " Abbruch   "_cp, 30);  // A
     discardButton.next = &saveButton;
     saveButton.next = &cancelButton;
     discardButton.selected = lastChoice;

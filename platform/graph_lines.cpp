@@ -106,56 +106,57 @@ inline bool PatternBit(uint16_t pattern, int64_t step) {
     return ((static_cast<uint32_t>(pattern) << (step & 15)) & 0x8000u) != 0;
 }
 
+// Where a walk stands: the pixel index and minor coordinate of the current
+// step, the index changes along both axes and the Bresenham numerator.
+struct WalkPosition {
+    ptrdiff_t index, majStep, minStep;
+    int64_t b, num, twoMaj, twoMin;
+};
+
+WalkPosition FirstStep(const LineWalk& w) {
+    const ptrdiff_t width = device.width;
+    const int64_t m = MinorAt(w, w.first);
+    const int64_t a = w.a0 + w.sa * w.first, b = w.b0 + w.sb * m;
+    return {w.xMajor ? b * width + a : a * width + b,
+            w.xMajor ? w.sa : w.sa * width,
+            w.xMajor ? w.sb * width : w.sb,
+            b,
+            StartNumerator(w, m),
+            2 * w.dmaj,
+            2 * w.dmin};
+}
+
+inline void NextStep(const LineWalk& w, WalkPosition& p) {
+    p.num += p.twoMin;
+    if (p.num >= p.twoMaj) {
+        p.num -= p.twoMaj;
+        p.index += p.minStep;
+        p.b += w.sb;
+    }
+    p.index += p.majStep;
+}
+
 // Walks the steps inside the clip; plot(index) for each set pattern bit.
 // Thin lines need no per-pixel test: the walk holds only pixels inside.
 template <typename Plot>
 void WalkThin(const LineWalk& w, uint16_t pattern, Plot plot) {
-    ptrdiff_t width = device.width;
-    ptrdiff_t majStep = w.xMajor ? w.sa : w.sa * width;
-    ptrdiff_t minStep = w.xMajor ? w.sb * width : w.sb;
-    int64_t m = MinorAt(w, w.first);
-    int64_t num = StartNumerator(w, m);
-    int64_t a = w.a0 + w.sa * w.first, b = w.b0 + w.sb * m;
-    ptrdiff_t index = w.xMajor ? b * width + a : a * width + b;
-    int64_t twoMaj = 2 * w.dmaj, twoMin = 2 * w.dmin;
-    for (int64_t i = w.first; i <= w.last; ++i) {
-        if (PatternBit(pattern, i)) plot(static_cast<size_t>(index));
-        num += twoMin;
-        if (num >= twoMaj) {
-            num -= twoMaj;
-            index += minStep;
-        }
-        index += majStep;
-    }
+    WalkPosition p = FirstStep(w);
+    for (int64_t i = w.first; i <= w.last; ++i, NextStep(w, p))
+        if (PatternBit(pattern, i)) plot(static_cast<size_t>(p.index));
 }
 
 // As WalkThin, with the two extra pixels across the major axis, each clipped.
 template <typename Plot>
 void WalkThick(const LineWalk& w, uint16_t pattern, Plot plot) {
     const GraphDevice& d = device;
-    ptrdiff_t width = d.width;
-    int64_t lo = w.xMajor ? d.clipY1 : d.clipX1, hi = w.xMajor ? d.clipY2 : d.clipX2;
-    ptrdiff_t across = w.xMajor ? width : 1;
-    ptrdiff_t majStep = w.xMajor ? w.sa : w.sa * width;
-    ptrdiff_t minStep = w.xMajor ? w.sb * width : w.sb;
-    int64_t m = MinorAt(w, w.first);
-    int64_t num = StartNumerator(w, m);
-    int64_t a = w.a0 + w.sa * w.first, b = w.b0 + w.sb * m;
-    ptrdiff_t index = w.xMajor ? b * width + a : a * width + b;
-    int64_t twoMaj = 2 * w.dmaj, twoMin = 2 * w.dmin;
-    for (int64_t i = w.first; i <= w.last; ++i) {
-        if (PatternBit(pattern, i)) {
-            if (b - 1 >= lo && b - 1 <= hi) plot(static_cast<size_t>(index - across));
-            if (b >= lo && b <= hi) plot(static_cast<size_t>(index));
-            if (b + 1 >= lo && b + 1 <= hi) plot(static_cast<size_t>(index + across));
-        }
-        num += twoMin;
-        if (num >= twoMaj) {
-            num -= twoMaj;
-            index += minStep;
-            b += w.sb;
-        }
-        index += majStep;
+    const int64_t lo = w.xMajor ? d.clipY1 : d.clipX1, hi = w.xMajor ? d.clipY2 : d.clipX2;
+    const ptrdiff_t across = w.xMajor ? d.width : 1;
+    WalkPosition p = FirstStep(w);
+    for (int64_t i = w.first; i <= w.last; ++i, NextStep(w, p)) {
+        if (!PatternBit(pattern, i)) continue;
+        if (p.b - 1 >= lo && p.b - 1 <= hi) plot(static_cast<size_t>(p.index - across));
+        if (p.b >= lo && p.b <= hi) plot(static_cast<size_t>(p.index));
+        if (p.b + 1 >= lo && p.b + 1 <= hi) plot(static_cast<size_t>(p.index + across));
     }
 }
 

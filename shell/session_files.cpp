@@ -59,14 +59,6 @@ constexpr uint8_t kEnterCharacter = 13, kEscCharacter = 27;
 
 ui::OptionRecord loadButton, newFileButton;
 
-void SetButton(ui::OptionRecord& button, uint8_t column, std::string_view label, uint8_t hotKey) {
-    button = ui::OptionRecord{};
-    button.row = 10;
-    button.column = column;
-    button.label = std::string(label);
-    button.hotKey = hotKey;
-}
-
 // " Laden " loads the drawing and names it after its path; a file that does
 // not load is reported by the loader and leaves the drawing unnamed.
 void ReloadDrawing(const std::string& path) {
@@ -78,8 +70,8 @@ void ReloadDrawing(const std::string& path) {
 }  // namespace
 
 bool AskReloadLastSession(const std::string& path) {
-    SetButton(loadButton, 6, " Laden ", kEnterCharacter);
-    SetButton(newFileButton, 26, " Neue Datei ", kEscCharacter);
+    loadButton = ui::ChoiceButton(10, 6, " Laden ", kEnterCharacter);
+    newFileButton = ui::ChoiceButton(10, 26, " Neue Datei ", kEscCharacter);
     loadButton.next = &newFileButton;
     loadButton.selected = 1;
     ui::AddRadioGroup(ui::kButtonSlot, loadButton);

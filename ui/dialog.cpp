@@ -292,6 +292,15 @@ void ClearDialogItems() {
     for (DialogItem& item : DialogItemTable) item = DialogItem{};
 }
 
+OptionRecord ChoiceButton(uint8_t row, uint8_t column, std::string_view label, uint8_t hotKey) {
+    OptionRecord button;
+    button.row = row;
+    button.column = column;
+    button.label = std::string(label);
+    button.hotKey = hotKey;
+    return button;
+}
+
 void AddRadioGroup(int slot, OptionRecord& first) { SetItem(slot, kItemRadioGroup, &first); }
 void AddCheckBox(int slot, CheckBoxRecord& record) { SetItem(slot, kItemCheckBox, &record); }
 void AddTextField(int slot, TextFieldRecord& record) { SetItem(slot, kItemTextField, &record); }

@@ -38,6 +38,9 @@ struct OptionRecord {
     uint8_t enabled = 1;
     uint8_t hotKey = 0;
 };
+// A button of a choice box at (row, column) with its label and hot key,
+// not chained and not selected (the caller links the buttons).
+OptionRecord ChoiceButton(uint8_t row, uint8_t column, std::string_view label, uint8_t hotKey);
 
 // A check box (kind 2): "[X]" or "[ ]", a space and the label.
 struct CheckBoxRecord {

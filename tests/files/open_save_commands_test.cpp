@@ -44,14 +44,7 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         fs::create_directories(home + "/SUB/DEEP");
-        fs::create_directories(plans);
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', home));
-        ASSERT_TRUE(platform::MapDrive('D', plans));
-        for (int d = 0; d <= 26; ++d) ui::DriveTable[d] = 0;
-        ui::DriveTable[1] = ui::DriveTable[2] = 1;
-        ui::DriveTable[3] = ui::DriveTable[4] = 2;
-        ui::StartDirectory = "C:\\";
+        ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
         NewDrawingHook = nullptr;
         RedrawDrawingHook = nullptr;
         document::ToolCursorHook = nullptr;

@@ -57,6 +57,20 @@ protected:
         ui::StartDirectory = "C:\\";
     }
 
+    // Two fresh host directories as hard disks C: (the home and the start
+    // directory) and D:, beside floppies A: and B:.
+    static void MapHomeAndPlans(const std::string& home, const std::string& plans) {
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(plans);
+        platform::UnmapAllDrives();
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ASSERT_TRUE(platform::MapDrive('D', plans));
+        for (uint8_t& kind : ui::DriveTable) kind = 0;
+        ui::DriveTable[1] = ui::DriveTable[2] = 1;
+        ui::DriveTable[3] = ui::DriveTable[4] = 2;
+        ui::StartDirectory = "C:\\";
+    }
+
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
