@@ -17,6 +17,7 @@ PACKAGES += openbox clang-format
 PACKAGES += emscripten node-acorn chromium python3-websocket
 
 .PHONY: run test deps build build-asan clean fuzz bench soak install uninstall
+.PHONY: web web-serve
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -50,7 +51,7 @@ test: build build-asan
 	  ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-emscripten build-web
 
 # ---- installation ---------------------------------------------------------------------------
 
@@ -127,3 +128,25 @@ soak: build-asan
 	grep -h -E 'ended on its own|Failure|^seed' soak-*.log || true; \
 	echo "soak: $$(cat soak-*.log | grep -c '^\[       OK \]') sessions passed, $$(cat soak-*.log | grep -c '^\[  FAILED  \] Soak.*ms)$$') failed"; \
 	[ $$failed = 0 ] || { echo "soak: see build-asan/soak-*.log"; exit 1; }
+
+# ---- the browser build ------------------------------------------------------------------
+
+# The same program as a web page in build-web/ (index.html, the program as
+# WebAssembly with its JavaScript, the bundled home files), built by Debian's
+# emscripten; the home files are gathered by the native build's tools first.
+# emcc's JavaScript optimiser finds Debian's acorn through NODE_PATH.
+WEB_NODE_PATH := /usr/share/nodejs
+web: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build -j $(JOBS) --target bundled_home bundled_fonts bundled_help
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
+	  -DMERODA_BUNDLED_HOME=$(CURDIR)/build/home -DMERODA_SITE_DIR=$(CURDIR)/build-web >/dev/null
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-emscripten -j $(JOBS)
+	@echo "web: the site is in build-web/ (make web-serve serves it)"
+
+# Serves build-web/ on this machine only; WEB_PORT chooses the port.
+WEB_PORT ?= 8024
+web-serve:
+	@[ -f build-web/index.html ] || { echo "web-serve: no site in build-web/ (run make web first)"; exit 1; }
+	@echo "MERODA in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web

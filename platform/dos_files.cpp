@@ -223,6 +223,7 @@ int DosClose(int handle) {
     OpenFile* f = FileOf(handle);
     if (f == nullptr) return kDosInvalidHandle;
     ::close(f->fd);
+    if (f->mode != kOpenRead) detail::NoteHostWrite();
     *f = OpenFile{};
     return InjectedFailure(DosFault::Close);
 }
@@ -248,6 +249,7 @@ int DosDelete(const std::string& path) {
     if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
     if (int error = InjectedFailure(DosFault::Delete); error != kDosOk) return error;
     if (::unlink(r.entry.c_str()) != 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    detail::NoteHostWrite();
     return kDosOk;
 }
 
@@ -264,8 +266,9 @@ int DosRename(const std::string& from, const std::string& to) {
     std::string target = dst.dirHost + "/" + Cp437ToUtf8(dst.name);
     if (target == src.entry) return kDosOk;
     if (int error = InjectedFailure(DosFault::Rename); error != kDosOk) return error;
-    if (::renameat2(AT_FDCWD, src.entry.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+    if (detail::RenameNoReplace(src.entry, target) != 0)
         return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    detail::NoteHostWrite();
     return kDosOk;
 }
 
@@ -291,6 +294,7 @@ int DosReplace(const std::string& from, const std::string& to) {
     }
     ReleaseReplacedFile();
     replacedFile = replaced;
+    detail::NoteHostWrite();
     return kDosOk;
 }
 
@@ -317,6 +321,7 @@ int DosMakeDir(const std::string& path) {
     if (r.exists) return kDosAccessDenied;
     if (::mkdir(r.host.c_str(), 0777) != 0)
         return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    detail::NoteHostWrite();
     return kDosOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,8 @@ namespace platform::detail {
 namespace {
 
 constexpr int kNameTries = 256;
+
+unsigned hostWrites = 0;  // changes made so far (NoteHostWrite)
 
 // Successive candidates differ in every run and every call, so a stale or
 // planted entry under one name costs one more try, not a failure.
@@ -42,6 +45,23 @@ int CreateFreshFile(const std::string& dir, const std::string& prefix, const std
     return -1;
 }
 
+void NoteHostWrite() { ++hostWrites; }
+
+unsigned HostWriteCount() { return hostWrites; }
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
 std::string HostDirectoryOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -49,9 +69,11 @@ std::string HostDirectoryOf(const std::string& path) {
 }
 
 bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool replace) {
-    int result = replace ? ::rename(fresh.c_str(), target.c_str())
-                         : ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (result == 0) return true;
+    int result = replace ? ::rename(fresh.c_str(), target.c_str()) : RenameNoReplace(fresh, target);
+    if (result == 0) {
+        NoteHostWrite();
+        return true;
+    }
     int error = errno;
     ::unlink(fresh.c_str());
     errno = error;

@@ -13,6 +13,16 @@ namespace platform::detail {
 int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
                     std::string& path);
 
+// Renames from to to only when no entry has the name to (EEXIST otherwise),
+// atomically on Linux. The browser's file system has no such rename; the
+// page's program is its only writer, so a look first is as good there.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Every change the program makes to a host file or directory counts once
+// here, so the browser build knows when to copy its home into lasting storage.
+void NoteHostWrite();
+unsigned HostWriteCount();
+
 // The directory part of a host path ("." for a bare name).
 std::string HostDirectoryOf(const std::string& path);
 

@@ -124,8 +124,14 @@ bool PlatformStart(const PlatformOptions& options, std::string& error) {
         SelectBackend(kHeadlessBackend);
         WatchTerminationSignals(nullptr);  // headless polls never wait
     } else {
+#ifdef __EMSCRIPTEN__
+        // in the browser the page is the window
+        if (!OpenWebBackend(error)) return false;
+        SelectBackend(kWebBackend);
+#else
         if (!OpenWindowBackend(options, error)) return false;
         SelectBackend(kWindowBackend);
+#endif
     }
     // Installed first, so it runs last: after the program has closed graphics.
     AddExitProc(ShutDownBackend);

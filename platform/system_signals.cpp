@@ -47,6 +47,11 @@ void WakeLoop() {
 void SetTerminationHandler(void (*handler)()) { terminationHandler = handler; }
 
 void WatchTerminationSignals(void (*wake)()) {
+#ifdef __EMSCRIPTEN__
+    // a page gets no signals (and has no threads to wait for them)
+    (void)wake;
+    return;
+#endif
     if (wakePipe[0] >= 0) return;
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     // the reading end blocks: the thread sleeps until a signal writes

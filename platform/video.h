@@ -21,6 +21,7 @@ struct VideoBackend {
 
 extern const VideoBackend kWindowBackend;
 extern const VideoBackend kHeadlessBackend;
+extern const VideoBackend kWebBackend;  // the browser build's window: the page's canvas
 
 // The backend in use: headless with an empty script until PlatformStart
 // chooses (so the services work in tests without a start).
@@ -30,6 +31,10 @@ void SelectBackend(const VideoBackend& backend);
 // Window: starts SDL's video and the recorder; the window itself opens at the
 // first poll after graphics are on.
 bool OpenWindowBackend(const PlatformOptions& options, std::string& error);
+
+// Web (the browser build only): the page's canvas and events; the page has
+// mounted and read the home before the program starts.
+bool OpenWebBackend(std::string& error);
 
 // ---- the window's picture ----------------------------------------------------------------
 
