@@ -11,13 +11,24 @@
 #include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/state.h"
-#include "shell/tools.h"
 #include "ui/menu.h"
 
 namespace shell {
 namespace {
 
 using namespace platform::literals;
+
+// The tool submenu of "Zeichnen", by tool number 1..12 (12 has no entry).
+constexpr auto kToolLabels = std::to_array<std::string_view>({
+    "( ) Ellipsenbogen"_cp, "( ) Kreissegment"_cp, "( ) Text"_cp,     "( ) Bezierkurve"_cp,
+    "( ) Ellipse"_cp,       "( ) Polygon"_cp,      "( ) Symbol"_cp,   "( ) Linien"_cp,
+    "( ) Rechteck"_cp,      "( ) rundes Rechteck"_cp, "( ) Zeiger"_cp, ""_cp,
+});
+static_assert(kToolLabels.size() == 12);
+
+std::string_view ToolLabel(int tool) {
+    return tool >= 1 && tool <= 12 ? kToolLabels[static_cast<std::size_t>(tool - 1)] : std::string_view{};
+}
 
 // Order: the entries from 1 on, as the pull-down lists them.
 constexpr auto kFileEntries = std::to_array<std::string_view>({

@@ -10,8 +10,8 @@
 #include "edit/point_edit.h"
 #include "platform/graph.h"
 #include "platform/real6.h"
+#include "shell/mouse_tracking.h"
 #include "shell/state.h"
-#include "shell/tools.h"
 #include "ui/screen.h"
 
 namespace shell {

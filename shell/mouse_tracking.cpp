@@ -1,13 +1,11 @@
-// The tool table and the drawing-area cursor.
-#include "shell/tools.h"
+// The main loop's mouse tracking: the drawing-area cursor by region, the cross-hair and the coordinate read-outs.
+#include "shell/mouse_tracking.h"
 
 #include <algorithm>
-#include <array>
 
 #include "document/display_settings.h"
 #include "document/drawing_window.h"
 #include "document/tool.h"
-#include "platform/cp437.h"
 #include "shell/regions.h"
 #include "shell/state.h"
 #include "shell/tool_cursors.h"
@@ -15,16 +13,6 @@
 
 namespace shell {
 namespace {
-
-using namespace platform::literals;
-
-// Order: tool number 1..12.
-constexpr auto kToolLabels = std::to_array<std::string_view>({
-    "( ) Ellipsenbogen"_cp, "( ) Kreissegment"_cp, "( ) Text"_cp,     "( ) Bezierkurve"_cp,
-    "( ) Ellipse"_cp,       "( ) Polygon"_cp,      "( ) Symbol"_cp,   "( ) Linien"_cp,
-    "( ) Rechteck"_cp,      "( ) rundes Rechteck"_cp, "( ) Zeiger"_cp, ""_cp,
-});
-static_assert(kToolLabels.size() == 12);
 
 // The cursor that should show over the drawing area, and the one the
 // driver shows now (null: the standard arrow, outside the drawing area).
@@ -38,10 +26,6 @@ void Apply(const ToolCursor& cursor) {
 }
 
 }  // namespace
-
-std::string_view ToolLabel(int tool) {
-    return tool >= 1 && tool <= 12 ? kToolLabels[static_cast<std::size_t>(tool - 1)] : std::string_view{};
-}
 
 void SetToolCursor() {
     if (document::Display.crossHair) {

@@ -1,13 +1,7 @@
-// The tool table, the drawing-area cursor and the mouse tracking of the main loop.
+// The main loop's mouse tracking and the drawing-area cursor it shows.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 namespace shell {
-
-// Label of tool 1..12 in the "Zeichnen" submenu ("" for tool 12, which has none).
-std::string_view ToolLabel(int tool);
 
 // Shows the cursor of the current tool over the drawing area (at once when
 // the cross-hair is on), then runs the mouse tracking of a pass.
