@@ -1,4 +1,6 @@
 // Grouping the selection into one group element and dissolving a group back into its members.
+#include <algorithm>
+
 #include "document/drawing.h"
 #include "document/view.h"
 #include "edit/arrange.h"
@@ -12,9 +14,27 @@ using document::ElementRef;
 
 constexpr uint8_t kSelectedGroup = document::kKindGroup | document::kSelectedBit;  // kindByte 139
 
+// The members' union as the screen shows them (shadows included, the
+// repaint margin of italic texts left out); empty while no member joined.
+struct MemberUnion {
+    render::ScreenExtent extent{1, 1, 0, 0};
+    void Add(ElementRef m) {
+        const render::ScreenExtent x = render::ShownExtent(m);
+        if (extent.left > extent.right) {
+            extent = x;
+            return;
+        }
+        extent.left = std::min(extent.left, x.left);
+        extent.top = std::min(extent.top, x.top);
+        extent.right = std::max(extent.right, x.right);
+        extent.bottom = std::max(extent.bottom, x.bottom);
+    }
+};
+
 // Member m goes to the end of the member chain after last; returns the new last.
-ElementRef AppendMember(ElementRef last, ElementRef m) {
+ElementRef AppendMember(ElementRef last, ElementRef m, MemberUnion& box) {
     render::AddDamage(m);
+    box.Add(m);
     render::DrawSelectionMarks(m);
     document::SetFlag(m, document::kSelectedBit, false);
     document::SetFlag(m, document::kPointsShownBit, false);
@@ -23,10 +43,9 @@ ElementRef AppendMember(ElementRef last, ElementRef m) {
     return m;
 }
 
-// The group's box: the damage of its members (as the screen shows them,
-// shadows included) in page units; no members, no damage: a point at 0, 0.
-void SetGroupBox(ElementRef group) {
-    const render::DamageRectRecord& d = render::DamageRect;
+// The group's box: the members' union in page units; no members: a point at 0, 0.
+void SetGroupBox(ElementRef group, const MemberUnion& box) {
+    const render::ScreenExtent& d = box.extent;
     if (d.left > d.right || d.top > d.bottom) return;  // the record came zero-filled
     const bool inside = document::WindowRelative;
     document::WindowRelative = false;
@@ -53,14 +72,15 @@ void GroupSelected() {
     document::SetChildCount(group, 0);
     ElementRef last = document::ChildAnchor(group);
     uint16_t count = 0;
+    MemberUnion box;
     document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
         if (e == group || !document::IsSelected(e) || document::Kind(e) == document::kKindGroup) return;
-        last = AppendMember(last, e);
+        last = AppendMember(last, e, box);
         ++count;
     });
     document::SetLink(last, document::kNext, document::kNull);
     document::SetChildCount(group, count);
-    SetGroupBox(group);
+    SetGroupBox(group, box);
     render::MarkSelected(group);
     render::DrawSelectionMarks(group);
 }

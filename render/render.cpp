@@ -234,29 +234,33 @@ void ResetDamage() {
     DamageRect = {w.right, w.bottom, w.left, w.top};
 }
 
-void AddDamage(document::ElementRef e) {
+ScreenExtent ShownExtent(document::ElementRef e) {
     // screen pixels with the window's corner added, whatever mode the caller is in
     const bool inside = document::WindowRelative;
     document::WindowRelative = false;
     // kept: byte 26 is tested in every kind, where it may belong to another field
     const bool shadow = document::Byte(e, document::kShadow) != 0;
-    const int dxs = shadow ? ShadowDx() : 0;
-    const int dys = shadow ? ShadowDy() : 0;
+    ScreenExtent x;
+    x.left = document::PageToScreenX(document::Word(e, document::kBoxLeft));
+    x.top = document::PageToScreenY(document::Word(e, document::kBoxTop));
+    x.right = document::PageToScreenX(document::Word(e, document::kBoxRight)) + (shadow ? ShadowDx() : 0);
+    x.bottom = document::PageToScreenY(document::Word(e, document::kBoxBottom)) + (shadow ? ShadowDy() : 0);
+    document::WindowRelative = inside;
+    return x;
+}
+
+void AddDamage(document::ElementRef e) {
     // mended: an italic text leans out of its box by a slant that does not
     // shrink with its size, so its damage takes that lean in; otherwise
     // removing or moving a small italic text leaves its tops on the screen.
     const bool italic = document::Kind(e) == document::kKindText &&
                         (document::Byte(e, document::kTextStyle) & text::kItalicBit) != 0;
     const int lean = italic ? text::kItalicLean : 0;
-    const int left = document::PageToScreenX(document::Word(e, document::kBoxLeft)) - lean;
-    const int top = document::PageToScreenY(document::Word(e, document::kBoxTop)) - lean;
-    const int right = document::PageToScreenX(document::Word(e, document::kBoxRight)) + dxs + lean;
-    const int bottom = document::PageToScreenY(document::Word(e, document::kBoxBottom)) + dys + lean;
-    document::WindowRelative = inside;
-    DamageRect.left = static_cast<int16_t>(std::min(int{DamageRect.left}, left));
-    DamageRect.top = static_cast<int16_t>(std::min(int{DamageRect.top}, top));
-    if (right > DamageRect.right) DamageRect.right = static_cast<int16_t>(right);
-    if (bottom > DamageRect.bottom) DamageRect.bottom = static_cast<int16_t>(bottom);
+    const ScreenExtent x = ShownExtent(e);
+    DamageRect.left = static_cast<int16_t>(std::min(int{DamageRect.left}, x.left - lean));
+    DamageRect.top = static_cast<int16_t>(std::min(int{DamageRect.top}, x.top - lean));
+    DamageRect.right = static_cast<int16_t>(std::max(int{DamageRect.right}, x.right + lean));
+    DamageRect.bottom = static_cast<int16_t>(std::max(int{DamageRect.bottom}, x.bottom + lean));
 }
 
 void RedrawDamage() {

@@ -88,7 +88,14 @@ const FillPatternBytes& DitherPattern(uint8_t fillColour);
 // ---- damage ------------------------------------------------------------------------------
 
 void ResetDamage();
-// Enlarges DamageRect by e's screen extent, shadow included.
+// e's extent as the screen shows it, in screen pixels with the window's
+// corner added: its box, the shadow included.
+struct ScreenExtent {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+ScreenExtent ShownExtent(document::ElementRef e);
+// Enlarges DamageRect by e's shown extent and the repaint margin of an
+// italic text (its lean).
 void AddDamage(document::ElementRef e);
 // Repaints the area of DamageRect (filled elements of the current layer reach further).
 void RedrawDamage();

@@ -464,6 +464,42 @@ TEST_F(ArrangeTest, GroupingAndDissolvingRoundTrip) {
     ExpectSoundAndAsFullRedraw("dissolve");
 }
 
+// The group's box is its members' union as shown, shadows included; the
+// italic lean widens only the repaint, not the box (at 40 %: 26 pixels of
+// lean would be 1040 units on every side).
+TEST_F(ArrangeTest, AGroupsBoxIsItsMembersUnionWithoutTheItalicRepaintMargin) {
+    constexpr uint8_t kItalic = 2;
+    struct Case {
+        const char* what;
+        bool rectangle;        // a shadowed rectangle joins the text
+        uint8_t textShadow;
+        PageBox box;
+    };
+    const Case cases[] = {
+        {"italic text", false, 0, {4000, 4000, 8000, 6000}},
+        {"italic text with shadow", false, 1, {4000, 4000, 8000 + render::kShadowOffset, 6000 + render::kShadowOffset}},
+        {"italic text and shadowed rectangle", true, 0, {2000, 4000, 8000, 7000 + render::kShadowOffset}},
+    };
+    for (const Case& c : cases) {
+        document::NewDrawing();
+        document::ZoomLevel = 3;  // 40 units a pixel
+        fixture::Attributes shadowed;
+        shadowed.shadow = c.textShadow;
+        fixture::AddText({4000, 4000, 8000, 6000}, "Kursiv", 1, 24, kItalic, 0, shadowed, kSel);
+        if (c.rectangle) {
+            fixture::Attributes a;
+            a.shadow = 1;
+            fixture::AddRectangle(document::kKindRectangle, {2000, 5000, 3000, 7000}, a, kSel);
+        }
+        Show();
+        GroupSelected();
+        const std::vector<ElementRef> chain = Chain();
+        ASSERT_EQ(chain.size(), 1u) << c.what;
+        ExpectBox(chain[0], c.box, c.what);
+        ExpectSoundAndAsFullRedraw(c.what);
+    }
+}
+
 TEST_F(ArrangeTest, GroupingLeavesSelectedGroupsOutAndAnEmptyGroupDissolvesAway) {
     const ElementRef m = Rect({1000, 1000, 2000, 2000});
     const ElementRef old = fixture::Group({m}, kSel);
