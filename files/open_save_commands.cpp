@@ -21,14 +21,14 @@ void NewDrawingCommand() {
 
 void OpenDrawing() {
     if (!AskUnsavedChanges()) return;
-    // mended: the selector works on copies, so that leaving it without a
-    // file leaves the drawing where it is saved (^S would otherwise write
-    // it into whatever directory was looked at)
-    std::string directory = document::DrawingFile.directory, mask = document::DrawingFile.mask, name;
-    if (!dialogs::SelectExistingFile(directory, mask, name) || name.empty()) return;
+    // the selector changes the drawing directory and mask in place, even
+    // when it is left without a file
+    document::DrawingFileState& file = document::DrawingFile;
+    std::string name;
+    if (!dialogs::SelectExistingFile(file.directory, file.mask, name) || name.empty()) return;
     document::NewDrawing();
     document::SelectionFlag = false;
-    document::DrawingFile = document::DrawingFileState{name, directory, mask};
+    file.name = name;
     document::ShowFileName();
     if (LoadDrawing(document::DrawingPath()) != platform::kDosOk) {
         // mended: what did not load is not the drawing's file: a later ^S
@@ -47,10 +47,13 @@ void OverlayDrawing() {
 }
 
 bool SaveAs() {
-    std::string directory = document::DrawingFile.directory, mask = document::DrawingFile.mask, name;
-    if (!dialogs::SelectNewFile(directory, mask, name) || name.empty()) return false;
-    const document::DrawingFileState before = document::DrawingFile;
-    document::DrawingFile = document::DrawingFileState{name, directory, mask};
+    // the selector changes the drawing directory and mask in place, even
+    // when it is left without a name
+    document::DrawingFileState& file = document::DrawingFile;
+    const document::DrawingFileState before = file;
+    std::string name;
+    if (!dialogs::SelectNewFile(file.directory, file.mask, name) || name.empty()) return false;
+    file.name = name;
     document::ShowFileName();
     if (SaveDrawing(SaveTarget::DrawingName) == platform::kDosOk) return true;
     // mended: a name under which nothing could be written does not become

@@ -188,22 +188,30 @@ TEST_F(OpenSaveCommandsTest, OpeningAFileThatIsNoDrawingLeavesTheDrawingUnnamed)
     EXPECT_TRUE(fs::exists(plans + "/NONAME.DRW"));
 }
 
-TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileChangesNothing) {
+// The selector works on the drawing directory and mask in place: what it
+// was left with stays, also when it is left without a file; the drawing and
+// its name stay.
+TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileKeepsItsDirectoryAndMask) {
     struct Case {
         const char* what;
         std::string script;
+        document::DrawingFileState after;
     };
     const Case cases[] = {
-        {"Esc after going into a directory", "key alt+v\nwait 100\nkey enter\nwait 50\nkey esc\n"},
-        {"a missing name, then Abbruch", "key alt+v\nwait 100\ntype nix\nkey alt+o\nwait 100\nkey alt+a\n"},
-        {"the mask changed, then Abbruch", "key alt+v\nwait 100\nkey alt+m\ntype TXT\nkey enter\nkey alt+a\n"},
-        {"Abbruch in the question before", "key alt+a\n"},
+        {"Esc after going into a directory", "key alt+v\nwait 100\nkey enter\nwait 50\nkey esc\n",
+         {"MINE.DRW", "C:\\SUB\\", "*.DRW"}},
+        {"a missing name, then Abbruch", "key alt+v\nwait 100\ntype nix\nkey alt+o\nwait 100\nkey alt+a\n",
+         {"MINE.DRW", "C:\\", "*.DRW"}},
+        {"the mask changed, then Abbruch", "key alt+v\nwait 100\nkey alt+m\ntype TXT\nkey enter\nkey alt+a\n",
+         {"MINE.DRW", "C:\\", "*.TXT"}},
+        {"Abbruch in the question before", "key alt+a\n", {"MINE.DRW", "C:\\", "*.DRW"}},
     };
     for (const Case& c : cases) {
         NewDrawing();
         Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
         EXPECT_TRUE(Run(c.script, OpenDrawing)) << c.what;
-        EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << c.what << ": " << document::DrawingFile.directory;
+        EXPECT_TRUE(SameFile(document::DrawingFile, c.after))
+            << c.what << ": " << document::DrawingFile.directory << " " << document::DrawingFile.mask;
         EXPECT_EQ(ElementCount(), 2u) << c.what;
         EXPECT_TRUE(ModifiedFlag) << c.what;
     }
@@ -252,14 +260,18 @@ TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
         std::string script;
         bool saved;
         std::string name;
+        std::string directory, mask;
     };
+    // the selector's directory and mask stay, also when it is left without a name
     const Case cases[] = {
-        {"Löschen replaces PLAN.DRW", "type d:plan\nkey alt+o\nwait 100\nkey alt+l\n", true, "PLAN.DRW"},
+        {"Löschen replaces PLAN.DRW", "type d:plan\nkey alt+o\nwait 100\nkey alt+l\n", true, "PLAN.DRW", "D:\\",
+         "*.DRW"},
         {"Neuer Name", "type d:plan\nkey alt+o\nwait 100\nkey alt+n\nwait 100\ntype d:other\nkey alt+o\n", true,
-         "OTHER.DRW"},
-        {"Abbruch", "type d:plan\nkey alt+o\nwait 100\nkey alt+a\n", false, "MINE.DRW"},
-        {"Esc", "key esc\n", false, "MINE.DRW"},
-        {"OK with an empty name changes nothing", "key alt+m\ntype XYZ\nkey enter\nkey alt+o\n", false, "MINE.DRW"},
+         "OTHER.DRW", "D:\\", "*.DRW"},
+        {"Abbruch", "type d:plan\nkey alt+o\nwait 100\nkey alt+a\n", false, "MINE.DRW", "D:\\", "*.DRW"},
+        {"Esc", "key esc\n", false, "MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"},
+        {"OK with an empty name keeps the name", "key alt+m\ntype XYZ\nkey enter\nkey alt+o\n", false, "MINE.DRW",
+         "C:\\SUB\\DEEP\\", "*.XYZ"},
     };
     for (const Case& c : cases) {
         NewDrawing();
@@ -268,7 +280,8 @@ TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
         EXPECT_TRUE(Run(c.script, [&] { saved = SaveAs(); })) << c.what;
         EXPECT_EQ(saved, c.saved) << c.what;
         EXPECT_EQ(document::DrawingFile.name, c.name) << c.what;
-        EXPECT_EQ(document::DrawingFile.directory, c.saved ? "D:\\" : "C:\\SUB\\DEEP\\") << c.what;
+        EXPECT_EQ(document::DrawingFile.directory, c.directory) << c.what;
+        EXPECT_EQ(document::DrawingFile.mask, c.mask) << c.what;
         EXPECT_EQ(ModifiedFlag, !c.saved) << c.what;
         if (c.saved) {  // the header and patterns, layer 16's marker, two rectangles
             EXPECT_EQ(ReadFile(plans + "/" + c.name).size(), kFirstRecordOffset + 3 + 2 * (3 + 18)) << c.what;
