@@ -285,6 +285,7 @@ int DosReplace(const std::string& from, const std::string& to) {
         if (detail::HostReadOnly(dst.host, st.st_mode)) return kDosAccessDenied;
     }
     if (int error = InjectedFailure(DosFault::Rename); error != kDosOk) return error;
+    if (dst.exists) detail::TakeOverAttributes(src.entry, dst.entry);
     // held where it can be (a file that cannot be opened is released at once)
     int replaced = dst.exists ? ::open(dst.entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (::rename(src.entry.c_str(), dst.entry.c_str()) != 0) {

@@ -68,7 +68,22 @@ std::string HostDirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+void TakeOverAttributes(const std::string& fresh, const std::string& target) {
+    struct stat old{};
+    if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+    struct stat made{};
+    if (::lstat(fresh.c_str(), &made) != 0) return;
+    // refused (another user's file), the file stays the process's own; the
+    // permission bits only, never set-id bits on a file of another owner
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        if (::lchown(fresh.c_str(), old.st_uid, old.st_gid) != 0)
+            static_cast<void>(::lchown(fresh.c_str(), static_cast<uid_t>(-1), old.st_gid));
+    }
+    static_cast<void>(::chmod(fresh.c_str(), old.st_mode & 0777));
+}
+
 bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool replace) {
+    if (replace) TakeOverAttributes(fresh, target);
     int result = replace ? ::rename(fresh.c_str(), target.c_str()) : RenameNoReplace(fresh, target);
     if (result == 0) {
         NoteHostWrite();

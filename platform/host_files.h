@@ -32,6 +32,12 @@ std::string HostDirectoryOf(const std::string& path);
 // directory. False with errno set; the fresh file is then removed.
 bool MoveIntoPlace(const std::string& fresh, const std::string& target, bool replace);
 
+// Before a fresh file replaces target: gives it target's permission bits,
+// and its owner and group where the process may, so that a replace never
+// widens who may read the file. Nothing when target is no regular file (a
+// link is replaced, never followed, and takes nothing from what it names).
+void TakeOverAttributes(const std::string& fresh, const std::string& target);
+
 }  // namespace platform::detail
 
 // ---- host paths for the layers above ------------------------------------------------

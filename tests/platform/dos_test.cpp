@@ -7,11 +7,14 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/host_output.h"
+#include "platform/png_writer.h"
 #include "support/test_support.h"
 
 namespace {
@@ -422,6 +425,60 @@ TEST_F(DosTest, ReplaceSwapsInTheNewFile) {
     EXPECT_EQ(ReadFile(c + "/FRESH.DRW"), "t");
     WriteFile(c + "/U.$$$", "u");
     EXPECT_EQ(platform::DosReplace("C:\\U.$$$", "C:\\SUB"), platform::kDosAccessDenied);
+}
+
+// Every replace keeps the old file's permission bits, and its owner and
+// group where the process may: a drawing of mode 0600 stays 0600 after ^S.
+TEST_F(DosTest, EveryReplaceKeepsTheOldFilesModeAndOwner) {
+    struct Writer {
+        const char* what;
+        std::function<bool()> write;
+    };
+    const std::string host = c + "/KEPT.DAT";
+    const Writer writers[] = {
+        {"DosWriteWholeFile", [] { return platform::DosWriteWholeFile("C:\\KEPT.DAT", "new", 3) == platform::kDosOk; }},
+        {"DosReplace",
+         [this] {
+             WriteFile(c + "/KEPT.$$$", "new");
+             return platform::DosReplace("C:\\KEPT.$$$", "C:\\KEPT.DAT") == platform::kDosOk;
+         }},
+        {"WriteHostFileWhole", [&host] { return platform::WriteHostFileWhole(host, "new"); }},
+        {"WriteIndexedPng",
+         [&host] {
+             const uint8_t pixels[4] = {0, 1, 2, 3};
+             const uint32_t palette[16] = {};
+             std::string error;
+             return platform::WriteIndexedPng(host, pixels, 2, 2, palette, error);
+         }},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Writer& w : writers) {
+        for (const ::mode_t mode : {0600, 0640, 0664, 0660}) {
+            fs::remove(host);
+            WriteFile(host, "old");
+            ASSERT_EQ(::chmod(host.c_str(), mode), 0);
+            if (root) {
+                ASSERT_EQ(::chown(host.c_str(), 12345, 54321), 0);
+            }
+            ASSERT_TRUE(w.write()) << w.what << " " << std::oct << mode;
+            struct stat st{};
+            ASSERT_EQ(::stat(host.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode) << w.what << " " << std::oct << mode;
+            if (root) {
+                EXPECT_EQ(st.st_uid, 12345u) << w.what;
+                EXPECT_EQ(st.st_gid, 54321u) << w.what;
+            }
+            EXPECT_NE(ReadFile(host), "old") << w.what;
+        }
+    }
+    // a link at the name is replaced, and takes nothing from what it names
+    fs::remove(host);
+    WriteFile(outside + "/target.txt", "x");
+    ASSERT_EQ(::chmod((outside + "/target.txt").c_str(), 0600), 0);
+    fs::create_symlink(outside + "/target.txt", host);
+    ASSERT_TRUE(platform::WriteHostFileWhole(host, "new"));
+    EXPECT_FALSE(fs::is_symlink(host));
+    EXPECT_EQ(ReadFile(outside + "/target.txt"), "x");
 }
 
 TEST_F(DosTest, MakeDirectory) {
