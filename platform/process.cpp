@@ -39,8 +39,13 @@ std::string FindProgram(const std::string& name) {
 std::string ProgramBeside(const std::string& name) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && Executable(exe.parent_path() / name)) return (exe.parent_path() / name).string();
-    return name;
+    if (!ec) {
+        // beside the running program (an installation), else one folder up (tools/ of a build)
+        for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path()})
+            if (Executable(dir / name)) return (dir / name).string();
+    }
+    const std::string onPath = FindProgram(name);
+    return onPath.empty() ? name : onPath;
 }
 
 int RunProgram(const std::vector<std::string>& args, std::string* output) {

@@ -9,7 +9,9 @@ namespace platform {
 // The path of an executable name on PATH ("" when there is none).
 std::string FindProgram(const std::string& name);
 // name beside the running program's executable when it is there (an
-// installed or built set of programs finds its own), else name for PATH.
+// installation), else in the folder above it (the tools of a build lie one
+// below the program), else the path PATH gives; name itself when there is
+// none of these (starting it then fails).
 std::string ProgramBeside(const std::string& name);
 // Runs args[0] (a path, or a name looked up on PATH) with args[1..] as its
 // arguments, each one word as given, and waits for it. output, when given,

@@ -33,15 +33,15 @@ TEST(Install, EverythingLandsUnderThePrefix) {
     Installed i;
     ASSERT_EQ(i.result.exitCode, 0) << i.result.out;
     const std::vector<std::string> files = {
-        "bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session",
-        "share/meroda/home/SAMPLE.DRW", "share/meroda/home/DRAW.PAT",
+        "bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session", "bin/meroda-thumbnailer",
+        "share/meroda/home/SAMPLE.DRW", "share/thumbnailers/meroda.thumbnailer", "share/meroda/home/DRAW.PAT",
         "share/applications/meroda.desktop", "share/mime/packages/meroda.xml",
         "share/icons/hicolor/scalable/apps/meroda.svg",
         "share/man/man1/meroda.1", "share/man/man1/meroda-export.1", "share/man/man1/meroda-print.1",
-        "share/man/man1/meroda-session.1",
+        "share/man/man1/meroda-session.1", "share/man/man1/meroda-thumbnailer.1",
     };
     for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(i.Path(f))) << f;
-    for (const char* f : {"bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session"})
+    for (const char* f : {"bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session", "bin/meroda-thumbnailer"})
         EXPECT_NE(fs::status(i.Path(f)).permissions() & fs::perms::owner_exec, fs::perms::none) << f;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::string png = i.Path("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/meroda.png");

@@ -155,6 +155,40 @@ TEST(Print, NothingToPrintIsAFailure) {
     EXPECT_NE(r.err.find("TALPORT.LST"), std::string::npos) << r.err;
 }
 
+TEST(Print, ADrawingNamedAgainIsPrintedOnce) {
+    PrintHome h;
+    WriteFile(h.home + "/TALPORT.LST", "C:\\A.DRW\r\nc:\\b.drw\r\nC:\\A.DRW\r\nC:\\X\\..\\B.DRW\r\nC:\\C.DRW\r\nc:\\a.DRW\r\n");
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--pdf", h.tmp.File("out.pdf")}, h.Env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ExpectThreePages(h.tmp.File("out.pdf"));
+}
+
+TEST(Print, EveryLayerIsPrintedUnlessTheStoredOnesAreAsked) {
+    // the sample's layer 3 is stored hidden: a dashed line across the page left of the house
+    PrintHome h;
+    WriteFile(h.home + "/TALPORT.LST", "C:\\A.DRW\r\n");
+    auto inkLeftOfTheHouse = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--home", h.home, "--pdf", h.tmp.File("out.pdf")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(RunTool(kTools + "meroda-print", args, h.Env()).exitCode, 0);
+        // 2 pixels a millimetre: 120 mm down is row 240
+        RunResult page = RunProgram("/usr/bin/pdftoppm", {"-r", "50.8", "-png", "-singlefile", h.tmp.File("out.pdf"), h.tmp.File("page")});
+        EXPECT_EQ(page.exitCode, 0) << page.out;
+        testsupport::Image png;
+        EXPECT_TRUE(testsupport::LoadPng(h.tmp.File("page.png"), png));
+        int ink = 0;
+        for (int x = 24; x < 76 && png.height > 240; ++x)
+            for (int y = 238; y <= 242; ++y) ink += (png.At(x, y) & 0xFF) < 200 ? 1 : 0;
+        return ink;
+    };
+    if (!fs::exists("/usr/bin/pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    EXPECT_GT(inkLeftOfTheHouse({}), 20);
+    EXPECT_GT(inkLeftOfTheHouse({"--layers", "all"}), 20);
+    EXPECT_EQ(inkLeftOfTheHouse({"--layers", "stored"}), 0);
+    EXPECT_EQ(inkLeftOfTheHouse({"--layers", "visible"}), 0);
+}
+
 // ---- the session ---------------------------------------------------------------------------
 
 // meroda-session beside a stand-in program that asks for printing on its
@@ -167,7 +201,7 @@ struct SessionBench {
         fs::create_directories(home);
         fs::copy_file(kTools + "meroda-session", bin + "/meroda-session");
         WriteScriptFile(bin + "/meroda",
-                        "#!/bin/sh\necho \"meroda $*\" >> " + log + "\nn=$(cat " + tmp.File("count") +
+                        "#!/bin/sh\necho \"meroda $*\" >> " + log + "\nn=$(/bin/cat " + tmp.File("count") +
                             " 2>/dev/null || echo 0)\nn=$((n+1))\necho $n > " + tmp.File("count") +
                             "\nif [ $n -eq 1 ]; then printf 'ZUB MERODA\\r\\nMERODA\\r\\n' > " + home +
                             "/TALPORT.BAT; fi\nexit " + std::to_string(exitCode) + "\n");
@@ -195,6 +229,40 @@ TEST(Session, AnEndWithoutAPrintRequestOrWithAnErrorEndsTheSession) {
     r = RunTool(plain.bin + "/meroda-session", {"--home", plain.home, "2"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(ReadFile(plain.log), "meroda --home " + plain.home + " 2\n");
+}
+
+// The program found as a user runs the session: beside it (installed), one
+// folder up (the tools of a build), or on PATH; else one line saying so.
+TEST(Session, TheProgramIsFoundBesideOneFolderUpOrOnPath) {
+    SessionBench s;
+    const std::string up = s.tmp.File("up"), tools = s.tmp.File("up/tools"), path = s.tmp.File("path"),
+                      none = s.tmp.File("none");
+    for (const std::string& dir : {tools, path, none}) fs::create_directories(dir);
+    fs::copy_file(s.bin + "/meroda-session", tools + "/meroda-session");
+    fs::copy_file(s.bin + "/meroda", up + "/meroda");
+    WriteFile(s.tmp.File("count"), "1\n");  // no print request
+    RunResult r = RunTool(tools + "/meroda-session", {"--home", s.home}, {"PATH=" + none});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(s.log), "meroda --home " + s.home + "\n") << "one folder up";
+    fs::remove(up + "/meroda");
+    fs::copy_file(s.bin + "/meroda", path + "/meroda");
+    r = RunTool(tools + "/meroda-session", {"--home", s.home}, {"PATH=" + none + ":" + path});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(s.log), "meroda --home " + s.home + "\nmeroda --home " + s.home + "\n") << "on PATH";
+    r = RunTool(tools + "/meroda-session", {"--home", s.home}, {"PATH=" + none});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "meroda-session: cannot start meroda\n");
+}
+
+// The session of the build tree starts the program of the build tree.
+TEST(Session, FromTheBuildTreeItRunsTheBuiltProgram) {
+    TempDir tmp;
+    WriteFile(tmp.File("s.txt"), "wait 100\n");
+    RunResult r = RunTool(kTools + "meroda-session", {"--headless", "--home", tmp.File("home"), "--script", tmp.File("s.txt")},
+                          {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("cannot start"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(tmp.File("home/SAMPLE.DRW"))) << "the program filled its home";
 }
 
 }  // namespace

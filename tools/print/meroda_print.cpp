@@ -8,58 +8,29 @@
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "platform/command_line.h"
+#include "tools/cli/tool_cli.h"
 #include "tools/export/export_drawing.h"
+#include "tools/print/print_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "Usage: meroda-print [--printer NAME] [--pdf OUT.pdf] [--home DIR] [--drive X=DIR]... [LIST]\n"
+const cli::ToolText kTool{
+    "meroda-print",
+    "Usage: meroda-print [--printer NAME] [--pdf OUT.pdf] [--layers all|stored] [--home DIR] [--drive X=DIR]... [LIST]\n"
     "Prints every drawing named in the print list LIST (default: TALPORT.LST in\n"
-    "the program's home), one page each in its page format: to the printer with\n"
-    "lp when CUPS has the named or a default printer, else as a PDF beside the\n"
-    "list. The list's DOS paths are read through the program's drives.\n";
-
-constexpr std::size_t kMaxListLine = 80;  // the program keeps paths of at most 80 characters
+    "the program's home), one page each in its page format, each drawing once:\n"
+    "to the printer with lp when CUPS has the named or a default printer, else\n"
+    "as a PDF beside the list. The list's DOS paths are read through the\n"
+    "program's drives. Every layer is printed, as the program shows a drawing\n"
+    "after opening it; --layers stored prints only the layers the file marks as\n"
+    "shown (--layers visible is the older name).\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"};
 const std::string kDefaultList = "C:\\TALPORT.LST";
 
-struct Arguments {
-    std::string printer;  // --printer
-    std::string pdf;      // --pdf
-    std::string list;     // host path of the list ("" = the home's)
-    platform::PlatformOptions platform;
-};
-
-void Say(const std::string& message) { std::fprintf(stderr, "meroda-print: %s\n", message.c_str()); }
-
-// Our own options and the list; the rest (--home, --drive) as the program reads them.
-std::string Parse(const std::vector<std::string>& args, Arguments& a) {
-    std::vector<std::string> programOptions;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--printer" || arg == "--pdf") {
-            if (i + 1 >= args.size()) return arg + " needs a value";
-            (arg == "--printer" ? a.printer : a.pdf) = args[++i];
-        } else if (arg == "--home" || arg == "--drive") {
-            if (i + 1 >= args.size()) return arg + " needs a value";
-            programOptions.push_back(arg);
-            programOptions.push_back(args[++i]);
-        } else if (arg.rfind("--", 0) == 0) {
-            return "unknown option " + arg;
-        } else if (a.list.empty()) {
-            a.list = arg;
-        } else {
-            return "expects one print list";
-        }
-    }
-    platform::CommandLine line;
-    std::string error;
-    if (!platform::ParseCommandLine(programOptions, line, error)) return error;
-    a.platform = line.platform;
-    return "";
-}
+void Say(const std::string& message) { cli::Fail(kTool, message); }
 
 // A file's bytes through the program's drives: the path cannot leave them.
 bool ReadDosFile(const std::string& dosPath, std::string& bytes, std::string& error) {
@@ -83,22 +54,6 @@ bool ReadDosFile(const std::string& dosPath, std::string& bytes, std::string& er
     default: error = "DOS error " + std::to_string(result); break;
     }
     return false;
-}
-
-// The list's lines, each cut to 80 characters as the program reads it.
-std::vector<std::string> ListLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kMaxListLine) line.resize(kMaxListLine);
-        if (!line.empty()) lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The printer to send to: the one named, else CUPS's default ("" when none).
@@ -131,12 +86,9 @@ bool SendToPrinter(const std::string& lp, const std::string& printer, const std:
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    Arguments a;
-    if (std::string why = Parse(args, a); !why.empty()) return Say(why + " (see --help)"), 1;
+    if (const auto answered = cli::AnswerHelpOrVersion(kTool, args)) return *answered;
+    printing::PrintRequest a;
+    if (std::string why = printing::ParsePrintArguments(args, a); !why.empty()) return Say(why + " (see --help)"), 1;
     std::string error;
     if (!platform::StartDrives(a.platform, error)) return Say(error), 1;
 
@@ -149,7 +101,9 @@ int main(int argc, char** argv) {
 
     exporter::PdfBook book;
     bool begun = false;
-    for (const std::string& dosPath : ListLines(listText)) {
+    exporter::Options options;
+    options.layers = a.layers == cli::Layers::Stored ? exporter::LayerChoice::Stored : exporter::LayerChoice::Every;
+    for (const std::string& dosPath : printing::ListedDrawings(listText)) {
         std::string bytes;
         files::LayerVisibility layers{};
         std::string why;
@@ -163,7 +117,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!begun) exporter::BeginPdf(book), begun = true;
-        exporter::AddPdfPage(book, layers, exporter::Options{});
+        exporter::AddPdfPage(book, layers, options);
     }
     if (!begun) return Say("nothing to print"), 1;
     if (!exporter::EndPdf(book, error)) return Say(error), 1;

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "platform/command_line.h"
+#include "tools/cli/tool_cli.h"
+#include "tools/session/session_arguments.h"
 
 // The program ends after "Bild(er) drucken" with "TALPORT.BAT" holding the
 // lines "ZUB MERODA" and "MERODA": run the print program, then the program
@@ -16,7 +18,18 @@ namespace {
 
 const std::string kPrintBatch = "C:\\TALPORT.BAT";
 
-void Say(const std::string& message) { std::fprintf(stderr, "meroda-session: %s\n", message.c_str()); }
+const cli::ToolText kTool{
+    "meroda-session",
+    "Usage: meroda-session [MERODA OPTIONS] [MODE | FILE]\n"
+    "Runs meroda with the options given; when it ends after \"Bild(er) drucken\",\n"
+    "prints the drawings with meroda-print and runs meroda again, which offers\n"
+    "to reload the drawing, until it ends otherwise. meroda is taken from beside\n"
+    "this program, from the folder above it (a build), or from PATH.\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "The options of meroda (see meroda --help) are passed on to it.\n"};
+
+void Say(const std::string& message) { cli::Fail(kTool, message); }
 
 // True when the home's print batch holds the print line.
 bool PrintRequested() {
@@ -31,22 +44,6 @@ bool PrintRequested() {
     return platform::DosUpperCase(first) == "ZUB MERODA";
 }
 
-// The arguments again without the file the first run opened (--open FILE,
-// or a first argument naming it): the program offers the reload itself.
-std::vector<std::string> WithoutFile(const std::vector<std::string>& args, const std::string& openFile) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--open") {
-            ++i;
-            continue;
-        }
-        if (args[i].rfind("--open=", 0) == 0) continue;
-        if (!openFile.empty() && args[i] == openFile) continue;
-        rest.push_back(args[i]);
-    }
-    return rest;
-}
-
 // The batch is carried out: emptied, as the program's next start empties it,
 // so a program that ends again before that never prints twice.
 void EmptyPrintBatch() {
@@ -54,36 +51,22 @@ void EmptyPrintBatch() {
     if (platform::DosCreate(kPrintBatch, handle) == platform::kDosOk) platform::DosClose(handle);
 }
 
-// The options that name the home and the drives, for the print program.
-std::vector<std::string> DriveOptions(const std::vector<std::string>& args) {
-    std::vector<std::string> options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "--home" || a == "--drive") && i + 1 < args.size()) {
-            options.push_back(a);
-            options.push_back(args[++i]);
-        } else if (a.rfind("--home=", 0) == 0 || a.rfind("--drive=", 0) == 0) {
-            options.push_back(a);
-        }
-    }
-    return options;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answered = cli::AnswerHelpOrVersion(kTool, args)) return *answered;
     platform::CommandLine line;
     std::string error;
     const bool parsed = platform::ParseCommandLine(args, line, error);
     const std::string meroda = platform::ProgramBeside("meroda");
     const std::string print = platform::ProgramBeside("meroda-print");
-    // help, version and a command line the program refuses: its own answer, once
-    if (!parsed || line.showHelp || line.showVersion) {
+    // a command line the program refuses: its own answer, once
+    if (!parsed) {
         std::vector<std::string> run{meroda};
         run.insert(run.end(), args.begin(), args.end());
         const int code = platform::RunProgram(run);
-        return code < 0 ? 1 : code;
+        return code < 0 ? Say(error), 1 : code;
     }
     if (!platform::StartDrives(line.platform, error)) return Say(error), 1;
     for (;;) {
@@ -93,11 +76,11 @@ int main(int argc, char** argv) {
         if (code < 0) return Say("cannot start " + meroda), 1;
         if (code != 0 || !PrintRequested()) return code;
         std::vector<std::string> printRun{print};
-        const std::vector<std::string> drives = DriveOptions(args);
+        const std::vector<std::string> drives = session::DriveOptions(args);
         printRun.insert(printRun.end(), drives.begin(), drives.end());
         if (platform::RunProgram(printRun) < 0) Say("cannot start " + print);
         EmptyPrintBatch();
-        args = WithoutFile(args, line.openFile);
+        args = session::WithoutFile(args, line.openFile);
         line.openFile.clear();
     }
 }
