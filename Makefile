@@ -77,6 +77,18 @@ uninstall:
 	rm -rf "$$stage"; \
 	rmdir "$(DESTDIR)$(PREFIX)/share/meroda/home" "$(DESTDIR)$(PREFIX)/share/meroda" 2>/dev/null || true
 
+# ---- the Debian package -----------------------------------------------------------------------
+
+# build/meroda_VERSION_ARCH.deb from `make install PREFIX=/usr` into a staging
+# tree: Depends from dpkg-shlibdeps, Debian's copyright file and changelog.
+# Install it with `sudo apt-get install ./build/meroda_*.deb`.
+.PHONY: deb
+DEB_VERSION := $(shell sed -nE 's/^project.meroda VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+deb: build
+	@stage=$$(mktemp -d) && trap 'rm -rf "$$stage"' EXIT && \
+	$(MAKE) --no-print-directory install PREFIX=/usr DESTDIR="$$stage" >/dev/null && \
+	assets/debian/make_deb.sh "$$stage" "$(DEB_VERSION)" build
+
 # ---- quality gates: fuzzing, benchmarks, soak ------------------------------------------
 
 # The libFuzzer targets (clang) in build-fuzz/; each runs FUZZ_SECONDS over its
