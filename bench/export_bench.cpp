@@ -45,7 +45,7 @@ struct StressFile {
         platform::UnmapAllDrives();
         platform::MapDrive('C', dir.string());
         ui::StartDirectory = "C:\\";
-        files::FileErrorHook = nullptr;
+        files::FileErrors = {};
         files::RedrawDrawingHook = nullptr;
         BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
         document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};

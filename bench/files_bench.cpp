@@ -48,7 +48,7 @@ const BenchHome& Home() {
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.dir.string());
     ui::StartDirectory = "C:\\";
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
     document::ToolCursorHook = nullptr;
     return home;

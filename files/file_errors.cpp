@@ -2,16 +2,18 @@
 #include "files/file_errors.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "ui/boxes.h"
 
 namespace files {
 
 using namespace platform::literals;
 
-void (*FileErrorHook)(const std::string& message) = nullptr;
+FileErrorReports FileErrors;
 
 namespace {
 
@@ -56,7 +58,19 @@ std::string FileErrorText(const std::string& what, const std::string& dosPath, i
 }
 
 void ReportFileError(const std::string& what, const std::string& dosPath, int dosError) {
-    if (FileErrorHook) FileErrorHook(FileErrorText(what, dosPath, dosError));
+    const std::string message = FileErrorText(what, dosPath, dosError);
+    switch (FileErrors.mode) {
+        case FileErrorMode::Hold:
+            if (FileErrors.held.size() == kHeldFileErrors) FileErrors.held.erase(FileErrors.held.begin());
+            FileErrors.held.push_back(message);
+            break;
+        // File errors never end the program: they are shown in a warning box.
+        case FileErrorMode::Show:
+            ui::WarningText = message;
+            ui::WarningBox();
+            break;
+        case FileErrorMode::Print: std::fprintf(stderr, "meroda: %s\n", message.c_str()); break;
+    }
 }
 
 std::string LoadFailureText(int result) {

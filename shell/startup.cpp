@@ -48,22 +48,19 @@ void ResetForNewDrawing() {
     files::MarkDrawingReplaced();  // a new or opened drawing has a history of its own
 }
 
-// File errors never end the program: they are shown in a warning box.
-void ShowFileError(const std::string& message) {
+void ShowWarning(const std::string& message) {
     ui::WarningText = message;
     ui::WarningBox();
 }
 
 void RedrawDrawing() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
-// Nobody may be there to answer a box while the program is ended from outside.
-void PrintFileError(const std::string& message) { std::fprintf(stderr, "meroda: %s\n", message.c_str()); }
-
 // SIGTERM, SIGHUP, SIGINT, the session's quit: a modified drawing is first
 // written as "AUTOSAVE.DRW" beside it (temporary file and rename), then the
 // program ends as after ^Q.
 void EndFromOutside() {
-    files::FileErrorHook = PrintFileError;
+    // nobody may be there to answer a box while the program is ended from outside
+    files::FileErrors.mode = files::FileErrorMode::Print;
     if (document::ModifiedFlag) files::AutosaveDrawing();
     EndProgram();
 }
@@ -71,19 +68,16 @@ void EndFromOutside() {
 // ---- a drawing named on the command line ---------------------------------------------------
 
 constexpr std::size_t kShownNameLength = 30;  // what a warning line holds of a host file's name
-std::string heldWarning;  // what the load would have shown, shown once the reason is on standard error
-
-void HoldFileError(const std::string& message) { heldWarning = message; }
-
 // Opens it as --open does. What cannot be opened is said on standard error
 // and then in the warning box (the load's own, or, for a file the load never
 // reached, one naming the file), and the drawing stays empty and unnamed.
 void OpenFileAtStart(const std::string& hostPath) {
     std::string error;
-    heldWarning.clear();
-    files::FileErrorHook = HoldFileError;
+    // what the load would have shown is held, and shown once the reason is on standard error
+    files::FileErrors = {files::FileErrorMode::Hold, {}};
     const bool opened = files::OpenDrawingFromHost(hostPath, error);
-    files::FileErrorHook = ShowFileError;
+    std::string heldWarning = files::FileErrors.held.empty() ? std::string() : files::FileErrors.held.back();
+    files::FileErrors = {files::FileErrorMode::Show, {}};
     if (!opened) {
         std::fprintf(stderr, "meroda: %s\n", error.c_str());
         std::fflush(stderr);
@@ -95,7 +89,7 @@ void OpenFileAtStart(const std::string& hostPath) {
                                                exists ? platform::kDosPathNotFound : platform::kDosFileNotFound);
         }
     }
-    if (!heldWarning.empty()) ShowFileError(heldWarning);
+    if (!heldWarning.empty()) ShowWarning(heldWarning);
 }
 
 }  // namespace
@@ -128,7 +122,8 @@ void StartUp(const platform::CommandLine& line) {
     document::InstallDrawingWindowHooks();
     files::RedrawDrawingHook = RedrawDrawing;
     document::ToolCursorHook = SetToolCursor;
-    files::FileErrorHook = ShowFileError;
+    // file errors never end the program: they are shown in a warning box
+    files::FileErrors.mode = files::FileErrorMode::Show;
     platform::SetTerminationHandler(EndFromOutside);
     // the preferences (defaults without the file), the mouse settings and the pattern table
     ReadPreferences();

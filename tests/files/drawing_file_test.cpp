@@ -127,7 +127,7 @@ void ExpectConsistent() {
 
 // ---- the fixture ------------------------------------------------------------------------
 
-std::vector<std::string> reported;  // messages of the warning boxes shown
+std::vector<std::string>& reported = files::FileErrors.held;  // messages the file operations reported
 
 class DrawingFileTest : public ::testing::Test {
 protected:
@@ -151,11 +151,10 @@ protected:
         UnitSystem = kUnitCentimetres;
         document::PatternTable = document::DefaultPatternTable();
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
-        reported.clear();
-        FileErrorHook = [](const std::string& message) { reported.push_back(message); };
+        FileErrors = {};
     }
     void TearDown() override {
-        FileErrorHook = nullptr;
+        FileErrors = {};
         platform::DosFailWriteAfter(0);
         for (int h = 0; h < 32; ++h) platform::DosClose(h);
         platform::UnmapAllDrives();

@@ -51,7 +51,7 @@ protected:
         NewDrawing();
         document::PatternTable = document::DefaultPatternTable();
         document::ResetDrawingFile();
-        FileErrorHook = nullptr;
+        FileErrors = {};
 
         platform::InitGraph(platform::kAdapterVga, 2, "");
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
@@ -150,10 +150,8 @@ TEST_F(FileCommandsTest, OpeningAFileOnADriveNeedsNoNewDrive) {
 
 TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     WriteFile(plans + "/NOTES.DRW", std::string(500, 'n'));
-    std::vector<std::string> shown;
-    static std::vector<std::string>* sink = nullptr;
-    sink = &shown;
-    FileErrorHook = [](const std::string& message) { sink->push_back(message); };
+    FileErrors = {};
+    const std::vector<std::string>& shown = FileErrors.held;
     std::string error;
     EXPECT_FALSE(OpenDrawingFromHost(plans + "/NOTES.DRW", error));
     EXPECT_NE(error.find("not a MERODA drawing"), std::string::npos) << error;
@@ -163,7 +161,7 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
     EXPECT_EQ(ElementCount(), 0u);
     EXPECT_EQ(shown.size(), 1u);
-    FileErrorHook = nullptr;
+    FileErrors = {};
 
     // a drive that was there before stays, and the drawing is not in it
     ASSERT_TRUE(platform::MapDrive('D', plans));

@@ -60,10 +60,10 @@ protected:
         NewDrawing();
         document::PatternTable = fixture::ReferencePatterns();
         document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
-        FileErrorHook = [](const std::string&) {};
+        FileErrors = {};
     }
     void TearDown() override {
-        FileErrorHook = nullptr;
+        FileErrors = {};
         platform::DosFailWriteAfter(0);
         for (int h = 0; h < 32; ++h) platform::DosClose(h);
         platform::UnmapAllDrives();

@@ -38,7 +38,7 @@ struct BundledLibraries : ::testing::Test {
         document::StartDrawingArena();
         document::PageWidth = 21000;
         document::PageHeight = 29700;
-        FileErrorHook = nullptr;
+        FileErrors = {};
         ResetSymbolFile();
     }
     void TearDown() override { platform::UnmapAllDrives(); }

@@ -34,7 +34,7 @@ struct SampleDrawing : ::testing::Test {
         document::NewDrawingHook = nullptr;
         document::StartDrawingEngine();
         document::StartDrawingArena();
-        FileErrorHook = nullptr;
+        FileErrors = {};
         document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }
     void TearDown() override { platform::UnmapAllDrives(); }

@@ -43,7 +43,7 @@ struct SymbolSample : ::testing::Test {
         NewDrawingHook = nullptr;
         StartDrawingEngine();
         StartDrawingArena();
-        FileErrorHook = nullptr;
+        FileErrors = {};
         MarkNewElements = false;
         ResetSymbolFile();
     }

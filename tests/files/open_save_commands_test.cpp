@@ -31,13 +31,11 @@ using namespace document;
 using testsupport::ReadFile;
 using toolkit_test::ToolkitScreen;
 
-std::vector<std::string>* shownErrors = nullptr;
-
 class OpenSaveCommandsTest : public ToolkitScreen {
 protected:
     testsupport::TempDir tmp;
     std::string home = tmp.File("home"), plans = tmp.File("plans");
-    std::vector<std::string> errors;
+    std::vector<std::string>& errors = files::FileErrors.held;  // what the commands reported
 
     // C: the home (StartDirectory) with a sub-directory, D: plans with a
     // drawing of three rectangles and a file that is no drawing.
@@ -52,8 +50,7 @@ protected:
         StartDrawingArena();
         NewDrawing();
         document::PatternTable = document::DefaultPatternTable();
-        shownErrors = &errors;
-        FileErrorHook = [](const std::string& message) { shownErrors->push_back(message); };
+        FileErrors = {};
 
         AddRectangles(3, 1000);
         document::DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
@@ -64,7 +61,7 @@ protected:
         document::ResetDrawingFile();
     }
     void TearDown() override {
-        FileErrorHook = nullptr;
+        FileErrors = {};
         platform::DosFailWriteAfter(0);
         ToolkitScreen::TearDown();
         platform::UnmapAllDrives();

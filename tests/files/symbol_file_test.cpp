@@ -62,7 +62,7 @@ std::string Dump() {
 
 struct SymbolFileTest : ::testing::Test {
     TempDir tmp;
-    std::vector<std::string> reports;
+    std::vector<std::string>& reports = FileErrors.held;  // what the symbol file operations reported
     void SetUp() override {
         platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
@@ -75,15 +75,11 @@ struct SymbolFileTest : ::testing::Test {
         PageWidth = 21000;
         PageHeight = 29700;
         MarkNewElements = false;
-        FileErrorHook = nullptr;
+        FileErrors = {};
         ResetSymbolFile();
-        reports.clear();
-        static std::vector<std::string>* sink = nullptr;
-        sink = &reports;
-        FileErrorHook = [](const std::string& message) { sink->push_back(message); };
     }
     void TearDown() override {
-        FileErrorHook = nullptr;
+        FileErrors = {};
         platform::DosFailWriteAfter(0);
         platform::UnmapAllDrives();
     }

@@ -37,7 +37,6 @@ namespace fs = std::filesystem;
 using namespace document;
 using platform::DosFault;
 
-std::vector<std::string>* shownWarnings = nullptr;
 
 // Every file below a directory, by its path relative to it.
 using Tree = std::map<std::string, std::string>;
@@ -94,7 +93,7 @@ class WriteFailureTest : public toolkit_test::ToolkitScreen {
 protected:
     testsupport::TempDir tmp;
     std::string home = tmp.File("home"), plans = tmp.File("plans");
-    std::vector<std::string> warnings;
+    std::vector<std::string>& warnings = FileErrors.held;  // what the failed operations reported
     Tree homeBefore, plansBefore;
 
     // C: the home with the print list and the patterns; D: the drawing
@@ -108,8 +107,7 @@ protected:
         document::ToolCursorHook = nullptr;
         StartDrawingEngine();
         StartDrawingArena();
-        shownWarnings = &warnings;
-        FileErrorHook = [](const std::string& message) { shownWarnings->push_back(message); };
+        FileErrors = {};
 
         NewDrawing();
         PatternTable = DefaultPatternTable();
@@ -128,7 +126,7 @@ protected:
         ASSERT_TRUE(warnings.empty());
     }
     void TearDown() override {
-        FileErrorHook = nullptr;
+        FileErrors = {};
         platform::DosFailAfter(DosFault::Write, 0, platform::kDosOk);
         ToolkitScreen::TearDown();
         platform::UnmapAllDrives();

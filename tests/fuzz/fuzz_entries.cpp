@@ -243,7 +243,7 @@ void FreshDrawing() {
     platform::HeapInit(kHeapBytes);
     document::StartDrawingEngine();
     document::StartDrawingArena();
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
     document::ToolCursorHook = nullptr;
     document::MarkNewElements = true;

@@ -89,7 +89,7 @@ void WriteTextDrawing(const TempDir& dir) {
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};
     document::ZoomLevel = 3;
     document::AspectRatio = platform::ToReal6(1.0);

@@ -61,7 +61,7 @@ void StartModel(const TempDir& dir) {
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
 }
 
 void WriteDrawing(const TempDir& dir) {

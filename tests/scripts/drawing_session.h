@@ -50,7 +50,7 @@ inline void StartModel(const testsupport::TempDir& dir) {
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
 }
 
 // Writes C:\NAME with the elements build adds to layer 16.

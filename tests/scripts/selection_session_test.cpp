@@ -35,7 +35,7 @@ void WriteDrawing(const TempDir& dir) {
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     document::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
     document::CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOtherLayer);

@@ -61,7 +61,7 @@ protected:
         document::DrawingWindow = document::DefaultDrawingWindow();
         document::PatternTable = document::DefaultPatternTable();
         document::ResetDrawingFile();
-        files::FileErrorHook = nullptr;
+        files::FileErrors = {};
         State = ShellState{};
         edit::LineSettings = {};
         edit::FillSettings = {};

@@ -36,7 +36,7 @@ protected:
         ChosenPattern = 0;
         PatternFilePath = "DRAW.PAT";
         InstallPatternBox();
-        files::FileErrorHook = nullptr;
+        files::FileErrors = {};
         PaintAll();
     }
     void TearDown() override {
@@ -44,7 +44,7 @@ protected:
         platform::StartTestScript("", error);
         document::DrawPatternBoxHook = nullptr;
         document::SelectionFlag = false;
-        files::FileErrorHook = nullptr;
+        files::FileErrors = {};
         platform::DosFailWriteAfter(0);
         platform::UnmapAllDrives();
         MainScreenTest::TearDown();
@@ -261,12 +261,12 @@ TEST_F(PatternEditorTest, LadenReadsTheChosenFileAndMakesItThePatternFile) {
 
 TEST_F(PatternEditorTest, ADamagedFileWarnsAndLeavesTheTable) {
     testsupport::WriteFile(tmp.File("KURZ.PAT"), std::string(100, '\x01'));
-    static std::string shown;
-    shown.clear();
-    files::FileErrorHook = [](const std::string& message) { shown = message; };
+    files::FileErrors = {};
     Script("type kurz\nkey alt+o\n");
     LoadPatternFile();
     EXPECT_TRUE(Finished());
+    ASSERT_EQ(files::FileErrors.held.size(), 1u);
+    const std::string& shown = files::FileErrors.held.back();
     EXPECT_EQ(PatternTable, document::DefaultPatternTable());
     EXPECT_EQ(PatternFilePath, "DRAW.PAT");
     EXPECT_NE(shown.find("KURZ.PAT"), std::string::npos) << shown;
@@ -282,13 +282,11 @@ TEST_F(PatternEditorTest, SichernAlsWritesTheNewFileAndMakesItThePatternFile) {
     ASSERT_EQ(files::ReadPatternFile("C:\\NEU.PAT", back), platform::kDosOk);
     EXPECT_EQ(back, PatternTable);
 
-    static std::string shown;
-    shown.clear();
-    files::FileErrorHook = [](const std::string& message) { shown = message; };
+    files::FileErrors = {};
     platform::DosFailWriteAfter(1);  // a failing write warns and keeps the pattern file
     Script("type voll\nkey alt+o\n");
     SavePatternFileAs();
-    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(files::FileErrors.held.size(), 1u);
     EXPECT_EQ(PatternFilePath, "C:\\NEU.PAT");
 }
 

@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         MapHomeAsDriveC(home);
-        files::FileErrorHook = nullptr;
+        files::FileErrors = {};
         State = ShellState{};
     }
     void TearDown() override {
@@ -351,17 +351,16 @@ TEST_F(PreferencesTest, AFailedWriteWarnsAndLeavesTheOldFileWhole) {
     ReadPreferences();
     ASSERT_EQ(WritePreferences(), 0);
     const std::string before = testsupport::ReadFile(home + "/MERODA.INF");
-    std::string warned;
-    static std::string* seen;
-    seen = &warned;
-    files::FileErrorHook = [](const std::string& message) { *seen = message; };
+    files::FileErrors = {};
     document::ZoomLevel = 6;
     platform::DosFailWriteAfter(1);
     EXPECT_NE(WritePreferences(), 0);
+    ASSERT_EQ(files::FileErrors.held.size(), 1u);
+    const std::string& warned = files::FileErrors.held.back();
     EXPECT_NE(warned.find("MERODA.INF"), std::string::npos) << warned;
     EXPECT_EQ(testsupport::ReadFile(home + "/MERODA.INF"), before);
     EXPECT_FALSE(fs::exists(home + "/MERODA.$$$"));
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
 }
 
 }  // namespace

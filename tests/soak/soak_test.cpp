@@ -46,7 +46,7 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.string());
     ui::StartDirectory = "C:\\";
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
     document::ToolCursorHook = nullptr;
     document::StartDrawingEngine();

@@ -387,7 +387,7 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
     ui::StartDirectory = "C:\\";
     document::NewDrawingHook = nullptr;
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();

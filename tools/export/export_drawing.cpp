@@ -596,7 +596,7 @@ void LoadExportFonts() {
 
 void StartEngine(std::size_t heapBytes) {
     platform::HeapInit(heapBytes);
-    files::FileErrorHook = nullptr;
+    files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
     NewDrawingHook = nullptr;
     StartDrawingEngine();
