@@ -14,12 +14,15 @@ using namespace document;
 
 namespace {
 
+constexpr unsigned kPcxEncoding = 2;
+constexpr unsigned kPcxBits = 3;
 constexpr unsigned kPcxXmin = 4;
 constexpr unsigned kPcxYmin = 6;
 constexpr unsigned kPcxXmax = 8;
 constexpr unsigned kPcxYmax = 10;
 constexpr unsigned kPcxPlanes = 65;
 constexpr unsigned kPcxBytesPerLine = 66;
+constexpr unsigned kPcxMaxLineBytes = 90;  // the renderer's line buffer
 
 int ReadFrom(const std::string& path, uint32_t offset, uint8_t* bytes, uint32_t count, uint32_t& done,
              uint32_t& size) {
@@ -38,6 +41,13 @@ int ReadFrom(const std::string& path, uint32_t offset, uint8_t* bytes, uint32_t 
 bool PcxAcceptable(const uint8_t* header, uint32_t size, uint32_t freeMemory) {
     if (size < kPcxHeaderBytes || header[0] != kPcxManufacturer || size > kPcxMaxFileBytes) return false;
     return freeMemory >= size + kMemoryReserve;
+}
+
+bool PcxStoredAsItIs(const uint8_t* header, uint32_t size) {
+    if (size < kPcxHeaderBytes || size > kPcxMaxFileBytes || header[0] != kPcxManufacturer) return false;
+    const bool oneBitOnePlane = header[kPcxBits] == 1 && header[kPcxPlanes] == 1 && header[kPcxEncoding] == 1;
+    const bool atOrigin = platform::GetU16(header + kPcxXmin) == 0 && platform::GetU16(header + kPcxYmin) == 0;
+    return oneBitOnePlane && atOrigin && platform::GetU16(header + kPcxBytesPerLine) <= kPcxMaxLineBytes;
 }
 
 void SetImageFields(ElementRef e, const uint8_t* header, uint32_t size) {

@@ -35,6 +35,12 @@ bool PcxAcceptable(const uint8_t* header, uint32_t size, uint32_t freeMemory);
 // caller's, the data is read into it separately.
 void SetImageFields(document::ElementRef e, const uint8_t* header, uint32_t size);
 
+// True when a file of size bytes beginning with header is stored as it is
+// (the rules above then hold): a one-bit, one-plane, run-length coded PCX
+// with Xmin = Ymin = 0, rows of at most 90 bytes and at most 64000 bytes.
+// Any other file goes through the converter (files/picture_file.h).
+bool PcxStoredAsItIs(const uint8_t* header, uint32_t size);
+
 // Reads a PCX file's first 128 bytes (fewer when it is shorter) and its
 // size. Returns a DOS error.
 int ReadPcxHeader(const std::string& path, uint8_t* header, uint32_t& size);

@@ -54,22 +54,25 @@ TEST(PixelImageSession, TheTestCardBecomesOneImageRecordWithItsHeaderFieldsAndDa
     EXPECT_EQ(Word(body, 29), static_cast<uint8_t>(pcx[65])) << "planeCount as a word";
     EXPECT_EQ(body.substr(39, d), pcx.substr(128)) << "the file after its header";
 
-    // the screenshot shows the card's black parts inside the frame, and nothing of it outside
+    // the screenshot shows the card's black parts inside the frame (snapped
+    // to the grid: 197..443 x 140..333), and nothing of it outside
     testsupport::Image shot;
     ASSERT_TRUE(testsupport::LoadPng(dir.File("image.png"), shot));
     int inside = 0, outside = 0;
-    for (int y = 140; y < 340; ++y)
-        for (int x = 190; x < 450; ++x) {
-            const bool in = x > 202 && x < 438 && y > 152 && y < 328;
+    for (int y = 125; y < 345; ++y)
+        for (int x = 180; x < 460; ++x) {
+            const bool in = x >= 195 && x <= 445 && y >= 138 && y <= 335;
             if (shot.At(x, y) == 0x000000u) (in ? inside : outside)++;
         }
-    EXPECT_GT(inside, 2000) << "the frame, the bars, the logo and the name in black";
-    EXPECT_LT(outside, 2000) << "the selection marks only";
+    EXPECT_GT(inside, 10000) << "the frame, the wedge, the bars, the name and the figures in black";
+    EXPECT_LT(outside, 200) << "the selection marks only";
 }
 
 // A refused file shows the warning and changes nothing: the drawing saved
 // afterwards is empty, and the screen under the closed box is as before.
-TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
+// (A one-bit card made longer than 64000 bytes is converted instead:
+// pixel_import_session_test.cpp.)
+TEST(PixelImageSession, ForeignAndTooLargeForMemoryAreRefused) {
     struct Case {
         const char* what;
         std::string file;
@@ -82,8 +85,6 @@ TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
         card = ReadFile(first.File("home/TESTBILD.PCX"));
         ASSERT_FALSE(card.empty());
     }
-    std::string tooLong = card;
-    tooLong.resize(64001, '\0');
     std::string exact = card;
     exact.resize(64000, '\0');
     std::string bmp = card;
@@ -92,7 +93,6 @@ TEST(PixelImageSession, TooLongForeignAndTooLargeForMemoryAreRefused) {
     std::string large = card;
     large.resize(60000, '\0');
     const Case cases[] = {
-        {"64001 bytes", tooLong, {}},
         {"a BMP", bmp, {}},
         // 128 KB: the font buffer (nearly 64 KB) leaves too little for 60000 bytes and the reserve
         {"60000 bytes with little memory left", large, {"--heap", "128"}},

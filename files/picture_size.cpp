@@ -1,0 +1,178 @@
+// Picture sizes from the headers of the formats the host decoder reads, one small reader per format.
+#include "files/picture_size.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace files {
+
+namespace {
+
+using Bytes = std::span<const uint8_t>;
+
+struct Size {
+    uint32_t width = 0, height = 0;
+};
+
+bool StartsWith(Bytes b, std::string_view magic, std::size_t at = 0) {
+    return b.size() >= at + magic.size() && std::memcmp(b.data() + at, magic.data(), magic.size()) == 0;
+}
+uint32_t Be16(Bytes b, std::size_t at) { return uint32_t{b[at]} << 8 | b[at + 1]; }
+uint32_t Be32(Bytes b, std::size_t at) { return Be16(b, at) << 16 | Be16(b, at + 2); }
+uint32_t Le16(Bytes b, std::size_t at) { return uint32_t{b[at + 1]} << 8 | b[at]; }
+uint32_t Le32(Bytes b, std::size_t at) { return Le16(b, at + 2) << 16 | Le16(b, at); }
+
+bool Png(Bytes b, Size& s) {
+    if (!StartsWith(b, "\x89PNG\r\n\x1a\n") || !StartsWith(b, "IHDR", 12) || b.size() < 24) return false;
+    s = {Be32(b, 16), Be32(b, 20)};
+    return true;
+}
+
+// The markers that carry a frame's size: SOF0..SOF15 but DHT, JPG and DAC.
+bool FrameMarker(uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
+
+bool Jpeg(Bytes b, Size& s) {
+    if (!StartsWith(b, "\xFF\xD8")) return false;
+    std::size_t at = 2;
+    for (;;) {
+        if (at >= b.size() || b[at] != 0xFF) return false;
+        while (at < b.size() && b[at] == 0xFF) ++at;  // fill bytes before a marker
+        if (at >= b.size()) return false;
+        const uint8_t marker = b[at++];
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0xD9 || at + 2 > b.size()) return false;
+        const uint32_t length = Be16(b, at);
+        if (FrameMarker(marker)) {
+            if (length < 7 || at + 7 > b.size()) return false;
+            s = {Be16(b, at + 5), Be16(b, at + 3)};
+            return true;
+        }
+        if (length < 2) return false;
+        at += length;
+    }
+}
+
+bool Bmp(Bytes b, Size& s) {
+    if (!StartsWith(b, "BM") || b.size() < 26) return false;
+    if (Le32(b, 14) == 12) {
+        s = {Le16(b, 18), Le16(b, 20)};
+        return true;
+    }
+    const auto width = static_cast<int32_t>(Le32(b, 18)), height = static_cast<int32_t>(Le32(b, 22));
+    if (width <= 0 || height == 0 || height == INT32_MIN) return false;
+    s = {static_cast<uint32_t>(width), static_cast<uint32_t>(height < 0 ? -height : height)};
+    return true;
+}
+
+bool Gif(Bytes b, Size& s) {
+    if ((!StartsWith(b, "GIF87a") && !StartsWith(b, "GIF89a")) || b.size() < 13) return false;
+    s = {Le16(b, 6), Le16(b, 8)};
+    std::size_t at = 13;
+    if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);
+    while (at < b.size()) {
+        if (b[at] == 0x2C) {  // the first image
+            if (at + 9 > b.size()) return false;
+            s.width = std::max(s.width, Le16(b, at + 1) + Le16(b, at + 5));
+            s.height = std::max(s.height, Le16(b, at + 3) + Le16(b, at + 7));
+            return true;
+        }
+        if (b[at] != 0x21 || at + 2 > b.size()) return false;
+        at += 2;  // an extension: its sub-blocks up to the empty one
+        while (at < b.size() && b[at] != 0) at += 1u + b[at];
+        ++at;
+    }
+    return false;
+}
+
+bool Tiff(Bytes b, Size& s) {
+    const bool little = StartsWith(b, std::string_view("II*\0", 4));
+    if (!little && !StartsWith(b, std::string_view("MM\0*", 4))) return false;
+    auto u16 = [&](std::size_t at) { return little ? Le16(b, at) : Be16(b, at); };
+    auto u32 = [&](std::size_t at) { return little ? Le32(b, at) : Be32(b, at); };
+    if (b.size() < 8) return false;
+    const std::size_t ifd = u32(4);
+    if (ifd > b.size() || b.size() - ifd < 2) return false;
+    const std::size_t entries = u16(ifd);
+    if ((b.size() - ifd - 2) / 12 < entries) return false;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t e = ifd + 2 + 12 * i;
+        const uint32_t tag = u16(e), type = u16(e + 2);
+        const uint32_t value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
+        if (tag == 256) s.width = value;
+        if (tag == 257) s.height = value;
+    }
+    return true;
+}
+
+bool Webp(Bytes b, Size& s) {
+    if (!StartsWith(b, "RIFF") || !StartsWith(b, "WEBP", 8) || b.size() < 30) return false;
+    if (StartsWith(b, "VP8 ", 12)) {
+        if (!StartsWith(b, "\x9D\x01\x2A", 23)) return false;
+        s = {Le16(b, 26) & 0x3FFF, Le16(b, 28) & 0x3FFF};
+        return true;
+    }
+    if (StartsWith(b, "VP8L", 12)) {
+        if (b[20] != 0x2F) return false;
+        const uint32_t bits = Le32(b, 21);
+        s = {(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+        return true;
+    }
+    if (StartsWith(b, "VP8X", 12) && b.size() >= 31) {
+        s = {(Le32(b, 24) & 0xFFFFFF) + 1, (Le32(b, 27) & 0xFFFFFF) + 1};
+        return true;
+    }
+    return false;
+}
+
+// One decimal number of a PNM header, after blanks and # comments.
+bool PnmNumber(Bytes b, std::size_t& at, uint32_t& n) {
+    for (;;) {
+        while (at < b.size() && std::strchr(" \t\r\n\v\f", b[at]) != nullptr && b[at] != 0) ++at;
+        if (at < b.size() && b[at] == '#') {
+            while (at < b.size() && b[at] != '\n' && b[at] != '\r') ++at;
+            continue;
+        }
+        break;
+    }
+    if (at >= b.size() || b[at] < '0' || b[at] > '9') return false;
+    uint64_t v = 0;
+    while (at < b.size() && b[at] >= '0' && b[at] <= '9' && v <= UINT32_MAX) v = v * 10 + (b[at++] - '0');
+    if (v > UINT32_MAX) return false;
+    n = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool Pnm(Bytes b, Size& s) {
+    if (b.size() < 3 || b[0] != 'P' || b[1] < '1' || b[1] > '6') return false;
+    std::size_t at = 2;
+    return PnmNumber(b, at, s.width) && PnmNumber(b, at, s.height);
+}
+
+bool Qoi(Bytes b, Size& s) {
+    if (!StartsWith(b, "qoif") || b.size() < 14) return false;
+    s = {Be32(b, 4), Be32(b, 8)};
+    return true;
+}
+
+using Reader = bool (*)(Bytes, Size&);
+constexpr auto kReaders = std::to_array<Reader>({Png, Jpeg, Bmp, Gif, Tiff, Webp, Pnm, Qoi});
+static_assert(kReaders.size() == 8, "PNG, JPEG, BMP, GIF, TIFF, WebP, PNM, QOI");
+
+}  // namespace
+
+bool ReadPictureSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height) {
+    for (Reader read : kReaders) {
+        Size s;
+        if (!read(bytes, s)) continue;
+        if (s.width == 0 || s.height == 0) return false;
+        width = s.width, height = s.height;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace files

@@ -1,0 +1,248 @@
+// The picture converter and the PCX and header readers behind "Pixelgrafik einbinden", on pictures made here.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/pcx_decode.h"
+#include "files/pcx_file.h"
+#include "files/picture_size.h"
+#include "files/pixel_convert.h"
+#include "platform/bytes.h"
+#include "render/geometry.h"
+
+namespace files {
+namespace {
+
+// A picture of grey levels (or of pure black and white) as RGBA.
+std::vector<uint8_t> Rgba(const std::vector<uint8_t>& grey, uint8_t alpha = 255) {
+    std::vector<uint8_t> rgba;
+    for (uint8_t v : grey) rgba.insert(rgba.end(), {v, v, v, alpha});
+    return rgba;
+}
+
+// What the renderer draws of a converted file: its own row walk over the
+// fields the element takes from the header; ink[y][x] for drawn (x, y).
+struct Drawn {
+    std::vector<std::vector<bool>> ink;  // imageBottom rows of imageRight - 1 columns
+    unsigned outside = 0;                // ink at a row or column beyond those
+};
+Drawn Draw(const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> data(file.begin() + kPcxHeaderBytes, file.end());
+    data.push_back(0);  // the record's spare byte
+    render::ImageLayout image;
+    image.data = data.data();
+    image.dataLength = static_cast<uint16_t>(file.size() - kPcxHeaderBytes);
+    image.bytesPerLine = platform::GetU16(&file[66]);
+    image.imageRight = platform::GetU16(&file[8]);
+    image.imageBottom = platform::GetU16(&file[10]);
+    image.planeCount = file[65];
+    Drawn d;
+    d.ink.assign(image.imageBottom, std::vector<bool>(image.imageRight - 1u, false));
+    render::WalkImageRows(image, [&](const render::ImageRow& row, unsigned line) {
+        for (unsigned c = 0; c < render::DrawnImageBytes(image) * 8; ++c) {
+            if (!render::ImageInk(row, c, image.imageRight)) continue;
+            if (line <= image.imageBottom && c + 1 < image.imageRight) d.ink[line - 1][c] = true;
+            else ++d.outside;
+        }
+    });
+    return d;
+}
+
+TEST(PixelConvert, EveryPixelOfABlackAndWhitePictureIsDrawnAndNothingElse) {
+    std::mt19937 random(7);
+    for (uint32_t w : {1u, 7u, 8u, 9u, 14u, 15u, 16u, 100u, 333u, 718u})
+        for (uint32_t h : {1u, 2u, 3u, 4u, 5u, 77u}) {
+            std::vector<uint8_t> grey(std::size_t{w} * h);
+            for (uint8_t& v : grey) v = random() % 2 ? 255 : 0;
+            const std::vector<uint8_t> file = ConvertToOneBitPcx(Rgba(grey).data(), w, h);
+            ASSERT_TRUE(PcxStoredAsItIs(file.data(), static_cast<uint32_t>(file.size()))) << w << "x" << h;
+            const Drawn d = Draw(file);
+            ASSERT_EQ(d.ink.size(), h);
+            ASSERT_EQ(d.ink[0].size(), w);
+            unsigned wrong = 0;
+            for (uint32_t y = 0; y < h; ++y)
+                for (uint32_t x = 0; x < w; ++x) wrong += d.ink[y][x] != (grey[y * w + x] == 0);
+            EXPECT_EQ(wrong, 0u) << w << "x" << h;
+            EXPECT_EQ(d.outside, 0u) << w << "x" << h << ": ink beyond the picture";
+            EXPECT_EQ(platform::GetU16(&file[66]) % 2, 0) << "even bytes per line";
+        }
+}
+
+TEST(PixelConvert, GreyDithersToItsShareOfInkWhilePureBlackAndWhiteStayExact) {
+    const uint32_t w = 600, h = 200;
+    std::vector<uint8_t> grey(std::size_t{w} * h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) grey[y * w + x] = x < 200 ? 0 : x < 400 ? (x < 300 ? 64 : 192) : 255;
+    const Drawn d = Draw(ConvertToOneBitPcx(Rgba(grey).data(), w, h));
+    auto share = [&](uint32_t x0, uint32_t x1) {
+        unsigned ink = 0;
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = x0; x < x1; ++x) ink += d.ink[y][x];
+        return double(ink) / (h * (x1 - x0));
+    };
+    EXPECT_EQ(share(0, 200), 1.0);
+    EXPECT_EQ(share(400, 600), 0.0);
+    EXPECT_NEAR(share(200, 300), 0.75, 0.02);
+    EXPECT_NEAR(share(300, 400), 0.25, 0.02);
+}
+
+TEST(PixelConvert, TransparentIsWhite) {
+    const std::vector<uint8_t> black(64 * 32, 0);
+    const Drawn d = Draw(ConvertToOneBitPcx(Rgba(black, 0).data(), 64, 32));
+    for (const auto& row : d.ink)
+        for (bool ink : row) ASSERT_FALSE(ink);
+}
+
+TEST(PixelConvert, LargePicturesShrinkToTheWidthAndTheFileLimitWithTheirAspect) {
+    struct Case {
+        const char* what;
+        uint32_t w, h;
+        bool noise;
+        uint32_t width;  // expected, 0 = below the limit, fitting the file
+    } cases[] = {
+        {"wide and flat", 2000, 1000, false, 718},
+        {"a photograph's noise", 1600, 1200, true, 0},
+        {"tall and narrow", 10, 100000, false, 0},
+        {"one pixel", 1, 1, false, 1},
+    };
+    std::mt19937 random(3);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> grey(std::size_t{c.w} * c.h, 255);
+        for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = c.noise ? uint8_t(random()) : uint8_t(i % c.w < c.w / 2 ? 0 : 255);
+        const std::vector<uint8_t> file = ConvertGreyToOneBitPcx(grey, c.w, c.h);
+        EXPECT_LE(file.size(), kPcxMaxFileBytes) << c.what;
+        const unsigned w = platform::GetU16(&file[8]) - 1u, h = platform::GetU16(&file[10]);
+        if (c.width != 0) {
+            EXPECT_EQ(w, c.width) << c.what;
+        }
+        EXPECT_LE(w, kMaxConvertedWidth) << c.what;
+        if (c.noise) {
+            EXPECT_GT(file.size(), 40000u) << c.what << ": not shrunk further than needed";
+        }
+        if (c.w > 1 && c.h < 50000) {
+            EXPECT_NEAR(double(h) / w, double(c.h) / c.w, 0.02 * double(c.h) / c.w) << c.what << ": aspect";
+        }
+    }
+}
+
+// ---- the PCX decoder ------------------------------------------------------------------------
+
+std::vector<uint8_t> Header(unsigned bits, unsigned planes, unsigned width, unsigned height, unsigned bytesPerLine) {
+    std::vector<uint8_t> h(128, 0);
+    h[0] = 10, h[1] = 5, h[2] = 1, h[3] = static_cast<uint8_t>(bits), h[65] = static_cast<uint8_t>(planes);
+    platform::PutU16(&h[4], 3), platform::PutU16(&h[6], 5);  // anywhere on the page
+    platform::PutU16(&h[8], static_cast<uint16_t>(3 + width - 1)), platform::PutU16(&h[10], static_cast<uint16_t>(5 + height - 1));
+    platform::PutU16(&h[66], static_cast<uint16_t>(bytesPerLine));
+    return h;
+}
+
+TEST(PcxDecode, KindsAndTheirColours) {
+    // 2 x 1 pixels in each kind: the left one colour number 1 (or red), the right one 0 (or blue)
+    struct Case {
+        const char* what;
+        unsigned bits, planes;
+        std::vector<uint8_t> data;
+        uint8_t left[3], right[3];
+    } cases[] = {
+        {"1 bit, 4 planes, EGA palette", 1, 4, {0x80, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 170}, {0, 0, 0}},
+        {"4 bits packed", 4, 1, {0x10, 0}, {0, 0, 170}, {0, 0, 0}},
+        {"2 bits packed", 2, 1, {0x40, 0}, {85, 85, 85}, {0, 0, 0}},
+        {"24 bits", 8, 3, {0xC1, 255, 0, 0, 0, 0, 0xC1, 255}, {255, 0, 0}, {0, 0, 255}},
+        {"8 bits, no end palette: grey", 8, 1, {0xC1, 200, 0xC1, 100}, {200, 200, 200}, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = Header(c.bits, c.planes, 2, 1, c.bits == 8 ? 2 : 2);
+        file[1] = 3;  // version 3: no palette in the header
+        file.insert(file.end(), c.data.begin(), c.data.end());
+        platform::RgbaImage image;
+        ASSERT_TRUE(DecodePcx(file, image)) << c.what;
+        ASSERT_EQ(image.width, 2u);
+        ASSERT_EQ(image.height, 1u);
+        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 3), std::vector<uint8_t>(c.left, c.left + 3)) << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin() + 4, image.rgba.begin() + 7), std::vector<uint8_t>(c.right, c.right + 3)) << c.what;
+    }
+}
+
+TEST(PcxDecode, TheEndPaletteAndRunsAcrossLines) {
+    std::vector<uint8_t> file = Header(8, 1, 3, 2, 3);
+    file.insert(file.end(), {0xC4, 7, 0xC2, 9});  // a run of four crossing into the second line
+    file.push_back(12);
+    for (int i = 0; i < 256; ++i) file.insert(file.end(), {uint8_t(i), uint8_t(255 - i), 3});
+    platform::RgbaImage image;
+    ASSERT_TRUE(DecodePcx(file, image));
+    ASSERT_EQ(image.rgba.size(), 6u * 4);
+    EXPECT_EQ(image.rgba[0], 7);
+    EXPECT_EQ(image.rgba[1], 248);
+    EXPECT_EQ(image.rgba[2], 3);
+    EXPECT_EQ(image.rgba[4 * 3], 7) << "the second line starts with the run's last byte";
+    EXPECT_EQ(image.rgba[4 * 4], 9);
+}
+
+TEST(PcxDecode, RefusedFiles) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
+    std::vector<uint8_t> huge = Header(1, 1, 1, 1, 8192);
+    platform::PutU16(&huge[4], 0), platform::PutU16(&huge[6], 0), platform::PutU16(&huge[8], 65535), platform::PutU16(&huge[10], 65535);
+    huge.resize(4000, 0xFF);
+    std::vector<uint8_t> claimsMore = Header(8, 3, 1000, 1000, 1000);
+    claimsMore.resize(20000, 0xFF);  // 3 MB claimed, at most 630 KB in it
+    std::vector<uint8_t> cut = Header(1, 1, 16, 4, 2);
+    cut.insert(cut.end(), {0x12, 0x34, 0x56, 0x78, 0x12, 0xC2});  // the last run has no value
+    std::vector<uint8_t> narrow = Header(8, 1, 10, 1, 9);
+    narrow.resize(200, 0);
+    std::vector<uint8_t> twoPlanes8 = Header(8, 2, 1, 1, 2);
+    twoPlanes8.resize(200, 0);
+    std::vector<uint8_t> backwards = Header(1, 1, 1, 1, 2);
+    platform::PutU16(&backwards[8], 1);  // Xmax left of Xmin 3
+    backwards.resize(200, 0);
+    const Case cases[] = {
+        {"65535 x 65535", huge},         {"more than its bytes can hold", claimsMore},
+        {"data ending half-way", cut},   {"lines narrower than the pixels", narrow},
+        {"8 bits in two planes", twoPlanes8}, {"Xmax before Xmin", backwards},
+        {"only a header's start", std::vector<uint8_t>(100, 10)},
+    };
+    for (const Case& c : cases) {
+        platform::RgbaImage image;
+        EXPECT_FALSE(DecodePcx(c.file, image)) << c.what;
+        EXPECT_TRUE(image.rgba.empty()) << c.what;
+    }
+}
+
+// ---- picture sizes from headers -------------------------------------------------------------
+
+TEST(PictureSize, Headers) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool known;
+        uint32_t w, h;
+    } cases[] = {
+        {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x00\0\0\0\x80\x08\x06\0\0\0", 29), true, 256, 128},
+        {"JPEG", std::string("\xFF\xD8\xFF\xE0\0\x04xx\xFF\xC0\0\x11\x08\x02\x58\x03\x20", 17), true, 800, 600},
+        {"BMP top-down", std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0\x10\0\0\0\xF0\xFF\xFF\xFF", 26), true, 16, 16},
+        {"GIF, its first image beyond the screen", std::string("GIF89a\x0a\0\x0a\0\0\0\0\x21\xF9\x01\0\0\x2C\x02\0\x03\0\x0a\0\x0a\0", 27),
+         true, 12, 13},
+        {"PNM with a comment", "P6\n# made here\n640 480\n255\n", true, 640, 480},
+        {"QOI", std::string("qoif\0\0\0\x05\0\0\0\x07\x04\0", 14), true, 5, 7},
+        {"TIFF", std::string("II*\0\x08\0\0\0\x02\0\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x01\x01\x04\0\x01\0\0\0\x30\0\0\0", 34), true, 32, 48},
+        {"JPEG cut before its frame", std::string("\xFF\xD8\xFF\xE0\0\x10xx", 8), false, 0, 0},
+        {"PNG of no width", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x80", 24), false, 0, 0},
+        {"a text", "Dies ist kein Bild.", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        uint32_t w = 0, h = 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(ReadPictureSize({p, c.bytes.size()}, w, h), c.known) << c.what;
+        if (c.known) {
+            EXPECT_EQ(w, c.w) << c.what;
+            EXPECT_EQ(h, c.h) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace files
