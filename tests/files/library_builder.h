@@ -1,15 +1,18 @@
-// The bundled symbol libraries and the test card: every symbol drawn from lines, boxes, circles and polylines, and the PCX image.
+// The bundled symbol libraries and the test card: every symbol drawn from lines, boxes, circles and polylines, and the card drawn and converted to one-bit PCX.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/drawing.h"
 #include "fixture_builder.h"
+#include "files/pixel_convert.h"
 #include "platform/font8x8.h"
 
 // Header-only, as the other builders of the test build. Sizes are page
@@ -294,65 +297,68 @@ inline const std::array<Library, 3> kLibraries{{
 
 // ---- the test card ---------------------------------------------------------------------------------------
 
-constexpr int kCardWidth = 160, kCardHeight = 100;
-constexpr int kCardBytesPerLine = kCardWidth / 8;
+constexpr int kCardWidth = 480, kCardHeight = 320;
 
-// Colour of the test card's pixel: a black frame, sixteen colour bars, the
-// logo (a set square with its opening beside a T-square) and the name, on
-// white. The renderer shows the first plane, so black parts show as ink.
-inline uint8_t CardPixel(int x, int y) {
-    constexpr uint8_t kWhite = 15, kBlack = 0;
-    if (x < 2 || y < 2 || x >= kCardWidth - 2 || y >= kCardHeight - 2) return kBlack;
-    if (y >= 6 && y < 28 && x >= 8 && x < 8 + 16 * 9) return static_cast<uint8_t>((x - 8) / 9);
-    if (y == 30 && x >= 8 && x < 8 + 16 * 9) return kBlack;
-    // the set square: the right angle at (12, 92), legs 52 long, an opening inside
-    const int u = x - 12, v = 92 - y;
-    const bool square = u >= 0 && v >= 0 && u + v <= 52;
-    const bool opening = u >= 9 && v >= 9 && u + v <= 34;
-    if (square && !opening) return kBlack;
-    // the T-square: a head at the left and a blade to the right
-    if (x >= 70 && x < 76 && y >= 36 && y < 62) return kBlack;
-    if (x >= 76 && x < 150 && y >= 46 && y < 52) return kBlack;
-    // the name under the T-square, in the device's 8 x 8 font
-    static constexpr char kName[] = "MERODA";
-    const int tx = x - 90, ty = y - 70;
-    if (tx >= 0 && ty >= 0 && tx < 6 * 8 && ty < 8) {
-        const uint8_t row = platform::kDeviceFont8x8[static_cast<uint8_t>(kName[tx / 8])][ty];
-        if ((row >> (7 - tx % 8)) & 1) return kBlack;
+struct CardCanvas {
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(std::size_t{kCardWidth} * kCardHeight * 4, 255);
+    void Put(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        if (x < 0 || y < 0 || x >= kCardWidth || y >= kCardHeight) return;
+        uint8_t* p = &rgba[(std::size_t(y) * kCardWidth + std::size_t(x)) * 4];
+        p[0] = r, p[1] = g, p[2] = b;
     }
-    return kWhite;
-}
+    void Grey(int x, int y, uint8_t v) { Put(x, y, v, v, v); }
+    void Box(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) Put(x, y, r, g, b);
+    }
+    // Text in the device's 8x8 font, each dot scale x scale pixels.
+    void Text(int x0, int y0, std::string_view text, int scale) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c)
+                    if (platform::kDeviceFont8x8[static_cast<uint8_t>(text[i])][r] & (0x80 >> c))
+                        Box(x0 + (int(i) * 8 + c) * scale, y0 + r * scale, x0 + (int(i) * 8 + c + 1) * scale,
+                            y0 + (r + 1) * scale, 0, 0, 0);
+    }
+};
 
-// The standard EGA palette of the header.
-constexpr auto kEgaPalette = std::to_array<std::array<uint8_t, 3>>({
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85},
-    {255, 255, 255},
-});
-static_assert(kEgaPalette.size() == 16);
-
-// The test card as a 16-colour PCX file: 4 planes of 1 bit, run-length coded rows.
+// The test card as the one-bit PCX the program's own converter makes of
+// it: a frame, the name, a grey wedge, colour bars, rings, a shaded ball,
+// a chequer board and a fan of lines (line art that stays exact, greys and
+// colours that are dithered), 480 x 320 pixels.
 inline std::string TestCardPcx() {
-    std::vector<uint8_t> file(128, 0);
-    auto word = [&file](unsigned at, unsigned v) {
-        file[at] = static_cast<uint8_t>(v);
-        file[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    file[0] = 10, file[1] = 5, file[2] = 1, file[3] = 1;
-    word(8, kCardWidth - 1), word(10, kCardHeight - 1), word(12, 75), word(14, 75);
-    for (std::size_t c = 0; c < kEgaPalette.size(); ++c)
-        for (std::size_t k = 0; k < 3; ++k) file[16 + 3 * c + k] = kEgaPalette[c][k];
-    file[65] = 4;
-    word(66, kCardBytesPerLine);
-    word(68, 1);
+    CardCanvas card;
+    card.Box(0, 0, kCardWidth, kCardHeight, 0, 0, 0);
+    card.Box(6, 6, kCardWidth - 6, kCardHeight - 6, 255, 255, 255);
+    card.Text(24, 20, "MERODA", 5);
+    card.Text(24, 66, "TESTBILD", 2);
+    for (int step = 0; step < 16; ++step) {
+        const auto grey = static_cast<uint8_t>(step * 17);
+        card.Box(24 + step * 27, 100, 24 + (step + 1) * 27, 148, 0, 0, 0);
+        card.Box(25 + step * 27, 101, 23 + (step + 1) * 27, 147, grey, grey, grey);
+    }
+    constexpr auto kBars = std::to_array<std::array<uint8_t, 3>>(
+        {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0}, {255, 0, 255}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}});
+    static_assert(kBars.size() == 8, "white, yellow, cyan, green, magenta, red, blue, black");
+    for (int bar = 0; bar < 8; ++bar)
+        card.Box(24 + bar * 54, 156, 24 + (bar + 1) * 54, 196, kBars[bar][0], kBars[bar][1], kBars[bar][2]);
     for (int y = 0; y < kCardHeight; ++y)
-        for (int plane = 0; plane < 4; ++plane) {
-            std::vector<uint8_t> line(kCardBytesPerLine, 0);
-            for (int x = 0; x < kCardWidth; ++x)
-                if ((CardPixel(x, y) >> plane) & 1) line[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-            fixture::EncodePcxLine(line, file);
+        for (int x = 0; x < kCardWidth; ++x) {
+            const double rings = std::hypot(x - 390.0, y - 52.0), ball = std::hypot(x - 90.0, y - 256.0);
+            if (rings < 40) card.Grey(x, y, int(rings) / 5 % 2 ? 255 : 0);
+            if (ball < 48) {
+                const double light = std::hypot(x - 74.0, y - 240.0) / 80.0;
+                card.Grey(x, y, uint8_t(std::lround(255 * std::max(0.0, 1.0 - light))));
+            }
+            if (x >= 170 && x < 290 && y >= 212 && y < 300) card.Grey(x, y, ((x - 170) / 10 + (y - 212) / 11) % 2 ? 0 : 255);
         }
-    return std::string(file.begin(), file.end());
+    for (int ray = 0; ray <= 12; ++ray)
+        for (int t = 0; t < 120; ++t) {
+            const double a = ray * 3.14159265358979 / 24;
+            card.Grey(int(std::lround(320 + t * std::cos(a))), int(std::lround(299 - t * std::sin(a) * 0.72)), 0);
+        }
+    const std::vector<uint8_t> pcx = files::ConvertToOneBitPcx(card.rgba.data(), kCardWidth, kCardHeight);
+    return std::string(pcx.begin(), pcx.end());
 }
 
 }  // namespace library

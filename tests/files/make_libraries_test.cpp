@@ -12,6 +12,8 @@
 #include "files/symbol_file.h"
 #include "library_builder.h"
 #include "platform/cp437.h"
+#include "files/pcx_file.h"
+#include "platform/bytes.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "support/test_support.h"
@@ -78,6 +80,16 @@ TEST_F(BundledLibraries, TheCommittedFilesAreWhatTheWriterMakes) {
         EXPECT_EQ(SymbolFile.count, static_cast<int>(lib.symbols.size()));
     }
     EXPECT_EQ(ReadFile(kAssets + kTestCard), library::TestCardPcx()) << "write it anew with MERODA_LIBRARY_OUT";
+}
+
+// The card is a one-bit PCX that the import stores as it is, and whose
+// every column and row the renderer draws (files/pixel_convert.h).
+TEST_F(BundledLibraries, TheTestCardIsStoredAsItIsAndDrawnWhole) {
+    const std::string card = library::TestCardPcx();
+    const auto* header = reinterpret_cast<const uint8_t*>(card.data());
+    EXPECT_TRUE(PcxStoredAsItIs(header, static_cast<uint32_t>(card.size())));
+    EXPECT_EQ(platform::GetU16(header + 8), library::kCardWidth + 1) << "Xmax";
+    EXPECT_EQ(platform::GetU16(header + 10), library::kCardHeight) << "Ymax";
 }
 
 }  // namespace
