@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/image_decoder.h"
+#include "platform/image_decode.h"
 
 // The decoder reads what ZSoft's format and the programs that write it
 // put in a PCX file (little-endian header of 128 bytes, then the scan

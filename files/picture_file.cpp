@@ -7,7 +7,7 @@
 #include "files/picture_size.h"
 #include "files/pixel_convert.h"
 #include "platform/dos.h"
-#include "platform/image_decoder.h"
+#include "platform/image_decode.h"
 
 namespace files {
 

@@ -1,5 +1,5 @@
 // Picture files decoded with SDL2_image into RGBA pixels.
-#include "platform/image_decoder.h"
+#include "platform/image_decode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

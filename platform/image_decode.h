@@ -8,7 +8,7 @@
 // The pixel import reads a picture's size from its header itself and
 // refuses one that is too large before it comes here; this contract only
 // turns the file's bytes into pixels. The window and headless builds
-// implement it with SDL2_image (image_decoder_sdl.cpp); the browser build
+// implement it with SDL2_image (image_decode_sdl.cpp); the browser build
 // puts its own decoding behind the same function.
 namespace platform {
 
