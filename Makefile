@@ -46,6 +46,8 @@ build-asan: deps
 	cmake --build build-asan -j $(JOBS)
 
 test: build build-asan
+	@# a site built before is brought up to date, so its browser tests see this tree
+	@if [ -f build-emscripten/CMakeCache.txt ]; then $(MAKE) --no-print-directory web; fi
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)

@@ -117,7 +117,7 @@ WalkPosition FirstStep(const LineWalk& w) {
     const ptrdiff_t width = device.width;
     const int64_t m = MinorAt(w, w.first);
     const int64_t a = w.a0 + w.sa * w.first, b = w.b0 + w.sb * m;
-    return {w.xMajor ? b * width + a : a * width + b,
+    return {static_cast<ptrdiff_t>(w.xMajor ? b * width + a : a * width + b),
             w.xMajor ? w.sa : w.sa * width,
             w.xMajor ? w.sb * width : w.sb,
             b,

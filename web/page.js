@@ -177,6 +177,7 @@
       page.storing = false;
       if (error) say('The browser did not store the home: ' + error);
       else page.stored++;
+      delete document.getElementById('drawings').dataset.chosen;
       if (page.storeAgain) { page.storeAgain = false; page.storeHome(); }
       listDrawings();
     });
@@ -199,7 +200,7 @@
   // The drawings for "Download", the newest first.
   function listDrawings() {
     const select = document.getElementById('drawings');
-    const kept = select.value;
+    const kept = select.dataset.chosen ? select.value : '';
     const drawings = homeFiles(HOME, '', []).filter(function (f) { return /\.drw$/i.test(f.name); });
     drawings.sort(function (a, b) { return b.time - a.time || (a.name < b.name ? -1 : 1); });
     select.textContent = '';
@@ -212,6 +213,10 @@
     if (kept && drawings.some(function (f) { return f.path === kept; })) select.value = kept;
   }
   page.listDrawings = listDrawings;
+  // A drawing the user picks stays picked until the home changes again.
+  document.getElementById('drawings').addEventListener('change', function (event) {
+    event.target.dataset.chosen = '1';
+  });
 
   // ---- files into the program ------------------------------------------------------------------
 
