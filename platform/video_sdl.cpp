@@ -28,10 +28,10 @@ constexpr int kMinWindowHeight = 240;
 constexpr int kPointerSize = 16;
 constexpr int kColours = 16;
 
-struct Window {
+struct WindowState {
     PictureOptions picture;               // --scale, --integer-scale, --aspect
     std::chrono::steady_clock::time_point start;
-    SDL_Window* window = nullptr;
+    SDL_Window* handle = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* frame = nullptr;         // the framebuffer in ARGB, frame size
     SDL_Texture* sharp = nullptr;         // frame and pointer at integer multiples (render target)
@@ -57,16 +57,16 @@ struct Window {
     int lastX = 0, lastY = 0;             // its device position
 };
 
-Window w;
+WindowState hostWindow;  // the host window, how it presents, and the input state read from it
 
 uint32_t Now() {
-    auto elapsed = std::chrono::steady_clock::now() - w.start;
+    auto elapsed = std::chrono::steady_clock::now() - hostWindow.start;
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 // The program's clock: a loop that reads it waits for time, not only for input.
 uint32_t WindowMilliseconds() {
-    w.timeAsked = true;
+    hostWindow.timeAsked = true;
     return Now();
 }
 
@@ -85,15 +85,15 @@ void Emit(const HostEvent& event) {
 // Window coordinates (points) to device pixels: the inverse of the picture's placement.
 bool DevicePoint(int wx, int wy, int& x, int& y) {
     int winW = 0, winH = 0;
-    SDL_GetWindowSize(w.window, &winW, &winH);
-    if (winW <= 0 || winH <= 0 || w.layout.width <= 0 || w.layout.height <= 0) return false;
-    double ox = (wx + 0.5) * w.outW / winW, oy = (wy + 0.5) * w.outH / winH;
-    x = static_cast<int>((ox - w.layout.x) * w.frameW / w.layout.width);
-    y = static_cast<int>((oy - w.layout.y) * w.frameH / w.layout.height);
-    if (ox < w.layout.x) x = 0;
-    if (oy < w.layout.y) y = 0;
-    x = std::min(std::max(x, 0), w.frameW - 1);
-    y = std::min(std::max(y, 0), w.frameH - 1);
+    SDL_GetWindowSize(hostWindow.handle, &winW, &winH);
+    if (winW <= 0 || winH <= 0 || hostWindow.layout.width <= 0 || hostWindow.layout.height <= 0) return false;
+    double ox = (wx + 0.5) * hostWindow.outW / winW, oy = (wy + 0.5) * hostWindow.outH / winH;
+    x = static_cast<int>((ox - hostWindow.layout.x) * hostWindow.frameW / hostWindow.layout.width);
+    y = static_cast<int>((oy - hostWindow.layout.y) * hostWindow.frameH / hostWindow.layout.height);
+    if (ox < hostWindow.layout.x) x = 0;
+    if (oy < hostWindow.layout.y) y = 0;
+    x = std::min(std::max(x, 0), hostWindow.frameW - 1);
+    y = std::min(std::max(y, 0), hostWindow.frameH - 1);
     return true;
 }
 
@@ -101,11 +101,11 @@ bool DevicePoint(int wx, int wy, int& x, int& y) {
 void EmitMove(int wx, int wy) {
     HostEvent e;
     e.kind = HostEventKind::MouseMove;
-    if (w.window == nullptr || !DevicePoint(wx, wy, e.x, e.y)) return;
-    if (w.moved && e.x == w.lastX && e.y == w.lastY) return;
-    w.moved = true;
-    w.lastX = e.x;
-    w.lastY = e.y;
+    if (hostWindow.handle == nullptr || !DevicePoint(wx, wy, e.x, e.y)) return;
+    if (hostWindow.moved && e.x == hostWindow.lastX && e.y == hostWindow.lastY) return;
+    hostWindow.moved = true;
+    hostWindow.lastX = e.x;
+    hostWindow.lastY = e.y;
     Emit(e);
 }
 
@@ -130,9 +130,9 @@ void OnMouseWheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 void ToggleFullscreen() {
-    if (w.window == nullptr) return;
-    bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (hostWindow.handle == nullptr) return;
+    bool full = (SDL_GetWindowFlags(hostWindow.handle) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(hostWindow.handle, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // F11 and Alt+Enter belong to the window, not to the program.
@@ -148,7 +148,7 @@ void OnKeyboard(const SDL_Event& event) {
         return;
     }
     std::vector<uint16_t> codes;
-    TranslateSdlKeyboard(event, w.keys, codes);
+    TranslateSdlKeyboard(event, hostWindow.keys, codes);
     for (uint16_t code : codes) {
         HostEvent e;
         e.kind = HostEventKind::Key;
@@ -176,7 +176,7 @@ void OnWindowEvent(const SDL_WindowEvent& we) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-        w.changed = true;
+        hostWindow.changed = true;
         break;
     default:
         break;
@@ -215,7 +215,7 @@ void HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-        w.changed = true;
+        hostWindow.changed = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         DestroyTextures();
@@ -239,16 +239,16 @@ void DestroyTexture(SDL_Texture*& t) {
 }
 
 void DestroyTextures() {
-    DestroyTexture(w.frame);
-    DestroyTexture(w.sharp);
-    DestroyTexture(w.pointer);
-    w.frameW = w.frameH = 0;
-    w.uploadAll = true;
-    w.changed = true;
+    DestroyTexture(hostWindow.frame);
+    DestroyTexture(hostWindow.sharp);
+    DestroyTexture(hostWindow.pointer);
+    hostWindow.frameW = hostWindow.frameH = 0;
+    hostWindow.uploadAll = true;
+    hostWindow.changed = true;
 }
 
 SDL_Texture* MakeTexture(int access, int width, int height, SDL_ScaleMode scale) {
-    SDL_Texture* t = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    SDL_Texture* t = SDL_CreateTexture(hostWindow.renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (t == nullptr) WindowFailure("cannot create a texture");
     SDL_SetTextureScaleMode(t, scale);
     return t;
@@ -256,31 +256,31 @@ SDL_Texture* MakeTexture(int access, int width, int height, SDL_ScaleMode scale)
 
 // The sharp stage follows the layout: its size is the frame times the multiples.
 void MakeSharpTexture() {
-    DestroyTexture(w.sharp);
-    if (!w.targets) return;
-    SDL_ScaleMode finalFit = w.picture.integerScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    w.sharp = MakeTexture(SDL_TEXTUREACCESS_TARGET, w.frameW * w.layout.prescaleX, w.frameH * w.layout.prescaleY,
+    DestroyTexture(hostWindow.sharp);
+    if (!hostWindow.targets) return;
+    SDL_ScaleMode finalFit = hostWindow.picture.integerScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    hostWindow.sharp = MakeTexture(SDL_TEXTUREACCESS_TARGET, hostWindow.frameW * hostWindow.layout.prescaleX, hostWindow.frameH * hostWindow.layout.prescaleY,
                           finalFit);
 }
 
 void Relayout() {
-    if (w.renderer == nullptr || w.frameW == 0) return;
-    SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
-    PictureLayout old = w.layout;
-    w.layout = ComputePictureLayout(w.frameW, w.frameH, w.outW, w.outH, w.picture, w.maxTexture);
-    if (w.sharp == nullptr || old.prescaleX != w.layout.prescaleX || old.prescaleY != w.layout.prescaleY)
+    if (hostWindow.renderer == nullptr || hostWindow.frameW == 0) return;
+    SDL_GetRendererOutputSize(hostWindow.renderer, &hostWindow.outW, &hostWindow.outH);
+    PictureLayout old = hostWindow.layout;
+    hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW, hostWindow.outH, hostWindow.picture, hostWindow.maxTexture);
+    if (hostWindow.sharp == nullptr || old.prescaleX != hostWindow.layout.prescaleX || old.prescaleY != hostWindow.layout.prescaleY)
         MakeSharpTexture();
-    w.changed = true;
+    hostWindow.changed = true;
 }
 
 void MakeFrameTextures() {
     DestroyTextures();
-    w.frameW = FrameWidth();
-    w.frameH = FrameHeight();
-    w.frame = MakeTexture(SDL_TEXTUREACCESS_STREAMING, w.frameW, w.frameH, SDL_ScaleModeNearest);
-    w.pointer = MakeTexture(SDL_TEXTUREACCESS_STREAMING, kPointerSize, kPointerSize, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(w.pointer, SDL_BLENDMODE_BLEND);
-    w.layout = PictureLayout{};
+    hostWindow.frameW = FrameWidth();
+    hostWindow.frameH = FrameHeight();
+    hostWindow.frame = MakeTexture(SDL_TEXTUREACCESS_STREAMING, hostWindow.frameW, hostWindow.frameH, SDL_ScaleModeNearest);
+    hostWindow.pointer = MakeTexture(SDL_TEXTUREACCESS_STREAMING, kPointerSize, kPointerSize, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(hostWindow.pointer, SDL_BLENDMODE_BLEND);
+    hostWindow.layout = PictureLayout{};
     Relayout();
 }
 
@@ -288,36 +288,36 @@ void MakeFrameTextures() {
 
 void ReadRendererInfo() {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w.renderer, &info) == 0) {
-        w.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
-        w.targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (SDL_GetRendererInfo(hostWindow.renderer, &info) == 0) {
+        hostWindow.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+        hostWindow.targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(w.window);
+    int display = SDL_GetWindowDisplayIndex(hostWindow.handle);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-        w.frameIntervalMs = static_cast<uint32_t>(1000 / mode.refresh_rate);
+        hostWindow.frameIntervalMs = static_cast<uint32_t>(1000 / mode.refresh_rate);
 }
 
 // HiDPI: with --scale the output, not the window's points, gets the multiple.
 void MatchOutputToScale(int width, int height) {
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    if (w.picture.scale <= 0 || outW <= width) return;
-    SDL_SetWindowSize(w.window, width * width / outW, height * height / outH);
+    SDL_GetRendererOutputSize(hostWindow.renderer, &outW, &outH);
+    if (hostWindow.picture.scale <= 0 || outW <= width) return;
+    SDL_SetWindowSize(hostWindow.handle, width * width / outW, height * height / outH);
 }
 
 void CreateWindow() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     int width = 0, height = 0;
-    FirstWindowSize(FrameWidth(), FrameHeight(), usable.w, usable.h, w.picture, width, height);
-    w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    FirstWindowSize(FrameWidth(), FrameHeight(), usable.w, usable.h, hostWindow.picture, width, height);
+    hostWindow.handle = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window == nullptr) WindowFailure("cannot open the window");
-    SDL_SetWindowMinimumSize(w.window, kMinWindowWidth, kMinWindowHeight);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (w.renderer == nullptr) WindowFailure("cannot draw into the window");
+    if (hostWindow.handle == nullptr) WindowFailure("cannot open the window");
+    SDL_SetWindowMinimumSize(hostWindow.handle, kMinWindowWidth, kMinWindowHeight);
+    hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (hostWindow.renderer == nullptr) hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, 0);
+    if (hostWindow.renderer == nullptr) WindowFailure("cannot draw into the window");
     ReadRendererInfo();
     MatchOutputToScale(width, height);
     SDL_ShowCursor(SDL_DISABLE);
@@ -330,39 +330,39 @@ void CreateWindow() {
 void UpdatePalette() {
     std::array<uint32_t, kColours> argb{};
     for (int i = 0; i < kColours; ++i) argb[static_cast<std::size_t>(i)] = 0xFF000000u | PaletteRgb(i);
-    if (argb != w.argb) w.uploadAll = true;
-    w.argb = argb;
+    if (argb != hostWindow.argb) hostWindow.uploadAll = true;
+    hostWindow.argb = argb;
 }
 
 void UploadFrame() {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool dirty = TakeDirtyRect(x1, y1, x2, y2);
     UpdatePalette();
-    if (w.uploadAll) {
+    if (hostWindow.uploadAll) {
         x1 = y1 = 0;
-        x2 = w.frameW - 1;
-        y2 = w.frameH - 1;
+        x2 = hostWindow.frameW - 1;
+        y2 = hostWindow.frameH - 1;
     } else if (!dirty) {
         return;
     }
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    x2 = std::min(x2, w.frameW - 1);
-    y2 = std::min(y2, w.frameH - 1);
+    x2 = std::min(x2, hostWindow.frameW - 1);
+    y2 = std::min(y2, hostWindow.frameH - 1);
     if (x1 > x2 || y1 > y2) return;
     SDL_Rect rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(w.frame, &rect, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(hostWindow.frame, &rect, &pixels, &pitch) != 0) return;
     const uint8_t* fb = FrameBuffer();
     for (int y = 0; y < rect.h; ++y) {
-        const uint8_t* src = fb + static_cast<std::size_t>(y1 + y) * static_cast<std::size_t>(w.frameW) + x1;
+        const uint8_t* src = fb + static_cast<std::size_t>(y1 + y) * static_cast<std::size_t>(hostWindow.frameW) + x1;
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < rect.w; ++x) dst[x] = w.argb[src[x] & (kColours - 1)];
+        for (int x = 0; x < rect.w; ++x) dst[x] = hostWindow.argb[src[x] & (kColours - 1)];
     }
-    SDL_UnlockTexture(w.frame);
-    w.uploadAll = false;
-    w.changed = true;
+    SDL_UnlockTexture(hostWindow.frame);
+    hostWindow.uploadAll = false;
+    hostWindow.changed = true;
 }
 
 bool SamePointer(const PointerState& a, const PointerState& b) {
@@ -380,72 +380,72 @@ void FillPointerTexture(const PointerState& p) {
     for (int row = 0; row < kPointerSize; ++row) {
         for (int col = 0; col < kPointerSize; ++col) {
             int fx = p.x - p.hotX + col, fy = p.y - p.hotY + row;
-            if (fx < 0 || fy < 0 || fx >= w.frameW || fy >= w.frameH) continue;
+            if (fx < 0 || fy < 0 || fx >= hostWindow.frameW || fy >= hostWindow.frameH) continue;
             bool keep = (p.masks[row] >> (15 - col)) & 1;
             bool flip = (p.masks[16 + row] >> (15 - col)) & 1;
             if (keep && !flip) continue;  // transparent: the frame shows through
-            int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(w.frameW) + static_cast<std::size_t>(fx)];
+            int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(fx)];
             int colour = ((keep ? under : 0) ^ (flip ? invert : 0)) & (kColours - 1);
-            argb[static_cast<std::size_t>(row * kPointerSize + col)] = w.argb[static_cast<std::size_t>(colour)];
+            argb[static_cast<std::size_t>(row * kPointerSize + col)] = hostWindow.argb[static_cast<std::size_t>(colour)];
         }
     }
-    SDL_UpdateTexture(w.pointer, nullptr, argb.data(), kPointerSize * 4);
+    SDL_UpdateTexture(hostWindow.pointer, nullptr, argb.data(), kPointerSize * 4);
 }
 
 void DrawPointer(const PointerState& p, int kx, int ky) {
     if (!p.visible) return;
     FillPointerTexture(p);
     SDL_Rect r{(p.x - p.hotX) * kx, (p.y - p.hotY) * ky, kPointerSize * kx, kPointerSize * ky};
-    SDL_RenderCopy(w.renderer, w.pointer, nullptr, &r);
+    SDL_RenderCopy(hostWindow.renderer, hostWindow.pointer, nullptr, &r);
 }
 
 void Present(const PointerState& p) {
-    SDL_Rect dst{w.layout.x, w.layout.y, w.layout.width, w.layout.height};
-    if (w.sharp != nullptr) {
-        SDL_SetRenderTarget(w.renderer, w.sharp);
-        SDL_RenderCopy(w.renderer, w.frame, nullptr, nullptr);
-        DrawPointer(p, w.layout.prescaleX, w.layout.prescaleY);
-        SDL_SetRenderTarget(w.renderer, nullptr);
+    SDL_Rect dst{hostWindow.layout.x, hostWindow.layout.y, hostWindow.layout.width, hostWindow.layout.height};
+    if (hostWindow.sharp != nullptr) {
+        SDL_SetRenderTarget(hostWindow.renderer, hostWindow.sharp);
+        SDL_RenderCopy(hostWindow.renderer, hostWindow.frame, nullptr, nullptr);
+        DrawPointer(p, hostWindow.layout.prescaleX, hostWindow.layout.prescaleY);
+        SDL_SetRenderTarget(hostWindow.renderer, nullptr);
     }
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    if (w.sharp != nullptr) {
-        SDL_RenderCopy(w.renderer, w.sharp, nullptr, &dst);
+    SDL_SetRenderDrawColor(hostWindow.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(hostWindow.renderer);
+    if (hostWindow.sharp != nullptr) {
+        SDL_RenderCopy(hostWindow.renderer, hostWindow.sharp, nullptr, &dst);
     } else {
         // Without render targets: one nearest-neighbour step, pointer on top.
-        SDL_RenderCopy(w.renderer, w.frame, nullptr, &dst);
-        SDL_RenderSetViewport(w.renderer, &dst);
-        SDL_RenderSetScale(w.renderer, static_cast<float>(dst.w) / static_cast<float>(w.frameW),
-                           static_cast<float>(dst.h) / static_cast<float>(w.frameH));
+        SDL_RenderCopy(hostWindow.renderer, hostWindow.frame, nullptr, &dst);
+        SDL_RenderSetViewport(hostWindow.renderer, &dst);
+        SDL_RenderSetScale(hostWindow.renderer, static_cast<float>(dst.w) / static_cast<float>(hostWindow.frameW),
+                           static_cast<float>(dst.h) / static_cast<float>(hostWindow.frameH));
         DrawPointer(p, 1, 1);
-        SDL_RenderSetScale(w.renderer, 1.0f, 1.0f);
-        SDL_RenderSetViewport(w.renderer, nullptr);
+        SDL_RenderSetScale(hostWindow.renderer, 1.0f, 1.0f);
+        SDL_RenderSetViewport(hostWindow.renderer, nullptr);
     }
-    SDL_RenderPresent(w.renderer);
-    w.shownPointer = p;
-    w.changed = false;
-    w.lastPresentMs = Now();
+    SDL_RenderPresent(hostWindow.renderer);
+    hostWindow.shownPointer = p;
+    hostWindow.changed = false;
+    hostWindow.lastPresentMs = Now();
 }
 
 // Brings the window up to date: opens it with graphics, follows mode
 // changes, uploads what changed and presents at most once a display refresh.
 void Refresh(bool now) {
     if (!GraphActive() || FrameBuffer() == nullptr) {
-        if (w.window != nullptr && !w.hidden) SDL_HideWindow(w.window);
-        w.hidden = w.window != nullptr;
+        if (hostWindow.handle != nullptr && !hostWindow.hidden) SDL_HideWindow(hostWindow.handle);
+        hostWindow.hidden = hostWindow.handle != nullptr;
         return;
     }
-    if (w.window == nullptr) CreateWindow();
-    if (w.hidden) {
-        SDL_ShowWindow(w.window);
-        w.hidden = false;
-        w.changed = true;
+    if (hostWindow.handle == nullptr) CreateWindow();
+    if (hostWindow.hidden) {
+        SDL_ShowWindow(hostWindow.handle);
+        hostWindow.hidden = false;
+        hostWindow.changed = true;
     }
-    if (w.frame == nullptr || w.frameW != FrameWidth() || w.frameH != FrameHeight()) MakeFrameTextures();
+    if (hostWindow.frame == nullptr || hostWindow.frameW != FrameWidth() || hostWindow.frameH != FrameHeight()) MakeFrameTextures();
     UploadFrame();
     PointerState p = CurrentPointer();
-    if (!SamePointer(p, w.shownPointer)) w.changed = true;
-    if (w.changed && (now || Now() - w.lastPresentMs >= w.frameIntervalMs)) Present(p);
+    if (!SamePointer(p, hostWindow.shownPointer)) hostWindow.changed = true;
+    if (hostWindow.changed && (now || Now() - hostWindow.lastPresentMs >= hostWindow.frameIntervalMs)) Present(p);
 }
 
 // ---- the backend's functions --------------------------------------------------------------------
@@ -461,19 +461,19 @@ TimeOfDay WindowTimeOfDay();
 int IdleWait() {
     constexpr int kBusyPolls = 2;  // a pass of the main loop polls the mouse and the keyboard
     if (HostInputWaiting()) {
-        w.emptyPolls = 0;
-        w.lastInputMs = Now();
+        hostWindow.emptyPolls = 0;
+        hostWindow.lastInputMs = Now();
         return 0;
     }
-    if (w.changed) {
-        const uint32_t since = Now() - w.lastPresentMs;
-        return since >= w.frameIntervalMs ? 1 : static_cast<int>(w.frameIntervalMs - since);
+    if (hostWindow.changed) {
+        const uint32_t since = Now() - hostWindow.lastPresentMs;
+        return since >= hostWindow.frameIntervalMs ? 1 : static_cast<int>(hostWindow.frameIntervalMs - since);
     }
     // mended: a pass reads the pointer many more times than twice after a
     // press (the tool's first read of the anchor, the main loop's second look);
     // waiting for the next host event there took the anchor from the first move
     // and swallowed the next press
-    if (w.timeAsked || ++w.emptyPolls <= kBusyPolls || Now() - w.lastInputMs < kBusyAfterInputMs)
+    if (hostWindow.timeAsked || ++hostWindow.emptyPolls <= kBusyPolls || Now() - hostWindow.lastInputMs < kBusyAfterInputMs)
         return static_cast<int>(kTimedWaitMs);
     const TimeOfDay t = WindowTimeOfDay();
     return (59 - t.second) * 1000 + (100 - t.hundredths) * 10 + kClockSlackMs;
@@ -485,20 +485,20 @@ int IdleWait() {
 void WindowPoll() {
     Refresh(false);
     const int wait = IdleWait();
-    w.timeAsked = false;
+    hostWindow.timeAsked = false;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait) != 1) return;
-    w.emptyPolls = 0;
-    w.lastInputMs = Now();
+    hostWindow.emptyPolls = 0;
+    hostWindow.lastInputMs = Now();
     HandleEvent(event);
     DrainQueuedEvents();
 }
 
 // From the signals' helper thread: ends the main thread's wait.
 void WakeFromSignal() {
-    if (w.wakeEvent == 0) return;
+    if (hostWindow.wakeEvent == 0) return;
     SDL_Event event{};
-    event.type = w.wakeEvent;
+    event.type = hostWindow.wakeEvent;
     SDL_PushEvent(&event);
 }
 
@@ -519,10 +519,10 @@ TimeOfDay WindowTimeOfDay() {
 void WindowShutdown() {
     StopRecording();
     DestroyTextures();
-    if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
-    if (w.window != nullptr) SDL_DestroyWindow(w.window);
-    w.renderer = nullptr;
-    w.window = nullptr;
+    if (hostWindow.renderer != nullptr) SDL_DestroyRenderer(hostWindow.renderer);
+    if (hostWindow.handle != nullptr) SDL_DestroyWindow(hostWindow.handle);
+    hostWindow.renderer = nullptr;
+    hostWindow.handle = nullptr;
     SDL_Quit();
 }
 
@@ -531,11 +531,11 @@ void WindowShutdown() {
 const VideoBackend kWindowBackend{WindowPoll, WindowDelay, WindowMilliseconds, WindowTimeOfDay, WindowShutdown, nullptr};
 
 bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
-    w = Window{};
-    w.start = std::chrono::steady_clock::now();
-    w.picture.scale = options.scale;
-    w.picture.integerScale = options.integerScale;
-    w.picture.aspect = options.aspect;
+    hostWindow = WindowState{};
+    hostWindow.start = std::chrono::steady_clock::now();
+    hostWindow.picture.scale = options.scale;
+    hostWindow.picture.integerScale = options.integerScale;
+    hostWindow.picture.aspect = options.aspect;
     // The close button is a window event of its own; SDL_QUIT then comes
     // only from the session. The program handles its signals itself.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -546,7 +546,7 @@ bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
         return false;
     }
     const Uint32 wake = SDL_RegisterEvents(1);
-    w.wakeEvent = wake == static_cast<Uint32>(-1) ? 0 : wake;
+    hostWindow.wakeEvent = wake == static_cast<Uint32>(-1) ? 0 : wake;
     WatchTerminationSignals(WakeFromSignal);
     if (!options.recordPath.empty()) {
         char comment[160];
