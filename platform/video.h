@@ -1,8 +1,10 @@
 // The video backends (window, headless): what the input services call, as one table per backend.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/script.h"
@@ -58,6 +60,33 @@ PictureLayout ComputePictureLayout(int frameW, int frameH, int outW, int outH, c
 // The first window size for a display whose usable area is usableW x usableH.
 void FirstWindowSize(int frameW, int frameH, int usableW, int usableH, const PictureOptions& options, int& width,
                      int& height);
+
+// ---- presenting -----------------------------------------------------------------------------
+
+// True when an OpenGL renderer of this name (GL_RENDERER) draws on a GPU:
+// not for Mesa's llvmpipe, softpipe and swrast, nor for an empty name (no GL
+// at all). Only then does the window present through the accelerated renderer;
+// otherwise it draws the picture itself into the window's pixels.
+bool RendererIsGpu(std::string_view renderer);
+
+// The CPU path: 32-bit output pixels (any channel order, 8 bits each).
+struct OutputPixels {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int width = 0, height = 0;
+};
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Draws the frame pixels of rect (palette indices, colours[index & 15]) where
+// the layout puts them, sharp as the accelerated path does: nearest-neighbour
+// to the stage's whole multiples, then one smooth step to the picture's size.
+// Returns the output pixels written (empty when none are seen).
+PixelRect ScaleFrameRect(const uint8_t* frame, int frameW, int frameH, const std::array<uint32_t, 16>& colours,
+                         const PictureLayout& layout, PixelRect rect, OutputPixels& out);
+// The letterbox: every output pixel outside the picture gets ground.
+void FillOutsidePicture(const PictureLayout& layout, uint32_t ground, OutputPixels& out);
 
 // Headless: runs the script on a fresh virtual clock. With endWhenUsedUp the
 // run ends after the run-on: the screenshot (when a path is given), then Halt(0).

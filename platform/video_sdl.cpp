@@ -14,6 +14,7 @@
 #include "platform/keyboard_sdl.h"
 #include "platform/script_recorder.h"
 #include "platform/video.h"
+#include "platform/video_sdl_probe.h"
 
 namespace platform {
 namespace {
@@ -27,11 +28,19 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 constexpr int kPointerSize = 16;
 constexpr int kColours = 16;
+constexpr int kProbeTimeoutMs = 3000;    // the longest a GL driver may take to name its renderer
+
+// How the picture reaches the window: through SDL's accelerated renderer
+// (a GPU draws), or drawn here into the window's own pixels (no GPU: a GL
+// context on a software rasterizer costs many threads and megabytes for
+// what a CPU does in a millisecond).
+enum class Presenting { Renderer, Surface };
 
 struct WindowState {
     PictureOptions picture;               // --scale, --integer-scale, --aspect
     std::chrono::steady_clock::time_point start;
     SDL_Window* handle = nullptr;
+    Presenting presenting = Presenting::Renderer;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* frame = nullptr;         // the framebuffer in ARGB, frame size
     SDL_Texture* sharp = nullptr;         // frame and pointer at integer multiples (render target)
@@ -55,6 +64,11 @@ struct WindowState {
     Uint32 wakeEvent = 0;                 // the event type that ends a wait after a signal (0: none)
     bool moved = false;                   // a move has reached the program
     int lastX = 0, lastY = 0;             // its device position
+    PixelRect pending;                    // frame pixels changed since the last present (w 0: none)
+    // the CPU path
+    SDL_Surface* surface = nullptr;       // the window's pixels
+    SDL_Surface* canvas = nullptr;        // 32-bit pixels drawn here: the surface, or a copy for other depths
+    std::vector<uint8_t> composed;        // the framebuffer with the pointer drawn in, frame size
 };
 
 WindowState hostWindow;  // the host window, how it presents, and the input state read from it
@@ -176,6 +190,8 @@ void OnWindowEvent(const SDL_WindowEvent& we) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
+        // the window's pixels may be gone: all of the picture again
+        hostWindow.uploadAll = true;
         hostWindow.changed = true;
         break;
     default:
@@ -259,16 +275,48 @@ void MakeSharpTexture() {
     DestroyTexture(hostWindow.sharp);
     if (!hostWindow.targets) return;
     SDL_ScaleMode finalFit = hostWindow.picture.integerScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    hostWindow.sharp = MakeTexture(SDL_TEXTUREACCESS_TARGET, hostWindow.frameW * hostWindow.layout.prescaleX, hostWindow.frameH * hostWindow.layout.prescaleY,
-                          finalFit);
+    hostWindow.sharp = MakeTexture(SDL_TEXTUREACCESS_TARGET, hostWindow.frameW * hostWindow.layout.prescaleX,
+                                   hostWindow.frameH * hostWindow.layout.prescaleY, finalFit);
+}
+
+void DropCanvas() {
+    if (hostWindow.canvas != nullptr && hostWindow.canvas != hostWindow.surface) SDL_FreeSurface(hostWindow.canvas);
+    hostWindow.canvas = nullptr;
+    hostWindow.surface = nullptr;
+}
+
+// The CPU path's pixels after the window's size changed: SDL makes the
+// window's surface anew; a depth other than 32 bits gets a 32-bit copy.
+bool TakeWindowSurface() {
+    DropCanvas();
+    hostWindow.surface = SDL_GetWindowSurface(hostWindow.handle);
+    if (hostWindow.surface == nullptr) return false;
+    hostWindow.canvas = hostWindow.surface;
+    if (hostWindow.surface->format->BytesPerPixel != 4)
+        hostWindow.canvas = SDL_CreateRGBSurfaceWithFormat(0, hostWindow.surface->w, hostWindow.surface->h, 32,
+                                                           SDL_PIXELFORMAT_RGB888);
+    return hostWindow.canvas != nullptr;
 }
 
 void Relayout() {
-    if (hostWindow.renderer == nullptr || hostWindow.frameW == 0) return;
+    if (hostWindow.frameW == 0) return;
+    if (hostWindow.presenting == Presenting::Surface) {
+        if (!TakeWindowSurface()) WindowFailure("cannot draw into the window");
+        hostWindow.outW = hostWindow.canvas->w;
+        hostWindow.outH = hostWindow.canvas->h;
+        hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW,
+                                                 hostWindow.outH, hostWindow.picture, 0);
+        hostWindow.uploadAll = true;
+        hostWindow.changed = true;
+        return;
+    }
+    if (hostWindow.renderer == nullptr) return;
     SDL_GetRendererOutputSize(hostWindow.renderer, &hostWindow.outW, &hostWindow.outH);
     PictureLayout old = hostWindow.layout;
-    hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW, hostWindow.outH, hostWindow.picture, hostWindow.maxTexture);
-    if (hostWindow.sharp == nullptr || old.prescaleX != hostWindow.layout.prescaleX || old.prescaleY != hostWindow.layout.prescaleY)
+    hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW, hostWindow.outH,
+                                             hostWindow.picture, hostWindow.maxTexture);
+    if (hostWindow.sharp == nullptr || old.prescaleX != hostWindow.layout.prescaleX ||
+        old.prescaleY != hostWindow.layout.prescaleY)
         MakeSharpTexture();
     hostWindow.changed = true;
 }
@@ -277,9 +325,14 @@ void MakeFrameTextures() {
     DestroyTextures();
     hostWindow.frameW = FrameWidth();
     hostWindow.frameH = FrameHeight();
-    hostWindow.frame = MakeTexture(SDL_TEXTUREACCESS_STREAMING, hostWindow.frameW, hostWindow.frameH, SDL_ScaleModeNearest);
-    hostWindow.pointer = MakeTexture(SDL_TEXTUREACCESS_STREAMING, kPointerSize, kPointerSize, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(hostWindow.pointer, SDL_BLENDMODE_BLEND);
+    if (hostWindow.presenting == Presenting::Surface) {
+        hostWindow.composed.assign(static_cast<std::size_t>(hostWindow.frameW) * static_cast<std::size_t>(hostWindow.frameH), 0);
+    } else {
+        hostWindow.frame = MakeTexture(SDL_TEXTUREACCESS_STREAMING, hostWindow.frameW, hostWindow.frameH,
+                                       SDL_ScaleModeNearest);
+        hostWindow.pointer = MakeTexture(SDL_TEXTUREACCESS_STREAMING, kPointerSize, kPointerSize, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(hostWindow.pointer, SDL_BLENDMODE_BLEND);
+    }
     hostWindow.layout = PictureLayout{};
     Relayout();
 }
@@ -292,6 +345,9 @@ void ReadRendererInfo() {
         hostWindow.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
         hostWindow.targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
+}
+
+void ReadRefreshRate() {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(hostWindow.handle);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -306,27 +362,49 @@ void MatchOutputToScale(int width, int height) {
     SDL_SetWindowSize(hostWindow.handle, width * width / outW, height * height / outH);
 }
 
-void CreateWindow() {
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int width = 0, height = 0;
-    FirstWindowSize(FrameWidth(), FrameHeight(), usable.w, usable.h, hostWindow.picture, width, height);
-    hostWindow.handle = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (hostWindow.handle == nullptr) WindowFailure("cannot open the window");
-    SDL_SetWindowMinimumSize(hostWindow.handle, kMinWindowWidth, kMinWindowHeight);
+// The accelerated renderer where a GPU draws, or where the user named a
+// render driver (SDL_RENDER_DRIVER); the window's own pixels otherwise.
+Presenting ChoosePresenting() {
+    const std::string renderer = TakeRendererProbe(kProbeTimeoutMs);
+    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return Presenting::Renderer;
+    return RendererIsGpu(renderer) ? Presenting::Renderer : Presenting::Surface;
+}
+
+void CreateRenderer(int width, int height) {
+    hostWindow.presenting = Presenting::Renderer;
     hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (hostWindow.renderer == nullptr) hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, 0);
     if (hostWindow.renderer == nullptr) WindowFailure("cannot draw into the window");
     ReadRendererInfo();
     MatchOutputToScale(width, height);
+}
+
+void CreateWindow() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int width = 0, height = 0;
+    FirstWindowSize(FrameWidth(), FrameHeight(), usable.w, usable.h, hostWindow.picture, width, height);
+    const Presenting presenting = ChoosePresenting();
+    // the window's pixels without any GL behind them
+    if (presenting == Presenting::Surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    hostWindow.handle = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (hostWindow.handle == nullptr) WindowFailure("cannot open the window");
+    SDL_SetWindowMinimumSize(hostWindow.handle, kMinWindowWidth, kMinWindowHeight);
+    hostWindow.presenting = presenting;
+    if (presenting == Presenting::Surface && !TakeWindowSurface()) {
+        DropCanvas();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    }
+    if (hostWindow.canvas == nullptr) CreateRenderer(width, height);
+    ReadRefreshRate();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 }
 
 // ---- the picture -------------------------------------------------------------------------------
 
-// Rebuilds the ARGB table; a palette change refills the whole texture.
+// Rebuilds the ARGB table; a palette change refills the whole picture.
 void UpdatePalette() {
     std::array<uint32_t, kColours> argb{};
     for (int i = 0; i < kColours; ++i) argb[static_cast<std::size_t>(i)] = 0xFF000000u | PaletteRgb(i);
@@ -334,35 +412,49 @@ void UpdatePalette() {
     hostWindow.argb = argb;
 }
 
-void UploadFrame() {
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
+    const int x2 = std::max(a.x + a.w, b.x + b.w), y2 = std::max(a.y + a.h, b.y + b.h);
+    return PixelRect{x1, y1, x2 - x1, y2 - y1};
+}
+
+PixelRect ClipToFrame(const PixelRect& r) {
+    const int x1 = std::max(r.x, 0), y1 = std::max(r.y, 0);
+    const int x2 = std::min(r.x + r.w, hostWindow.frameW), y2 = std::min(r.y + r.h, hostWindow.frameH);
+    return x1 < x2 && y1 < y2 ? PixelRect{x1, y1, x2 - x1, y2 - y1} : PixelRect{};
+}
+
+// What the program drew since the last look joins what is still to be presented.
+void CollectChanges() {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool dirty = TakeDirtyRect(x1, y1, x2, y2);
+    const bool dirty = TakeDirtyRect(x1, y1, x2, y2);
     UpdatePalette();
     if (hostWindow.uploadAll) {
-        x1 = y1 = 0;
-        x2 = hostWindow.frameW - 1;
-        y2 = hostWindow.frameH - 1;
-    } else if (!dirty) {
-        return;
+        hostWindow.pending = PixelRect{0, 0, hostWindow.frameW, hostWindow.frameH};
+    } else if (dirty) {
+        hostWindow.pending = Union(hostWindow.pending, ClipToFrame(PixelRect{x1, y1, x2 - x1 + 1, y2 - y1 + 1}));
     }
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, hostWindow.frameW - 1);
-    y2 = std::min(y2, hostWindow.frameH - 1);
-    if (x1 > x2 || y1 > y2) return;
-    SDL_Rect rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+    if (hostWindow.pending.w > 0) hostWindow.changed = true;
+}
+
+void UploadFrame() {
+    const PixelRect rect = ClipToFrame(hostWindow.pending);
+    hostWindow.pending = PixelRect{};
+    hostWindow.uploadAll = false;
+    if (rect.w <= 0) return;
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(hostWindow.frame, &rect, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(hostWindow.frame, &area, &pixels, &pitch) != 0) return;
     const uint8_t* fb = FrameBuffer();
     for (int y = 0; y < rect.h; ++y) {
-        const uint8_t* src = fb + static_cast<std::size_t>(y1 + y) * static_cast<std::size_t>(hostWindow.frameW) + x1;
+        const uint8_t* src = fb + static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(hostWindow.frameW) + rect.x;
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < rect.w; ++x) dst[x] = hostWindow.argb[src[x] & (kColours - 1)];
     }
     SDL_UnlockTexture(hostWindow.frame);
-    hostWindow.uploadAll = false;
-    hostWindow.changed = true;
 }
 
 bool SamePointer(const PointerState& a, const PointerState& b) {
@@ -372,9 +464,16 @@ bool SamePointer(const PointerState& a, const PointerState& b) {
            std::memcmp(a.masks, b.masks, sizeof a.masks) == 0;
 }
 
-// The pointer as the DOS driver shows it: (screen AND screen mask) XOR pointer mask.
-void FillPointerTexture(const PointerState& p) {
-    std::array<uint32_t, kPointerSize * kPointerSize> argb{};
+// The frame pixels the pointer covers (empty when it is hidden).
+PixelRect PointerRect(const PointerState& p) {
+    if (!p.visible) return PixelRect{};
+    return ClipToFrame(PixelRect{p.x - p.hotX, p.y - p.hotY, kPointerSize, kPointerSize});
+}
+
+// The pointer as the DOS driver shows it: (screen AND screen mask) XOR
+// pointer mask, for each of its pixels that is not transparent.
+template <typename Put>
+void ForEachPointerPixel(const PointerState& p, Put put) {
     const uint8_t* fb = FrameBuffer();
     int invert = GetMaxColor();
     for (int row = 0; row < kPointerSize; ++row) {
@@ -385,10 +484,16 @@ void FillPointerTexture(const PointerState& p) {
             bool flip = (p.masks[16 + row] >> (15 - col)) & 1;
             if (keep && !flip) continue;  // transparent: the frame shows through
             int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(fx)];
-            int colour = ((keep ? under : 0) ^ (flip ? invert : 0)) & (kColours - 1);
-            argb[static_cast<std::size_t>(row * kPointerSize + col)] = hostWindow.argb[static_cast<std::size_t>(colour)];
+            put(row, col, fx, fy, ((keep ? under : 0) ^ (flip ? invert : 0)) & (kColours - 1));
         }
     }
+}
+
+void FillPointerTexture(const PointerState& p) {
+    std::array<uint32_t, kPointerSize * kPointerSize> argb{};
+    ForEachPointerPixel(p, [&](int row, int col, int, int, int colour) {
+        argb[static_cast<std::size_t>(row * kPointerSize + col)] = hostWindow.argb[static_cast<std::size_t>(colour)];
+    });
     SDL_UpdateTexture(hostWindow.pointer, nullptr, argb.data(), kPointerSize * 4);
 }
 
@@ -399,7 +504,8 @@ void DrawPointer(const PointerState& p, int kx, int ky) {
     SDL_RenderCopy(hostWindow.renderer, hostWindow.pointer, nullptr, &r);
 }
 
-void Present(const PointerState& p) {
+void PresentThroughRenderer(const PointerState& p) {
+    UploadFrame();
     SDL_Rect dst{hostWindow.layout.x, hostWindow.layout.y, hostWindow.layout.width, hostWindow.layout.height};
     if (hostWindow.sharp != nullptr) {
         SDL_SetRenderTarget(hostWindow.renderer, hostWindow.sharp);
@@ -422,13 +528,68 @@ void Present(const PointerState& p) {
         SDL_RenderSetViewport(hostWindow.renderer, nullptr);
     }
     SDL_RenderPresent(hostWindow.renderer);
+}
+
+// The composed frame over rect: the framebuffer as it is, the pointer not yet in.
+void CopyFrameIntoComposed(const PixelRect& rect) {
+    const uint8_t* fb = FrameBuffer();
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(rect.x);
+        std::memcpy(hostWindow.composed.data() + at, fb + at, static_cast<std::size_t>(rect.w));
+    }
+}
+
+// The CPU path: only the changed parts of the picture are scaled into the
+// window's pixels and sent: what the program drew, where the pointer was
+// and where it is now.
+void PresentIntoSurface(const PointerState& p) {
+    SDL_Surface* canvas = hostWindow.canvas;
+    const bool whole = hostWindow.uploadAll;
+    std::array<PixelRect, 3> parts{hostWindow.pending, PointerRect(hostWindow.shownPointer), PointerRect(p)};
+    if (whole) parts = {PixelRect{0, 0, hostWindow.frameW, hostWindow.frameH}, PixelRect{}, PixelRect{}};
+    hostWindow.pending = PixelRect{};
+    hostWindow.uploadAll = false;
+    for (const PixelRect& part : parts)
+        if (part.w > 0) CopyFrameIntoComposed(part);
+    ForEachPointerPixel(p, [](int, int, int fx, int fy, int colour) {
+        hostWindow.composed[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(fx)] =
+            static_cast<uint8_t>(colour);
+    });
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    std::array<uint32_t, kColours> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t rgb = hostWindow.argb[i];
+        colours[i] = SDL_MapRGB(canvas->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
+    OutputPixels out{static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4, canvas->w, canvas->h};
+    std::array<SDL_Rect, 3> sent{};
+    int count = 0;
+    if (whole) FillOutsidePicture(hostWindow.layout, SDL_MapRGB(canvas->format, 0, 0, 0), out);
+    for (const PixelRect& part : parts) {
+        if (part.w <= 0) continue;
+        const PixelRect r = ScaleFrameRect(hostWindow.composed.data(), hostWindow.frameW, hostWindow.frameH, colours,
+                                           hostWindow.layout, part, out);
+        if (r.w > 0) sent[static_cast<std::size_t>(count++)] = SDL_Rect{r.x, r.y, r.w, r.h};
+    }
+    if (whole) sent[0] = SDL_Rect{0, 0, canvas->w, canvas->h}, count = 1;
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (canvas != hostWindow.surface)
+        for (int i = 0; i < count; ++i) SDL_BlitSurface(canvas, &sent[static_cast<std::size_t>(i)], hostWindow.surface, &sent[static_cast<std::size_t>(i)]);
+    if (count > 0) SDL_UpdateWindowSurfaceRects(hostWindow.handle, sent.data(), count);
+}
+
+void Present(const PointerState& p) {
+    if (hostWindow.presenting == Presenting::Surface)
+        PresentIntoSurface(p);
+    else
+        PresentThroughRenderer(p);
     hostWindow.shownPointer = p;
     hostWindow.changed = false;
     hostWindow.lastPresentMs = Now();
 }
 
 // Brings the window up to date: opens it with graphics, follows mode
-// changes, uploads what changed and presents at most once a display refresh.
+// changes, and presents what changed at most once a display refresh.
 void Refresh(bool now) {
     if (!GraphActive() || FrameBuffer() == nullptr) {
         if (hostWindow.handle != nullptr && !hostWindow.hidden) SDL_HideWindow(hostWindow.handle);
@@ -441,8 +602,10 @@ void Refresh(bool now) {
         hostWindow.hidden = false;
         hostWindow.changed = true;
     }
-    if (hostWindow.frame == nullptr || hostWindow.frameW != FrameWidth() || hostWindow.frameH != FrameHeight()) MakeFrameTextures();
-    UploadFrame();
+    if (hostWindow.frameW != FrameWidth() || hostWindow.frameH != FrameHeight() ||
+        (hostWindow.presenting == Presenting::Renderer && hostWindow.frame == nullptr))
+        MakeFrameTextures();
+    CollectChanges();
     PointerState p = CurrentPointer();
     if (!SamePointer(p, hostWindow.shownPointer)) hostWindow.changed = true;
     if (hostWindow.changed && (now || Now() - hostWindow.lastPresentMs >= hostWindow.frameIntervalMs)) Present(p);
@@ -519,6 +682,7 @@ TimeOfDay WindowTimeOfDay() {
 void WindowShutdown() {
     StopRecording();
     DestroyTextures();
+    DropCanvas();
     if (hostWindow.renderer != nullptr) SDL_DestroyRenderer(hostWindow.renderer);
     if (hostWindow.handle != nullptr) SDL_DestroyWindow(hostWindow.handle);
     hostWindow.renderer = nullptr;
@@ -541,6 +705,8 @@ bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // before SDL starts here: the child must not share our display connection
+    StartRendererProbe();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;

@@ -119,11 +119,13 @@ struct Program {
     pid_t pid = -1;
     int x = 0, y = 0, width = 0, height = 0;  // the window on the screen
 
-    bool Start(const Xvfb& x11, const TempDir& dir, const std::vector<std::string>& extra = {}) {
+    bool Start(const Xvfb& x11, const TempDir& dir, const std::vector<std::string>& extra = {},
+               const std::vector<std::pair<std::string, std::string>>& environment = {}) {
         fs::create_directories(dir.File("home"));
         pid = fork();
         if (pid == 0) {
             setenv("DISPLAY", (":" + std::to_string(x11.display)).c_str(), 1);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             // the display libraries (dbus, the GL driver) keep memory to the end:
             // a leak check there is not ours and would slow the end past its second
             if (const char* asan = std::getenv("ASAN_OPTIONS"))
@@ -413,31 +415,59 @@ int WidestBlend(const Image& s, int x0, int x1, int y, const std::set<uint32_t>&
     return widest;
 }
 
+// A line of /proc/PID/status ("Threads", "VmRSS") as its number.
+long StatusField(pid_t pid, const std::string& name) {
+    const std::string status = testsupport::ReadFile("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\n" + name + ":");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + name.size() + 2);
+}
+
+// Without a GPU (Xvfb) the window draws its picture itself: no GL driver's
+// threads; with a render driver named, SDL's renderer; both equally sharp.
 TEST_F(WindowSession, TheFirstWindowIsTwiceThePictureAndItsPixelsArePureAtEverySize) {
-    Program program;
-    ASSERT_TRUE(program.Start(x11, dir));
-    EXPECT_EQ(program.width, 1280) << "the largest whole multiple on 1280 x 1024";
-    EXPECT_EQ(program.height, 960);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Image screen;
-    ASSERT_TRUE(x11.Screen(screen));
-    EXPECT_LE(ColoursIn(screen, program), 16u) << "nearest-neighbour only at 2x";
-    std::set<uint32_t> pure;
-    for (int y = program.y; y < program.y + program.height; ++y)
-        for (int x = program.x; x < program.x + program.width; ++x) pure.insert(screen.At(x, y));
-    // smaller and larger sizes: nearest-neighbour up, then one smooth step down
-    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1152, 864}, std::pair{1600, 1200}}) {
-        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        ASSERT_EQ(x11.Xdo("search --onlyvisible --name MERODA windowsize " + std::to_string(w) + " " + std::to_string(h)), 0);
-        ASSERT_TRUE(ScreenShows(x11, [&](const Image&) { return program.Geometry(x11) && program.width == w; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> environment;
+        bool light;
+    };
+    const Case cases[] = {
+        {"drawn by the program (no GPU)", {}, true},
+        {"through SDL's OpenGL renderer", {{"SDL_RENDER_DRIVER", "opengl"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir run;
+        Program program;
+        ASSERT_TRUE(program.Start(x11, run, {}, c.environment));
+        if (c.light) {
+            EXPECT_LE(StatusField(program.pid, "Threads"), 4) << "the main thread and the signals' helper, no GL driver";
+        }
+        EXPECT_EQ(program.width, 1280) << "the largest whole multiple on 1280 x 1024";
+        EXPECT_EQ(program.height, 960);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Image screen;
         ASSERT_TRUE(x11.Screen(screen));
-        const int visibleW = std::min(program.width, kScreenW - program.x);
-        const double scale = program.width / 640.0;
-        for (int dy : {100, 250, 400}) {
-            const int y = program.y + static_cast<int>(dy * scale);
-            if (y >= kScreenH) continue;
-            EXPECT_LE(WidestBlend(screen, program.x, program.x + visibleW, y, pure), 1) << "row " << dy;
+        EXPECT_LE(ColoursIn(screen, program), 16u) << "nearest-neighbour only at 2x";
+        std::set<uint32_t> pure;
+        for (int y = program.y; y < program.y + program.height; ++y)
+            for (int x = program.x; x < program.x + program.width; ++x) pure.insert(screen.At(x, y));
+        // smaller and larger sizes: nearest-neighbour up, then one smooth step down
+        for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1152, 864}, std::pair{1600, 1200}}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+            ASSERT_EQ(x11.Xdo("search --onlyvisible --name MERODA windowsize " + std::to_string(w) + " " + std::to_string(h)), 0);
+            ASSERT_TRUE(ScreenShows(x11, [&](const Image&) { return program.Geometry(x11) && program.width == w; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ASSERT_TRUE(x11.Screen(screen));
+            const int visibleW = std::min(program.width, kScreenW - program.x);
+            const double scale = program.width / 640.0;
+            for (int dy : {100, 250, 400}) {
+                const int y = program.y + static_cast<int>(dy * scale);
+                if (y >= kScreenH) continue;
+                std::set<uint32_t> row;
+                for (int x = program.x; x < program.x + visibleW; ++x) row.insert(screen.At(x, y));
+                EXPECT_GE(row.size(), 3u) << "the picture is shown at the new size, row " << dy;
+                EXPECT_LE(WidestBlend(screen, program.x, program.x + visibleW, y, pure), 1) << "row " << dy;
+            }
         }
     }
 }
