@@ -13,6 +13,10 @@ PACKAGES += mupdf-tools inkscape libxml2-utils lintian dpkg-dev fakeroot
 PACKAGES += libsdl2-image-dev netpbm imagemagick
 # The window under a window manager, the code style.
 PACKAGES += openbox clang-format
+# the X library: the window writes the recovery file when its display is lost
+PACKAGES += libx11-dev
+# where the window tests find the window and its window manager
+PACKAGES += x11-utils
 # The browser build and its tests in a real browser.
 PACKAGES += emscripten node-acorn chromium python3-websocket
 

@@ -58,6 +58,9 @@ void WatchTerminationSignals(void (*wake)());
 void RequestTermination();
 // Input services, after each poll: runs the handler once a request is noted.
 void TakeTerminationIfRequested();
+// The display is lost: the program cannot reach another poll, so the
+// handler runs now (saves and ends the program); exit code 1 without one.
+[[noreturn]] void EndNowFromOutside();
 
 // Writes to standard output (the "text screen"), e.g. the graphics error.
 void WriteStdout(const std::string& text);

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/system.h"
@@ -75,6 +77,16 @@ void TakeTerminationIfRequested() {
     handling = true;
     terminationHandler();
     handling = false;
+}
+
+void EndNowFromOutside() {
+    if (terminationHandler != nullptr && !handling) {
+        handling = true;
+        terminationHandler();
+    }
+    // no handler yet, or it came back: nothing may wait for a display that is gone
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 }  // namespace platform

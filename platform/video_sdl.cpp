@@ -15,6 +15,7 @@
 #include "platform/script_recorder.h"
 #include "platform/video.h"
 #include "platform/video_sdl_probe.h"
+#include "platform/video_x11.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,9 @@ struct WindowState {
     SDL_Surface* surface = nullptr;       // the window's pixels
     SDL_Surface* canvas = nullptr;        // 32-bit pixels drawn here: the surface, or a copy for other depths
     std::vector<uint8_t> composed;        // the framebuffer with the pointer drawn in, frame size
+    bool displayLost = false;             // the X server went away: no more calls to SDL's video
+    bool ownFullscreen = false;           // covering the display without a window manager
+    SDL_Rect windowed{0, 0, 0, 0};        // where the window was before
 };
 
 WindowState hostWindow;  // the host window, how it presents, and the input state read from it
@@ -143,8 +147,30 @@ void OnMouseWheel(const SDL_MouseWheelEvent& wheel) {
     if (e.x != 0 || e.y != 0) Emit(e);
 }
 
+// Without a window manager nobody answers SDL's request for full screen
+// (SDL then takes the window for the display's size while it keeps its
+// own): the window covers the display itself, and goes back to where it was.
+void ToggleOwnFullscreen() {
+    SDL_Window* window = hostWindow.handle;
+    if (hostWindow.ownFullscreen) {
+        const SDL_Rect& r = hostWindow.windowed;
+        if (PlaceWindow(window, r.x, r.y, r.w, r.h)) hostWindow.ownFullscreen = false;
+        return;
+    }
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+    SDL_GetWindowPosition(window, &hostWindow.windowed.x, &hostWindow.windowed.y);
+    SDL_GetWindowSize(window, &hostWindow.windowed.w, &hostWindow.windowed.h);
+    if (PlaceWindow(window, bounds.x, bounds.y, bounds.w, bounds.h)) hostWindow.ownFullscreen = true;
+}
+
 void ToggleFullscreen() {
     if (hostWindow.handle == nullptr) return;
+    if (hostWindow.ownFullscreen || !WindowManagerRuns(hostWindow.handle)) {
+        ToggleOwnFullscreen();
+        return;
+    }
     bool full = (SDL_GetWindowFlags(hostWindow.handle) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(hostWindow.handle, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -362,6 +388,13 @@ void MatchOutputToScale(int width, int height) {
     SDL_SetWindowSize(hostWindow.handle, width * width / outW, height * height / outH);
 }
 
+// A lost display ends the program as SIGHUP does, at once: a modified
+// drawing is written as the recovery file first.
+[[noreturn]] void OnDisplayLost() {
+    hostWindow.displayLost = true;
+    EndNowFromOutside();
+}
+
 // The accelerated renderer where a GPU draws, or where the user named a
 // render driver (SDL_RENDER_DRIVER); the window's own pixels otherwise.
 Presenting ChoosePresenting() {
@@ -390,6 +423,7 @@ void CreateWindow() {
     hostWindow.handle = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (hostWindow.handle == nullptr) WindowFailure("cannot open the window");
+    WatchForLostDisplay(OnDisplayLost);
     SDL_SetWindowMinimumSize(hostWindow.handle, kMinWindowWidth, kMinWindowHeight);
     hostWindow.presenting = presenting;
     if (presenting == Presenting::Surface && !TakeWindowSurface()) {
@@ -591,6 +625,7 @@ void Present(const PointerState& p) {
 // Brings the window up to date: opens it with graphics, follows mode
 // changes, and presents what changed at most once a display refresh.
 void Refresh(bool now) {
+    if (hostWindow.displayLost) return;
     if (!GraphActive() || FrameBuffer() == nullptr) {
         if (hostWindow.handle != nullptr && !hostWindow.hidden) SDL_HideWindow(hostWindow.handle);
         hostWindow.hidden = hostWindow.handle != nullptr;
@@ -646,6 +681,7 @@ int IdleWait() {
 // the first as IdleWait says. A host event (or a signal) ends any wait at
 // once, so a long wait costs no reaction time.
 void WindowPoll() {
+    if (hostWindow.displayLost) return;
     Refresh(false);
     const int wait = IdleWait();
     hostWindow.timeAsked = false;
@@ -681,6 +717,7 @@ TimeOfDay WindowTimeOfDay() {
 
 void WindowShutdown() {
     StopRecording();
+    if (hostWindow.displayLost) return;  // the window went with its server
     DestroyTextures();
     DropCanvas();
     if (hostWindow.renderer != nullptr) SDL_DestroyRenderer(hostWindow.renderer);
