@@ -177,13 +177,13 @@ void StartProgramScreen() {
     platform::SetPalette(0, 63);
     platform::SetPalette(15, 0);
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
-    document::AspectRatio = platform::ToReal6(1.0);  // VGA 640x480: square pixels
-    document::ZoomFactors = document::kDefaultZoomFactors;
+    document::View.AspectRatio = platform::ToReal6(1.0);  // VGA 640x480: square pixels
+    document::View.ZoomFactors = document::kDefaultZoomFactors;
     document::SetZoomForDriver(platform::kAdapterVga);
-    document::ZoomLevel = 1;
-    document::ScrollOrigin = {};
-    document::DrawingWindow = document::DefaultDrawingWindow();
-    document::WindowRelative = false;
+    document::View.ZoomLevel = 1;
+    document::View.ScrollOrigin = {};
+    document::View.DrawingWindow = document::DefaultDrawingWindow();
+    document::View.WindowRelative = false;
     document::Display = document::DisplaySettings{};
     render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
     render::CurveMode = render::kCurveFast;

@@ -23,13 +23,13 @@ constexpr int kUnselectedBetween = 4;  // unselected rectangles before each grou
 void StartMainScreen() {
     StartOurDevice();
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
-    AspectRatio = platform::ToReal6(1.0);
-    ZoomFactors = kDefaultZoomFactors;
+    View.AspectRatio = platform::ToReal6(1.0);
+    View.ZoomFactors = kDefaultZoomFactors;
     SetZoomForDriver(platform::kAdapterVga);
-    ZoomLevel = 1;
-    ScrollOrigin = {};
-    DrawingWindow = DefaultDrawingWindow();
-    WindowRelative = false;
+    View.ZoomLevel = 1;
+    View.ScrollOrigin = {};
+    View.DrawingWindow = DefaultDrawingWindow();
+    View.WindowRelative = false;
     Display = DisplaySettings{};
 }
 
@@ -52,7 +52,7 @@ bool BuildGroups(int count) {
     StartDrawingEngine();
     StartDrawingArena();
     NewDrawing();
-    PageWidth = PageHeight = 32000;
+    View.PageWidth = View.PageHeight = 32000;
     for (int g = 0; g < count; ++g) {
         const auto at = static_cast<uint16_t>(g % 300 * 100);
         for (int i = 0; i < kUnselectedBetween; ++i)

@@ -83,7 +83,7 @@ Result Blocks(const Result& pixels) {
 }
 
 Result ScreenMask() {
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     const uint8_t* frame = platform::FrameBuffer();
     const int width = platform::FrameWidth();
     Result mask(static_cast<std::size_t>(kMaskSide * kMaskSide));
@@ -116,7 +116,7 @@ void LoadRenderOurs(benchmark::State& state) {
     const StressFile& stress = Stress();
     if (stress.file.empty()) return state.SkipWithError("the stress drawing could not be saved");
     StartProgramScreen();
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     const uint64_t empty = OurChecksum();
     for (auto _ : state) {
         document::NewDrawing();

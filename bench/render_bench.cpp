@@ -38,7 +38,7 @@ struct PageArea {
 };
 // The page rectangle the drawing window shows, as a full redraw asks for it.
 PageArea WindowArea() {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     return {ScreenToPageX(w.left), ScreenToPageY(w.top), ScreenToPageX(w.right), ScreenToPageY(w.bottom)};
 }
 
@@ -319,7 +319,7 @@ void RenderStressCairo(benchmark::State& state) {
     ClearCanvas();
     CairoScene scene;
     BuildScene(cr, scene);
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     cairo_reset_clip(cr);
     cairo_rectangle(cr, w.left, w.top, w.right - w.left + 1, w.bottom - w.top + 1);
     cairo_clip(cr);

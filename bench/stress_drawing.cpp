@@ -173,8 +173,8 @@ int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes) {
     StartDrawingEngine();
     StartDrawingArena();
     NewDrawing();
-    PageWidth = kStressAreaWidth;
-    PageHeight = kStressAreaHeight;
+    View.PageWidth = kStressAreaWidth;
+    View.PageHeight = kStressAreaHeight;
     Random random{seed};
     document::PatternTable = StressPatterns(random);
     int made = 0;

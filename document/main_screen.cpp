@@ -122,7 +122,7 @@ void RedrawWholeWindow() { RedrawWindowCells(0, 0, ScreenRows(), ScreenColumns()
 void PaintMainScreen(int row, int column, int rows, int columns) {
     ScreenPlacement placement;
     ui::HidePointer();
-    if (WindowRelative) LeaveWindow();
+    if (View.WindowRelative) LeaveWindow();
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     platform::SetWriteMode(0);
     if (row < 2) PaintStatusRow();
@@ -152,16 +152,16 @@ void DrawToolMark() {
 }
 
 void DrawZoomMark() {
-    if (!Display.toolBox || ZoomLevel < 1 || ZoomLevel > kZoomLevels) return;
+    if (!Display.toolBox || View.ZoomLevel < 1 || View.ZoomLevel > kZoomLevels) return;
     ScreenPlacement placement;
-    const CellBlock& b = kZoomEntries[static_cast<std::size_t>(ZoomLevel - 1)];
+    const CellBlock& b = kZoomEntries[static_cast<std::size_t>(View.ZoomLevel - 1)];
     ui::InvertCells(b.row, b.column, 1, kButtonColumns);
 }
 
 void DrawUnitLabel() {
     ScreenPlacement placement;
     WholeScreenViewport viewport;
-    ui::DrawCellText(1, 77, UnitSystem == kUnitInches ? "in" : "cm", kStatusColour, ui::kStylePlain);
+    ui::DrawCellText(1, 77, View.UnitSystem == kUnitInches ? "in" : "cm", kStatusColour, ui::kStylePlain);
 }
 
 void InstallDrawingWindowHooks() {

@@ -168,7 +168,7 @@ void SetUpDisplayControls() {
 void RenewCrossHair() {
     int x = 0, y = 0;
     ui::ReadMousePosition(x, y);
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     const bool inside = w.left < x && x < w.right && w.top < y && y < w.bottom;
     // mended: a pointer outside the window (over the menu bar, say) gets no cross-hair there
     if (Display.crossHair && inside)
@@ -183,12 +183,12 @@ void ApplyWindowGeometry(const DisplaySettings& before) {
     const auto cellHeight = static_cast<int16_t>(ui::ScreenGrid.cellHeight);
     if (Display.rulers != before.rulers) {
         const int16_t sign = Display.rulers ? 1 : -1;
-        DrawingWindow.left = static_cast<int16_t>(DrawingWindow.left + sign * 2 * cellWidth);
-        DrawingWindow.top = static_cast<int16_t>(DrawingWindow.top + sign * cellHeight);
+        View.DrawingWindow.left = static_cast<int16_t>(View.DrawingWindow.left + sign * 2 * cellWidth);
+        View.DrawingWindow.top = static_cast<int16_t>(View.DrawingWindow.top + sign * cellHeight);
     }
     if (Display.toolBox != before.toolBox) {
-        DrawingWindow.left = static_cast<int16_t>(Display.toolBox ? 12 * cellWidth : 1);
-        if (Display.rulers) DrawingWindow.left = static_cast<int16_t>(DrawingWindow.left + 2 * cellWidth);
+        View.DrawingWindow.left = static_cast<int16_t>(Display.toolBox ? 12 * cellWidth : 1);
+        if (Display.rulers) View.DrawingWindow.left = static_cast<int16_t>(View.DrawingWindow.left + 2 * cellWidth);
         PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     }
 }

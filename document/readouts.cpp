@@ -23,7 +23,7 @@ using namespace detail;
 constexpr int kReadoutX = 38, kReadoutY = 48, kReadoutB = 60, kReadoutH = 71;
 
 void CrossHairLines(int x, int y) {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     platform::Line(w.left, y, w.right, y);
     platform::Line(x, w.top, x, w.bottom);
 }
@@ -78,7 +78,7 @@ void ShowCoordinates() {
     if (!Display.coordinates) return;
     int x = 0, y = 0;
     ui::ReadMousePosition(x, y);
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     if (!(w.left < x && x < w.right && w.top < y && y < w.bottom)) return;
     WriteReadout(kReadoutX, platform::FromReal6(ReadoutValue(x, Axis::X)));
     WriteReadout(kReadoutY, platform::FromReal6(ReadoutValue(y, Axis::Y)));

@@ -7,17 +7,7 @@
 
 namespace document {
 
-uint16_t PageWidth = 21000;
-uint16_t PageHeight = 29700;
-bool PageUpright = true;
-uint8_t UnitSystem = kUnitCentimetres;
-uint16_t GridStep = 500;
-uint8_t ZoomLevel = 3;
-ScrollOriginRecord ScrollOrigin;
-WindowRect DrawingWindow;
-platform::Real6 AspectRatio{129, 0, 0, 0, 0, 0};  // 1.0 until the shell copies the device's
-bool WindowRelative = false;
-std::array<uint8_t, kZoomLevels> ZoomFactors = kDefaultZoomFactors;
+ViewRecord View;
 void (*DrawZoomMarkHook)() = nullptr;
 void (*RedrawWindowHook)() = nullptr;
 
@@ -34,32 +24,34 @@ int32_t BiasedDistance(int32_t p, int16_t org) {
 
 }  // namespace
 
+void ResetView() { View = ViewRecord{}; }
+
 void SetZoomForDriver(int graphicsDriver) {
-    if (graphicsDriver == kCgaDriver) ZoomFactors[0] = kCgaFullPageFactor;
+    if (graphicsDriver == kCgaDriver) View.ZoomFactors[0] = kCgaFullPageFactor;
 }
 
-unsigned UnitLength() { return UnitSystem == kUnitInches ? 2500u : 1000u; }
+unsigned UnitLength() { return View.UnitSystem == kUnitInches ? 2500u : 1000u; }
 
 // ---- paper formats ----------------------------------------------------------------------
 
 void SetPageFormat(int format, bool upright, uint8_t unitSystem) {
-    PageUpright = upright;
+    View.PageUpright = upright;
     if (format >= 1 && format <= static_cast<int>(kPaperFormats.size())) {
         const PaperFormat& f = kPaperFormats[static_cast<std::size_t>(format - 1)];
-        PageWidth = upright ? f.shortSide : f.longSide;
-        PageHeight = upright ? f.longSide : f.shortSide;
+        View.PageWidth = upright ? f.shortSide : f.longSide;
+        View.PageHeight = upright ? f.longSide : f.shortSide;
     }
-    ScrollOrigin = {};
-    UnitSystem = unitSystem;
+    View.ScrollOrigin = {};
+    View.UnitSystem = unitSystem;
 }
 
 int MatchingPageFormat() {
     int match = 0;
     for (std::size_t i = 0; i < kPaperFormats.size(); ++i) {
         const PaperFormat& f = kPaperFormats[i];
-        uint16_t w = PageUpright ? f.shortSide : f.longSide;
-        uint16_t h = PageUpright ? f.longSide : f.shortSide;
-        if (PageWidth == w && PageHeight == h) match = static_cast<int>(i + 1);
+        uint16_t w = View.PageUpright ? f.shortSide : f.longSide;
+        uint16_t h = View.PageUpright ? f.longSide : f.shortSide;
+        if (View.PageWidth == w && View.PageHeight == h) match = static_cast<int>(i + 1);
     }
     return match;
 }
@@ -70,16 +62,16 @@ uint8_t ZoomFactor(int level) {
     // A level outside 1..6 (a damaged preferences file) reads as the nearest level.
     if (level < 1) level = 1;
     if (level > kZoomLevels) level = kZoomLevels;
-    return ZoomFactors[static_cast<std::size_t>(level - 1)];
+    return View.ZoomFactors[static_cast<std::size_t>(level - 1)];
 }
 
-uint8_t VerticalFactor() { return ZoomFactor(ZoomLevel); }
+uint8_t VerticalFactor() { return ZoomFactor(View.ZoomLevel); }
 
 int32_t HorizontalFactor() {
     // The quotient is a six-byte real before it is truncated: at 640x200
     // (ratio 10000/4500, rounded up in six bytes) 100 / ratio lies just
     // below 45 in double precision but is 45 in six bytes.
-    double q = platform::AsReal6(VerticalFactor() / platform::FromReal6(AspectRatio));
+    double q = platform::AsReal6(VerticalFactor() / platform::FromReal6(View.AspectRatio));
     // A factor of 0 (pixels over five times taller than wide) would divide
     // by zero; such a device keeps one unit per pixel.
     if (!(q >= 1.0)) return 1;
@@ -88,33 +80,33 @@ int32_t HorizontalFactor() {
 }
 
 int16_t PageToScreenX(int32_t x) {
-    int32_t d = BiasedDistance(x, ScrollOrigin.x);
+    int32_t d = BiasedDistance(x, View.ScrollOrigin.x);
     int32_t sx = d / HorizontalFactor();  // 32-bit signed div: truncates toward zero
-    if (!WindowRelative) sx += DrawingWindow.left;
+    if (!View.WindowRelative) sx += View.DrawingWindow.left;
     return static_cast<int16_t>(sx);
 }
 
 int16_t PageToScreenY(int32_t y) {
-    int32_t d = BiasedDistance(y, ScrollOrigin.y);
+    int32_t d = BiasedDistance(y, View.ScrollOrigin.y);
     // floating-point division, truncated toward zero (the quotient of two
     // small integers is never close enough to a whole number for the
     // six-byte precision to matter)
     auto sy = static_cast<int32_t>(std::trunc(static_cast<double>(d) / VerticalFactor()));
-    if (!WindowRelative) sy += DrawingWindow.top;
+    if (!View.WindowRelative) sy += View.DrawingWindow.top;
     return static_cast<int16_t>(sy);
 }
 
 uint16_t ScreenToPageX(int32_t sx) {
     // sx is taken as an unsigned word, the sum is 32-bit signed
     int32_t column = static_cast<uint16_t>(sx);
-    int32_t x = (column - DrawingWindow.left) * HorizontalFactor() + ScrollOrigin.x;
+    int32_t x = (column - View.DrawingWindow.left) * HorizontalFactor() + View.ScrollOrigin.x;
     if (x < 0) x = 0;
     return static_cast<uint16_t>(x);  // low 16 bits
 }
 
 uint16_t ScreenToPageY(int32_t sy) {
     int32_t row = static_cast<int16_t>(sy);
-    int32_t y = (row - DrawingWindow.top) * VerticalFactor() + ScrollOrigin.y;
+    int32_t y = (row - View.DrawingWindow.top) * VerticalFactor() + View.ScrollOrigin.y;
     if (y < 0) y = 0;
     return static_cast<uint16_t>(y);  // low 16 bits
 }
@@ -133,7 +125,7 @@ platform::Real6 ReadoutValue(int32_t s, Axis axis) {
 
 int32_t SnapToGrid(int32_t v) {
     // A step of 0 (a damaged preferences file) would divide by zero; it snaps like "aus".
-    int64_t step = GridStep == 0 ? kNoGrid : GridStep;
+    int64_t step = View.GridStep == 0 ? kNoGrid : View.GridStep;
     int64_t value = v;
     int64_t snapped = Display.crossHair ? (value + step - 1) / step * step : value / step * step;
     return snapped < 0 ? 0 : static_cast<int32_t>(snapped);
@@ -142,10 +134,10 @@ int32_t SnapToGrid(int32_t v) {
 // ---- zoom from the dialog -----------------------------------------------------------------
 
 void SetZoomFromDialog(uint8_t level) {
-    if (level == ZoomLevel || level < 1 || level > kZoomLevels) return;
+    if (level == View.ZoomLevel || level < 1 || level > kZoomLevels) return;
     if (DrawZoomMarkHook) DrawZoomMarkHook();
-    ScrollOrigin = {};
-    ZoomLevel = level;
+    View.ScrollOrigin = {};
+    View.ZoomLevel = level;
     if (DrawZoomMarkHook) DrawZoomMarkHook();
     if (RedrawWindowHook) RedrawWindowHook();
 }

@@ -30,21 +30,32 @@ struct WindowRect {
     int16_t left = 0, top = 0, right = 0, bottom = 0;  // screen pixels
 };
 
-extern uint16_t PageWidth;         // 21000 (A4 upright) at every start
-extern uint16_t PageHeight;        // 29700
-extern bool PageUpright;           // "Hochformat" (true) or "Querformat"
-extern uint8_t UnitSystem;         // kUnitCentimetres ("cm") or kUnitInches ("Zoll")
-extern uint16_t GridStep;          // snapping step in page units; 1 = no snapping
-extern uint8_t ZoomLevel;          // 1..6
-extern ScrollOriginRecord ScrollOrigin;
-extern WindowRect DrawingWindow;   // edges of the drawing area (laid out by the drawing window)
-extern platform::Real6 AspectRatio;  // device y aspect / x aspect; the shell copies it after the graphics start
-extern bool WindowRelative;        // window-relative mode: left and top are not added
-
-// Zoom factor table: page units per pixel of levels 1..6 at index level - 1.
-extern std::array<uint8_t, kZoomLevels> ZoomFactors;
+// Page units per pixel of zoom levels 1..6 at index level - 1, as every start has them.
 constexpr auto kDefaultZoomFactors = std::to_array<uint8_t>({100, 70, 40, 20, 10, 5});
 static_assert(kDefaultZoomFactors.size() == kZoomLevels);
+
+// The view of the page: its size, units, grid, zoom and scroll position,
+// and where the drawing window sits on the screen. Every start has the
+// defaults below; ResetView puts them back (tools and tests between runs).
+struct ViewRecord {
+    uint16_t PageWidth = 21000;               // page width in page units: A4 upright at every start
+    uint16_t PageHeight = 29700;              // page height in page units
+    bool PageUpright = true;                  // "Hochformat" (true) or "Querformat"
+    uint8_t UnitSystem = kUnitCentimetres;    // kUnitCentimetres ("cm") or kUnitInches ("Zoll")
+    uint16_t GridStep = 500;                  // snapping step in page units; 1 (kNoGrid) = no snapping
+    uint8_t ZoomLevel = 3;                    // 1..6
+    // z of levels 1..6 at index level - 1 (CGA's level 1 is coarser, SetZoomForDriver)
+    std::array<uint8_t, kZoomLevels> ZoomFactors = kDefaultZoomFactors;
+    ScrollOriginRecord ScrollOrigin;          // page point shown at the drawing window's top left corner
+    WindowRect DrawingWindow;                 // edges of the drawing area (laid out by the drawing window)
+    // device y aspect / x aspect: 1.0 until the shell copies the device's after the graphics start
+    platform::Real6 AspectRatio{129, 0, 0, 0, 0, 0};
+    bool WindowRelative = false;              // window-relative mode: left and top are not added
+};
+extern ViewRecord View;
+// Every field of View back to its default.
+void ResetView();
+
 // At start-up, after the graphics start: on the CGA driver (1) level 1 shows 200 units per pixel.
 void SetZoomForDriver(int graphicsDriver);
 

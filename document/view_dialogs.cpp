@@ -80,7 +80,7 @@ std::array<ui::OptionRecord, 2> gridSwitch = [] {
 std::array<ui::OptionRecord, 5> gridSteps{};
 
 const std::array<GridChoice, 5>& CurrentGridChoices() {
-    return kGridChoices[UnitSystem == kUnitInches ? 1 : 0];
+    return kGridChoices[View.UnitSystem == kUnitInches ? 1 : 0];
 }
 
 // ---- "Abbildung..." ----------------------------------------------------------------------
@@ -199,22 +199,22 @@ void GridDialog() {
     gridSteps[0].selected = 1;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         gridSteps[i].label = std::string(choices[i].name);
-        if (choices[i].step == GridStep) gridSteps[0].selected = static_cast<uint8_t>(i + 1);
+        if (choices[i].step == View.GridStep) gridSteps[0].selected = static_cast<uint8_t>(i + 1);
     }
     ui::AddRadioGroup(1, gridSwitch[0]);
     ui::AddRadioGroup(2, gridSteps[0]);
     if (!RunCentred(13, 50)) return;
     const int step = gridSteps[0].selected;
     if (step >= 1 && step <= static_cast<int>(choices.size()))
-        GridStep = choices[static_cast<std::size_t>(step - 1)].step;
-    if (gridSwitch[0].selected == 2) GridStep = kNoGrid;
+        View.GridStep = choices[static_cast<std::size_t>(step - 1)].step;
+    if (gridSwitch[0].selected == 2) View.GridStep = kNoGrid;
 }
 
 void ZoomDialog() {
     StartDialog("Abbildung...");
     ui::DialogLines[3] = " Maßstab :"_cp;
     ChainOptions(zoomOptions, kZoomRows);
-    zoomOptions[0].selected = ZoomLevel;
+    zoomOptions[0].selected = View.ZoomLevel;
     ui::AddRadioGroup(1, zoomOptions[0]);
     if (!RunCentred(10, 45)) return;
     SetZoomFromDialog(zoomOptions[0].selected);
@@ -235,9 +235,9 @@ void PageSizeDialog() {
     ChainOptions(unitOptions, kUnitRows);
     ChainOptions(formatOptions, kFormatRows);
     ChainOptions(orientationOptions, kOrientationRows);
-    unitOptions[0].selected = UnitSystem == kUnitInches ? 2 : 1;
+    unitOptions[0].selected = View.UnitSystem == kUnitInches ? 2 : 1;
     if (const int match = MatchingPageFormat(); match != 0) formatOptions[0].selected = static_cast<uint8_t>(match);
-    orientationOptions[0].selected = PageUpright ? 1 : 2;
+    orientationOptions[0].selected = View.PageUpright ? 1 : 2;
     ui::AddRadioGroup(1, unitOptions[0]);
     ui::AddRadioGroup(2, formatOptions[0]);
     ui::AddRadioGroup(3, orientationOptions[0]);

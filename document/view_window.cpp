@@ -6,15 +6,15 @@
 namespace document {
 
 void EnterWindow() {
-    WindowRelative = true;
-    const WindowRect& w = DrawingWindow;
+    View.WindowRelative = true;
+    const WindowRect& w = View.DrawingWindow;
     platform::MouseSetHorizontalRange(w.left, w.right);
     platform::MouseSetVerticalRange(w.top, w.bottom);
     platform::SetViewPort(w.left, w.top, w.right, w.bottom, true);
 }
 
 void LeaveWindow() {
-    WindowRelative = false;
+    View.WindowRelative = false;
     platform::MouseSetHorizontalRange(0, platform::GetMaxX());
     platform::MouseSetVerticalRange(0, platform::GetMaxY());
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);

@@ -51,9 +51,9 @@ int32_t WalkLimit(int32_t origin, int pixels, int32_t unitsPerPixel, int32_t ste
 }
 
 void TopRulerTicks(int32_t step, int length) {
-    const WindowRect& w = DrawingWindow;
-    const int32_t limit = WalkLimit(ScrollOrigin.x, w.right - w.left, HorizontalFactor(), step);
-    int32_t p = ScrollOrigin.x / step * step;  // truncating like the original's div
+    const WindowRect& w = View.DrawingWindow;
+    const int32_t limit = WalkLimit(View.ScrollOrigin.x, w.right - w.left, HorizontalFactor(), step);
+    int32_t p = View.ScrollOrigin.x / step * step;  // truncating like the original's div
     int x = PageToScreenX(p);
     do {
         if (x > w.left - 1) platform::Line(x, w.top - 1 - length, x, w.top - 1);
@@ -63,9 +63,9 @@ void TopRulerTicks(int32_t step, int length) {
 }
 
 void LeftRulerTicks(int32_t step, int length) {
-    const WindowRect& w = DrawingWindow;
-    const int32_t limit = WalkLimit(ScrollOrigin.y, w.bottom - w.top, VerticalFactor(), step);
-    int32_t p = ScrollOrigin.y / step * step;
+    const WindowRect& w = View.DrawingWindow;
+    const int32_t limit = WalkLimit(View.ScrollOrigin.y, w.bottom - w.top, VerticalFactor(), step);
+    int32_t p = View.ScrollOrigin.y / step * step;
     int y = PageToScreenY(p);
     do {
         if (y > w.top - 1) platform::Line(w.left - 1 - length, y, w.left - 1, y);
@@ -76,15 +76,15 @@ void LeftRulerTicks(int32_t step, int length) {
 
 // Baselines and ticks in black; the rulers carry no numbers.
 void DrawRulers() {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     const int h = CellHeight(), cw = CellWidth();
     ui::UseLineColour(kBlack);
     platform::SetLineStyle(0, 0, 1);
     platform::Line(w.left - 1, w.top - 1, w.left - 1, w.bottom);
     platform::Line(w.left - 1, w.top - 1, w.right, w.top - 1);
     for (const TickKind& kind : kTickKinds) {
-        if (ZoomLevel < kind.firstLevel) continue;
-        int32_t step = UnitSystem == kUnitInches ? kind.inchStep : kind.centimetreStep;
+        if (View.ZoomLevel < kind.firstLevel) continue;
+        int32_t step = View.UnitSystem == kUnitInches ? kind.inchStep : kind.centimetreStep;
         TopRulerTicks(step, kind.topQuarters * h / 4);
         LeftRulerTicks(step, kind.leftHalves * cw / 2);
     }
@@ -93,7 +93,7 @@ void DrawRulers() {
 // The desktop from the window's first cell (with the rulers' cells) to the
 // screen's right and bottom edges; the page is painted over it.
 void PaintDesktopBehindPage() {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     const int h = CellHeight(), cw = CellWidth();
     if (!(platform::GetMaxX() - 3 * cw > w.left || platform::GetMaxY() - h > w.top)) return;
     const int rulers = Display.rulers ? 1 : 0;
@@ -105,7 +105,7 @@ void PaintDesktopBehindPage() {
 }
 
 void PaintPage() {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     int x1 = w.left, y1 = w.top;
     if (Display.rulers) {
         x1 -= 2 * CellWidth();
@@ -124,7 +124,7 @@ void RedrawWholeWindow() {
     PaintPage();
     if (Display.rulers) DrawRulers();
     if (Display.grid) DrawGrid();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     render::RenderLayers(ScreenToPageX(w.left), ScreenToPageY(w.top), ScreenToPageX(w.right), ScreenToPageY(w.bottom));
 }
 
@@ -150,9 +150,9 @@ WindowRect DefaultDrawingWindow() {
 
 void LimitWindowToPage() {
     const int h = CellHeight(), cw = CellWidth();
-    WindowRect& w = DrawingWindow;
-    int right = std::min<int>(platform::GetMaxX() - 2 * cw, PageToScreenX(PageWidth));
-    int bottom = std::min<int>((ScreenRows() - 1) * h - 2, PageToScreenY(PageHeight));
+    WindowRect& w = View.DrawingWindow;
+    int right = std::min<int>(platform::GetMaxX() - 2 * cw, PageToScreenX(View.PageWidth));
+    int bottom = std::min<int>((ScreenRows() - 1) * h - 2, PageToScreenY(View.PageHeight));
     // mended: a page edge left of or above the window's corner (an origin
     // beyond a smaller page loaded since, or a page so wide that its edge
     // wraps the 16-bit mapping) would turn the window inside out, and the
@@ -163,8 +163,8 @@ void LimitWindowToPage() {
 }
 
 uint16_t GridDotSpacing() {
-    const auto level = static_cast<std::size_t>(std::clamp<int>(ZoomLevel, 1, kZoomLevels) - 1);
-    return UnitSystem == kUnitInches ? kInchGrid[level] : kCentimetreGrid[level];
+    const auto level = static_cast<std::size_t>(std::clamp<int>(View.ZoomLevel, 1, kZoomLevels) - 1);
+    return View.UnitSystem == kUnitInches ? kInchGrid[level] : kCentimetreGrid[level];
 }
 
 // ---- redraw -------------------------------------------------------------------------
@@ -172,9 +172,9 @@ uint16_t GridDotSpacing() {
 void RedrawWindowCells(int row, int column, int rows, int columns) {
     detail::ScreenPlacement placement;
     ui::HidePointer();
-    if (WindowRelative) LeaveWindow();
+    if (View.WindowRelative) LeaveWindow();
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    const bool wholeWindow = row < DrawingWindow.top / CellHeight() || column < DrawingWindow.left / CellWidth();
+    const bool wholeWindow = row < View.DrawingWindow.top / CellHeight() || column < View.DrawingWindow.left / CellWidth();
     // The whole window is painted over, so the cross-hair is forgotten;
     // mended: a cell area repaints only part of its lines, so there it is
     // taken off first instead of leaving the rest of it behind.
@@ -194,13 +194,13 @@ void DrawGrid() {
     ui::HidePointer();
     EnterWindow();
     const int colour = ui::TwoColourDevice() ? 0 : 15;  // black on both kinds of screen
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     const int width = w.right - w.left, height = w.bottom - w.top;
     const int32_t s = GridDotSpacing();
-    const int32_t xLimit = WalkLimit(ScrollOrigin.x, width, HorizontalFactor(), s);
-    const int32_t yLimit = WalkLimit(ScrollOrigin.y, height, VerticalFactor(), s);
-    const int32_t firstX = ScrollOrigin.x / s * s;
-    for (int32_t py = ScrollOrigin.y / s * s; py <= yLimit; py += s) {
+    const int32_t xLimit = WalkLimit(View.ScrollOrigin.x, width, HorizontalFactor(), s);
+    const int32_t yLimit = WalkLimit(View.ScrollOrigin.y, height, VerticalFactor(), s);
+    const int32_t firstX = View.ScrollOrigin.x / s * s;
+    for (int32_t py = View.ScrollOrigin.y / s * s; py <= yLimit; py += s) {
         int sy = PageToScreenY(py);
         if (sy > height) break;
         for (int32_t px = firstX; px <= xLimit; px += s) {
@@ -216,13 +216,13 @@ void DrawGrid() {
 // ---- scroll bars --------------------------------------------------------------------
 
 void detail::DrawHorizontalBar() {
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     double p = 0, s = 1;  // a page of width 0 (a damaged file) shows as wholly visible
-    if (PageWidth != 0) {
-        p = platform::AsReal6(static_cast<double>(ScrollOrigin.x) / PageWidth);
+    if (View.PageWidth != 0) {
+        p = platform::AsReal6(static_cast<double>(View.ScrollOrigin.x) / View.PageWidth);
         const int32_t product = static_cast<int32_t>(VerticalFactor()) * (w.right - w.left);
-        const double scaled = platform::AsReal6(product / platform::FromReal6(AspectRatio));
-        s = platform::AsReal6(scaled / PageWidth);
+        const double scaled = platform::AsReal6(product / platform::FromReal6(View.AspectRatio));
+        s = platform::AsReal6(scaled / View.PageWidth);
     }
     ScrollBars.horizontalPosition = p;
     ScrollBars.horizontalSize = s;
@@ -231,11 +231,11 @@ void detail::DrawHorizontalBar() {
 
 void detail::DrawVerticalBar() {
     double p = 0, s = 1;
-    if (PageHeight != 0) {
-        p = platform::AsReal6(static_cast<double>(ScrollOrigin.y) / PageHeight);
+    if (View.PageHeight != 0) {
+        p = platform::AsReal6(static_cast<double>(View.ScrollOrigin.y) / View.PageHeight);
         const int32_t product =
-            static_cast<int32_t>(platform::GetMaxY() - CellHeight() - DrawingWindow.top) * VerticalFactor();
-        s = platform::AsReal6(static_cast<double>(product) / PageHeight);
+            static_cast<int32_t>(platform::GetMaxY() - CellHeight() - View.DrawingWindow.top) * VerticalFactor();
+        s = platform::AsReal6(static_cast<double>(product) / View.PageHeight);
     }
     ScrollBars.verticalPosition = p;
     ScrollBars.verticalSize = s;

@@ -103,7 +103,7 @@ void AlignOffset(uint8_t mode, ElementRef e, ElementRef r, int32_t& dx, int32_t&
     const Box b = BoxOf(e);
     const Box rb = BoxOf(r);
     switch (mode) {
-        case kArrangePageCentre: dx = document::PageWidth / 2 - WidthOf(e) / 2 - b.left; break;
+        case kArrangePageCentre: dx = document::View.PageWidth / 2 - WidthOf(e) / 2 - b.left; break;
         case kArrangeLeft: dx = rb.left - b.left; break;
         case kArrangeRight: dx = rb.right - b.right; break;
         case kArrangeCentre: dx = rb.left + WidthOf(r) / 2 - WidthOf(e) / 2 - b.left; break;
@@ -133,7 +133,7 @@ void DrawDottedBox(const DragBox& u) {
 }
 
 DragBox SelectionUnion() {
-    int32_t left = document::PageWidth, top = document::PageHeight, right = 0, bottom = 0;
+    int32_t left = document::View.PageWidth, top = document::View.PageHeight, right = 0, bottom = 0;
     document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
         AddDamageWithMembers(e);
@@ -211,7 +211,7 @@ void PredictRepaintedArea(uint16_t& x1, uint16_t& y1, uint16_t& x2, uint16_t& y2
                                    document::ScreenToPageX(d.right), document::ScreenToPageY(d.bottom)))
                 render::AddDamage(e);
         });
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     x1 = document::ScreenToPageX(std::max(d.left - kDamageMargin, int{w.left}));
     y1 = document::ScreenToPageY(std::max(d.top - kDamageMargin, int{w.top}));
     x2 = document::ScreenToPageX(std::min(d.right + kDamageMargin, int{w.right}));
@@ -239,7 +239,7 @@ void RepaintDamage() {
 }
 
 void NudgeSelected(int32_t stepsX, int32_t stepsY) {
-    const int32_t s = document::GridStep;
+    const int32_t s = document::View.GridStep;
     ArrangeSelected(kArrangeMove, stepsX * s, stepsY * s);
     RepaintDamage();
 }

@@ -289,7 +289,7 @@ void CreateArc(uint8_t kind) {
 void CreatePolyline(uint8_t kind) {
     std::fill(PointButtons.begin(), PointButtons.end(), uint8_t{0});
     const bool curve = kind == document::kKindBezier;
-    RunningBox box{document::PageWidth, document::PageHeight, 0, 0};
+    RunningBox box{document::View.PageWidth, document::View.PageHeight, 0, 0};
     const unsigned entered = EnterPoints(curve ? kBezierPointLimit : kPolygonPointLimit, box);
     // A double click ends an open line without a doubled point.
     const unsigned n = SamePoint(entered, entered - 1) ? entered - 1 : entered;

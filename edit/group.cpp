@@ -47,13 +47,13 @@ ElementRef AppendMember(ElementRef last, ElementRef m, MemberUnion& box) {
 void SetGroupBox(ElementRef group, const MemberUnion& box) {
     const render::ScreenExtent& d = box.extent;
     if (d.left > d.right || d.top > d.bottom) return;  // the record came zero-filled
-    const bool inside = document::WindowRelative;
-    document::WindowRelative = false;
+    const bool inside = document::View.WindowRelative;
+    document::View.WindowRelative = false;
     document::SetWord(group, document::kBoxLeft, document::ScreenToPageX(d.left));
     document::SetWord(group, document::kBoxTop, document::ScreenToPageY(d.top));
     document::SetWord(group, document::kBoxRight, document::ScreenToPageX(d.right));
     document::SetWord(group, document::kBoxBottom, document::ScreenToPageY(d.bottom));
-    document::WindowRelative = inside;
+    document::View.WindowRelative = inside;
 }
 
 ElementRef FirstSelectedGroup() {

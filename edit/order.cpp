@@ -86,7 +86,7 @@ void CopySelected() {
         if (document::Byte(e, document::kKindByte) > kFreshCopy && !IsGroup(e))
             document::SetByte(e, document::kKindByte, static_cast<uint8_t>(document::Kind(e) + document::kSelectedBit));
     });
-    const int32_t s = document::GridStep;
+    const int32_t s = document::View.GridStep;
     ArrangeSelected(kArrangeMove, s, s);
     RepaintDamage();
 }

@@ -34,7 +34,7 @@ constexpr std::string_view kRefusedText = "Ich kann die gewählte\\Pixeldatei ni
 // The drawing window's interior, where the frame may start (as the main
 // loop's region test takes it).
 bool InsideDrawingArea(int x, int y) {
-    const auto& w = document::DrawingWindow;
+    const auto& w = document::View.DrawingWindow;
     return w.left < x && x < w.right && w.top < y && y < w.bottom;
 }
 

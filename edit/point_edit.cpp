@@ -59,7 +59,7 @@ std::vector<uint8_t> GeometryBytes(ElementRef e, unsigned count) {
 // PointBuffer points 1..count into e, and e's box as the smallest one
 // holding them (grown from the page's far corner and page unit 0).
 void StoreBackPoints(ElementRef e, unsigned count) {
-    int32_t left = document::PageWidth, top = document::PageHeight, right = 0, bottom = 0;
+    int32_t left = document::View.PageWidth, top = document::View.PageHeight, right = 0, bottom = 0;
     for (unsigned i = 1; i <= count; ++i) {
         const render::BufferPoint p = render::PointBuffer[i];
         const auto x = static_cast<uint16_t>(p.x), y = static_cast<uint16_t>(p.y);
@@ -111,8 +111,8 @@ void AskAnglesOf(ElementRef e) {
 
 // The snapped page position of a pointer pixel, kept on the page.
 render::BufferPoint SnappedOnPage(int x, int y) {
-    const int32_t px = std::min<int32_t>(document::SnapToGrid(document::ScreenToPageX(x)), document::PageWidth);
-    const int32_t py = std::min<int32_t>(document::SnapToGrid(document::ScreenToPageY(y)), document::PageHeight);
+    const int32_t px = std::min<int32_t>(document::SnapToGrid(document::ScreenToPageX(x)), document::View.PageWidth);
+    const int32_t py = std::min<int32_t>(document::SnapToGrid(document::ScreenToPageY(y)), document::View.PageHeight);
     return {static_cast<int16_t>(px), static_cast<int16_t>(py)};
 }
 

@@ -123,9 +123,9 @@ void MakeSquare(int16_t x1, int16_t y1, int16_t& x2, int16_t& y2) {
 // The cross-hair takes whole-screen pixels, the band is drawn inside the window.
 void MoveCrossHairTo(int16_t x, int16_t y) {
     if (!document::Display.crossHair) return;
-    const bool inside = document::WindowRelative;
-    const int sx = document::PageToScreenX(x) + (inside ? document::DrawingWindow.left : 0);
-    const int sy = document::PageToScreenY(y) + (inside ? document::DrawingWindow.top : 0);
+    const bool inside = document::View.WindowRelative;
+    const int sx = document::PageToScreenX(x) + (inside ? document::View.DrawingWindow.left : 0);
+    const int sy = document::PageToScreenY(y) + (inside ? document::View.DrawingWindow.top : 0);
     document::ShowCrossHair(sx, sy);
 }
 
@@ -159,7 +159,7 @@ void TrackRubberBand(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, int but
         document::ShowCoordinates();
         document::ShowDimensions(x1, y1, x2, y2);
         // The read-outs leave the window to write the status row; the drag stays confined.
-        if (!document::WindowRelative) document::EnterWindow();
+        if (!document::View.WindowRelative) document::EnterWindow();
         DrawFeedback(x1, y1, lastX, lastY);
         DrawFeedback(x1, y1, x2, y2);
         lastX = x2;

@@ -84,10 +84,10 @@ void Click(int pressButtons) {
 void BandSelection() {
     DeselectAll();
     ClearCreationCorners();
-    const uint16_t gridStep = document::GridStep;
-    document::GridStep = kBandGridStep;
+    const uint16_t gridStep = document::View.GridStep;
+    document::View.GridStep = kBandGridStep;
     TrackCreationCorners(kLeftButton);
-    document::GridStep = gridStep;
+    document::View.GridStep = gridStep;
     const CreationCornersRecord& c = CreationCorners;
     document::ForEachElement(document::CurrentLayer, [&c](ElementRef e) {
         if (InsideBand(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),

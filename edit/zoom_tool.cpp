@@ -14,8 +14,8 @@
 namespace edit {
 
 uint8_t LevelForWidth(int32_t width) {
-    if (document::PageWidth == 0) return document::kZoomLevels;  // a damaged page size: the closest view
-    const double r = platform::AsReal6(100.0 * width / document::PageWidth);
+    if (document::View.PageWidth == 0) return document::kZoomLevels;  // a damaged page size: the closest view
+    const double r = platform::AsReal6(100.0 * width / document::View.PageWidth);
     const double limit = std::trunc(r);
     for (int level = 1; level <= document::kZoomLevels; ++level)
         if (document::ZoomFactor(level) <= limit) return static_cast<uint8_t>(level);
@@ -26,10 +26,10 @@ void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     (void)y2;  // only the width decides the level
     document::DrawToolMark();
     document::Tool = document::kToolPointer;
-    document::ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
+    document::View.ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
     const uint8_t level = LevelForWidth(x2 - x1);
     document::DrawZoomMark();
-    document::ZoomLevel = level;
+    document::View.ZoomLevel = level;
     document::DrawZoomMark();
     document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     document::DrawToolMark();

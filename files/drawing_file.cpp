@@ -109,10 +109,10 @@ DrawingSnapshot TakeSnapshot() {
     }
     s.currentLayer = CurrentLayer;
     s.modified = ModifiedFlag;
-    s.pageWidth = PageWidth;
-    s.pageHeight = PageHeight;
-    s.pageUpright = PageUpright;
-    s.unitSystem = UnitSystem;
+    s.pageWidth = View.PageWidth;
+    s.pageHeight = View.PageHeight;
+    s.pageUpright = View.PageUpright;
+    s.unitSystem = View.UnitSystem;
     s.patterns = document::PatternTable;
     return s;
 }
@@ -133,10 +133,10 @@ void RestoreSnapshot(const DrawingSnapshot& s) {
     }
     CurrentLayer = s.currentLayer;
     ModifiedFlag = s.modified;
-    PageWidth = s.pageWidth;
-    PageHeight = s.pageHeight;
-    PageUpright = s.pageUpright;
-    UnitSystem = s.unitSystem;
+    View.PageWidth = s.pageWidth;
+    View.PageHeight = s.pageHeight;
+    View.PageUpright = s.pageUpright;
+    View.UnitSystem = s.unitSystem;
     document::PatternTable = s.patterns;
 }
 
@@ -160,10 +160,10 @@ bool ApplyHeader(const uint8_t* header) {
     uint16_t height = platform::GetU16(header + kHeaderPageHeight);
     if (units != kUnitCentimetres && units != kUnitInches) return false;
     if (width == 0 || width > kMaxPageSide || height == 0 || height > kMaxPageSide) return false;
-    PageUpright = header[kHeaderUpright] != 0;
-    UnitSystem = units;
-    PageWidth = width;
-    PageHeight = height;
+    View.PageUpright = header[kHeaderUpright] != 0;
+    View.UnitSystem = units;
+    View.PageWidth = width;
+    View.PageHeight = height;
     return true;
 }
 
@@ -206,20 +206,20 @@ int ReadDrawingFile(const std::string& path) {
 
 // ---- header -----------------------------------------------------------------------------
 
-Extents InitialExtents() { return Extents{PageWidth, PageHeight, 0, 0}; }
+Extents InitialExtents() { return Extents{View.PageWidth, View.PageHeight, 0, 0}; }
 
 void EncodeHeader(const Extents& extents, uint8_t* header) {
     for (unsigned i = 0; i < kHeaderBytes; ++i) header[i] = 0;
     platform::PutCounted(header, 2, "MQ");
     platform::PutCounted(header + 3, kTitleCapacity, kTitle);
-    header[kHeaderUpright] = PageUpright ? 1 : 0;
-    header[kHeaderUnits] = UnitSystem;
+    header[kHeaderUpright] = View.PageUpright ? 1 : 0;
+    header[kHeaderUnits] = View.UnitSystem;
     platform::PutU16(header + kHeaderExtents, extents.left);
     platform::PutU16(header + kHeaderExtents + 2, extents.top);
     platform::PutU16(header + kHeaderExtents + 4, extents.right);
     platform::PutU16(header + kHeaderExtents + 6, extents.bottom);
-    platform::PutU16(header + kHeaderPageWidth, PageWidth);
-    platform::PutU16(header + kHeaderPageHeight, PageHeight);
+    platform::PutU16(header + kHeaderPageWidth, View.PageWidth);
+    platform::PutU16(header + kHeaderPageHeight, View.PageHeight);
 }
 
 bool HasDrawingMagic(const uint8_t* header, unsigned length) {

@@ -46,10 +46,10 @@ uint64_t AutosaveDigest() {
     Digest d;
     const std::string path = document::DrawingFile.directory + kAutosaveName;
     d.Add(reinterpret_cast<const uint8_t*>(path.data()), path.size());
-    d.Add(PageWidth);
-    d.Add(PageHeight);
-    d.Add(PageUpright ? 1u : 0u);
-    d.Add(UnitSystem);
+    d.Add(View.PageWidth);
+    d.Add(View.PageHeight);
+    d.Add(View.PageUpright ? 1u : 0u);
+    d.Add(View.UnitSystem);
     for (const document::Pattern& pattern : document::PatternTable) d.Add(pattern.data(), pattern.size());
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         d.Add(LayerRecord(layer).visible ? 0x100u + static_cast<uint32_t>(layer) : static_cast<uint32_t>(layer));

@@ -288,7 +288,7 @@ bool OpenSymbolFileAt(const std::string& path) {
 
 SelectionSummary SummariseSelection() {
     SelectionSummary s;
-    s.box = SymbolBox{PageWidth, PageHeight, 0, 0};
+    s.box = SymbolBox{View.PageWidth, View.PageHeight, 0, 0};
     for (ElementRef e = FirstElement(CurrentLayer); e != kNull; e = Next(e)) {
         if (!IsSelected(e)) continue;
         ++s.count;

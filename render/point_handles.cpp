@@ -48,7 +48,7 @@ unsigned HandleCount(document::ElementRef e) {
 
 void DrawPointHandle(unsigned i, bool pageCoordinates) {
     if (i < 1 || i > kPointBufferCapacity) return;
-    bool inside = document::WindowRelative;
+    bool inside = document::View.WindowRelative;
     ui::HidePointer();
     EnterHighlightMode();
     if (!inside) document::EnterWindow();

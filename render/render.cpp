@@ -86,7 +86,7 @@ PageRect DamagePageRect() {
 }
 
 void GrowAndClipDamage() {
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     DamageRect.left = static_cast<int16_t>(std::max(DamageRect.left - kDamageMargin, int{w.left}));
     DamageRect.top = static_cast<int16_t>(std::max(DamageRect.top - kDamageMargin, int{w.top}));
     DamageRect.right = static_cast<int16_t>(std::min(DamageRect.right + kDamageMargin, int{w.right}));
@@ -112,7 +112,7 @@ void ClearDamageArea() {
 unsigned CurveStepsPerPoint() {
     switch (CurveMode) {
     case kCurveExact: return InterpolationSteps;
-    case kCurveAuto: return document::ZoomLevel;
+    case kCurveAuto: return document::View.ZoomLevel;
     default: return 1;
     }
 }
@@ -141,7 +141,7 @@ void RenderLayers(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
 }
 
 void DrawElement(document::ElementRef e) {
-    const bool inside = document::WindowRelative;
+    const bool inside = document::View.WindowRelative;
     if (!inside) document::EnterWindow();
     switch (document::Kind(e)) {
     case document::kKindArc:
@@ -230,14 +230,14 @@ void SetDrawingAttributes(document::ElementRef e) {
 // ---- damage ------------------------------------------------------------------------------------
 
 void ResetDamage() {
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     DamageRect = {w.right, w.bottom, w.left, w.top};
 }
 
 ScreenExtent ShownExtent(document::ElementRef e) {
     // screen pixels with the window's corner added, whatever mode the caller is in
-    const bool inside = document::WindowRelative;
-    document::WindowRelative = false;
+    const bool inside = document::View.WindowRelative;
+    document::View.WindowRelative = false;
     // kept: byte 26 is tested in every kind, where it may belong to another field
     const bool shadow = document::Byte(e, document::kShadow) != 0;
     ScreenExtent x;
@@ -245,7 +245,7 @@ ScreenExtent ShownExtent(document::ElementRef e) {
     x.top = document::PageToScreenY(document::Word(e, document::kBoxTop));
     x.right = document::PageToScreenX(document::Word(e, document::kBoxRight)) + (shadow ? ShadowDx() : 0);
     x.bottom = document::PageToScreenY(document::Word(e, document::kBoxBottom)) + (shadow ? ShadowDy() : 0);
-    document::WindowRelative = inside;
+    document::View.WindowRelative = inside;
     return x;
 }
 

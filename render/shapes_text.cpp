@@ -33,8 +33,8 @@ std::string_view TextOf(document::ElementRef e) {
 }  // namespace
 
 void SelectTextAtZoom(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize) {
-    SelectTextScaled(fontId, direction, style, pointSize, platform::FromReal6(document::AspectRatio),
-                     text::TextZoomFactor(document::ZoomLevel));
+    SelectTextScaled(fontId, direction, style, pointSize, platform::FromReal6(document::View.AspectRatio),
+                     text::TextZoomFactor(document::View.ZoomLevel));
 }
 
 void SelectTextScaled(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t pointSize, double aspect,

@@ -63,7 +63,7 @@ MenuSettings CurrentMenuSettings() {
     s.toolBoxShown = document::Display.toolBox;
     s.drawingUnnamed = document::DrawingUnnamed();
     s.tool = document::Tool;
-    s.unitSystem = document::UnitSystem;
+    s.unitSystem = document::View.UnitSystem;
     s.textStyle = edit::TextSettings.textStyle;
     s.textSize = edit::TextSettings.pointSize;
     s.fillPattern = edit::FillSettings.fillPattern;

@@ -69,11 +69,11 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Flag(492, &document::Display.grid),         // "Gitter"
     Flag(493, &render::AreaFilling),            // "Flächen füllen"
     Flag(494, &document::Display.crossHair),    // "Fadenkreuz"
-    Flag(503, &document::PageUpright),
+    Flag(503, &document::View.PageUpright),
     Word(504, &render::InterpolationSteps, 0, 99),  // the dialog's field has two places
-    Byte(506, &document::ZoomLevel, 1, document::kZoomLevels),
-    Byte(507, &document::UnitSystem, document::kUnitCentimetres, document::kUnitInches),
-    Word(508, &document::GridStep, 1, 65535),
+    Byte(506, &document::View.ZoomLevel, 1, document::kZoomLevels),
+    Byte(507, &document::View.UnitSystem, document::kUnitCentimetres, document::kUnitInches),
+    Word(508, &document::View.GridStep, 1, 65535),
     Word(598, &document::Surface.autosaveInterval, 0, 65535),
     Word(600, &document::Surface.doubleClickTime, 100, 300, 100),
     Flag(602, &ui::MenuDropOnTouch),
@@ -190,7 +190,7 @@ void ApplyWindow(const uint8_t* bytes, std::size_t size) {
     const int right = platform::GetI16(at + 4), bottom = platform::GetI16(at + 6);
     if (left < 0 || top < 0 || left >= right || top >= bottom) return;
     if (right > platform::GetMaxX() || bottom > platform::GetMaxY()) return;
-    document::DrawingWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+    document::View.DrawingWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                                static_cast<int16_t>(bottom)};
 }
 
@@ -198,8 +198,8 @@ void ApplyWindow(const uint8_t* bytes, std::size_t size) {
 void ApplyScrollOrigin(const uint8_t* bytes, std::size_t size) {
     if (!Within(kScrollOriginAt, 4, size)) return;
     const uint16_t x = platform::GetU16(bytes + kScrollOriginAt), y = platform::GetU16(bytes + kScrollOriginAt + 2);
-    if (x <= document::PageWidth) document::ScrollOrigin.x = static_cast<int16_t>(x);
-    if (y <= document::PageHeight) document::ScrollOrigin.y = static_cast<int16_t>(y);
+    if (x <= document::View.PageWidth) document::View.ScrollOrigin.x = static_cast<int16_t>(x);
+    if (y <= document::View.PageHeight) document::View.ScrollOrigin.y = static_cast<int16_t>(y);
 }
 
 // What every start decides whatever the file says.
@@ -242,12 +242,12 @@ void SetDefaultPreferences() {
     render::BitmapDisplay = true;
     render::CurveMode = render::kCurveFast;
     render::InterpolationSteps = 10;
-    document::DrawingWindow = document::DefaultDrawingWindow();
-    document::PageUpright = true;
-    document::ZoomLevel = 3;
-    document::UnitSystem = document::kUnitCentimetres;
-    document::GridStep = 500;
-    document::ScrollOrigin = {};
+    document::View.DrawingWindow = document::DefaultDrawingWindow();
+    document::View.PageUpright = true;
+    document::View.ZoomLevel = 3;
+    document::View.UnitSystem = document::kUnitCentimetres;
+    document::View.GridStep = 500;
+    document::View.ScrollOrigin = {};
     document::Surface.autosaveInterval = 0;
     document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
     ui::MenuDropOnTouch = true;
@@ -275,11 +275,11 @@ PreferencesImage AssemblePreferences() {
     platform::PutU16(bytes + kSymbolCountAt, static_cast<uint16_t>(files::SymbolFile.count));
     platform::PutU16(bytes + kLastSymbolAt, static_cast<uint16_t>(files::SymbolFile.lastSymbol));
     bytes[kToolAt] = document::Tool;
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     const int16_t edges[4] = {w.left, w.top, w.right, w.bottom};
     for (int i = 0; i < 4; ++i) platform::PutU16(bytes + kWindowAt + 2 * i, static_cast<uint16_t>(edges[i]));
-    platform::PutU16(bytes + kScrollOriginAt, static_cast<uint16_t>(document::ScrollOrigin.x));
-    platform::PutU16(bytes + kScrollOriginAt + 2, static_cast<uint16_t>(document::ScrollOrigin.y));
+    platform::PutU16(bytes + kScrollOriginAt, static_cast<uint16_t>(document::View.ScrollOrigin.x));
+    platform::PutU16(bytes + kScrollOriginAt + 2, static_cast<uint16_t>(document::View.ScrollOrigin.y));
     bytes[kModifiedAt] = document::ModifiedFlag ? 1 : 0;
     bytes[kSelectionAt] = document::SelectionFlag ? 1 : 0;
     PutReal6(bytes + kFirstRealAt, 1.0);

@@ -34,7 +34,7 @@ std::array<CellRegion, 7> CellRegions(int rows, int columns) {
 }  // namespace
 
 bool InsideDrawingArea(int x, int y) {
-    const auto& w = document::DrawingWindow;
+    const auto& w = document::View.DrawingWindow;
     return w.left < x && x < w.right && w.top < y && y < w.bottom;
 }
 

@@ -40,11 +40,11 @@ void ScrollByWheel(int rows, int columns) {
     const document::ScrollBarState& bars = document::ScrollBars;
     if (rows != 0) {
         const double p = WheelPosition(bars.verticalPosition, bars.verticalSize, rows, kVerticalLimit);
-        RedrawIfMoved(document::ScrollOrigin.y, OriginFor(document::PageHeight, p));
+        RedrawIfMoved(document::View.ScrollOrigin.y, OriginFor(document::View.PageHeight, p));
     }
     if (columns != 0) {
         const double p = WheelPosition(bars.horizontalPosition, bars.horizontalSize, columns, kHorizontalLimit);
-        RedrawIfMoved(document::ScrollOrigin.x, OriginFor(document::PageWidth, p));
+        RedrawIfMoved(document::View.ScrollOrigin.x, OriginFor(document::View.PageWidth, p));
     }
 }
 
@@ -52,14 +52,14 @@ void HorizontalScrollBarClick() {
     double p = document::ScrollBars.horizontalPosition;
     ui::TrackHorizontalScrollBar(ui::ScreenGrid.rows - 1, 0, ui::ScreenGrid.columns - 1, p,
                                  document::ScrollBars.horizontalSize);
-    RedrawIfMoved(document::ScrollOrigin.x, OriginFor(document::PageWidth, p));
+    RedrawIfMoved(document::View.ScrollOrigin.x, OriginFor(document::View.PageWidth, p));
 }
 
 void VerticalScrollBarClick() {
     double p = document::ScrollBars.verticalPosition;
     ui::TrackVerticalScrollBar(2, ui::ScreenGrid.columns - 3, ui::ScreenGrid.rows - 2, p,
                                document::ScrollBars.verticalSize);
-    RedrawIfMoved(document::ScrollOrigin.y, OriginFor(document::PageHeight, p));
+    RedrawIfMoved(document::View.ScrollOrigin.y, OriginFor(document::View.PageHeight, p));
 }
 
 }  // namespace shell

@@ -107,7 +107,7 @@ void StartUp(const platform::CommandLine& line) {
     // graphics; a failure ends the program there
     ui::GraphicsStartUp(line.modeArgument);
     State.adapterDriver = static_cast<uint8_t>(platform::GetGraphDriver());
-    document::AspectRatio = ui::DeviceAspectRatio;
+    document::View.AspectRatio = ui::DeviceAspectRatio;
     // CGA's coarser zoom level 1
     document::SetZoomForDriver(State.adapterDriver);
     // the vector fonts; without any the program ends with its message

@@ -57,19 +57,18 @@ int16_t UnsignedMinimum(int16_t origin, int32_t difference) {
 }  // namespace
 
 void FitScrollOriginToLevel() {
-    using document::DrawingWindow;
-    using document::ScrollOrigin;
-    const int32_t f = document::ZoomFactor(document::ZoomLevel);
+    using document::View;
+    const int32_t f = document::ZoomFactor(document::View.ZoomLevel);
     const int32_t cellWidth = ui::ScreenGrid.cellWidth, cellHeight = ui::ScreenGrid.cellHeight;
-    const document::WindowRect& w = DrawingWindow;
-    if (static_cast<int32_t>(document::PageWidth / f) < platform::GetMaxX() - w.left - 2 * cellWidth)
-        ScrollOrigin.x = 0;
+    const document::WindowRect& w = View.DrawingWindow;
+    if (static_cast<int32_t>(document::View.PageWidth / f) < platform::GetMaxX() - w.left - 2 * cellWidth)
+        View.ScrollOrigin.x = 0;
     else
-        ScrollOrigin.x = UnsignedMinimum(ScrollOrigin.x, document::PageWidth - document::HorizontalFactor() * (w.right - w.left));
-    if (static_cast<int32_t>(document::PageHeight / f) < platform::GetMaxY() - w.top - cellHeight)
-        ScrollOrigin.y = 0;
+        View.ScrollOrigin.x = UnsignedMinimum(View.ScrollOrigin.x, document::View.PageWidth - document::HorizontalFactor() * (w.right - w.left));
+    if (static_cast<int32_t>(document::View.PageHeight / f) < platform::GetMaxY() - w.top - cellHeight)
+        View.ScrollOrigin.y = 0;
     else
-        ScrollOrigin.y = UnsignedMinimum(ScrollOrigin.y, document::PageHeight - f * (w.bottom - w.top));
+        View.ScrollOrigin.y = UnsignedMinimum(View.ScrollOrigin.y, document::View.PageHeight - f * (w.bottom - w.top));
 }
 
 void ZoomBoxClick(int row, int column) {
@@ -77,7 +76,7 @@ void ZoomBoxClick(int row, int column) {
     document::DrawZoomMark();
     const uint8_t level = LevelOfCell(row, column);
     if (level != 0)
-        document::ZoomLevel = level;
+        document::View.ZoomLevel = level;
     else if ((row == kFullRow || row == kSeventyRow) && column < kRightHalf)
         ChooseMagnifier();
     FitScrollOriginToLevel();

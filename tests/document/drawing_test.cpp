@@ -281,7 +281,7 @@ TEST_F(DrawingTest, NewDrawingReleasesTheArenaAndResetsLayers) {
     }
     LayerRecord(3).visible = false;
     CurrentLayer = 5;
-    ZoomLevel = 5;
+    View.ZoomLevel = 5;
     ASSERT_TRUE(ModifiedFlag);
     hookCalls = 0;
     NewDrawingHook = [] {
@@ -300,8 +300,8 @@ TEST_F(DrawingTest, NewDrawingReleasesTheArenaAndResetsLayers) {
         EXPECT_TRUE(LayerEmpty(n));
         EXPECT_TRUE(LayerRecord(n).visible);
     }
-    EXPECT_EQ(ZoomLevel, 5) << "the view is not the drawing's";
-    ZoomLevel = 3;
+    EXPECT_EQ(View.ZoomLevel, 5) << "the view is not the drawing's";
+    View.ZoomLevel = 3;
     ExpectConsistent();
     // the anchors lie below the arena: a new element does not land on one
     ElementRef e = Append();

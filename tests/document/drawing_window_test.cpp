@@ -32,10 +32,10 @@ TEST_F(DrawingWindowTest, GridSpacingFollowsUnitAndLevel) {
     const uint16_t centimetres[6] = {1000, 1000, 1000, 500, 500, 100};
     const uint16_t inches[6] = {2500, 2500, 1250, 1250, 250, 250};
     for (uint8_t level = 1; level <= 6; ++level) {
-        ZoomLevel = level;
-        UnitSystem = kUnitCentimetres;
+        View.ZoomLevel = level;
+        View.UnitSystem = kUnitCentimetres;
         EXPECT_EQ(GridDotSpacing(), centimetres[level - 1]) << int(level);
-        UnitSystem = kUnitInches;
+        View.UnitSystem = kUnitInches;
         EXPECT_EQ(GridDotSpacing(), inches[level - 1]) << int(level);
     }
 }
@@ -56,10 +56,10 @@ TEST_F(DrawingWindowTest, ReadoutTextHasWidthFourTwoDecimalsAndABlank) {
 
 TEST_F(DrawingWindowTest, SmallRulerTicksOnlyFromLevelThree) {
     for (uint8_t level = 1; level <= 6; ++level) {
-        ZoomLevel = level;
-        DrawingWindow = DefaultDrawingWindow();
+        View.ZoomLevel = level;
+        View.DrawingWindow = DefaultDrawingWindow();
         RedrawAll();
-        const WindowRect& w = DrawingWindow;
+        const WindowRect& w = View.DrawingWindow;
         // 1 mm: a small tick, 3 (h/4) pixels on the top ruler and 4 (w/2) on the left
         const int x = PageToScreenX(100), y = PageToScreenY(100);
         const bool expected = level >= 3;
@@ -82,10 +82,10 @@ TEST_F(DrawingWindowTest, SmallRulerTicksOnlyFromLevelThree) {
 }
 
 TEST_F(DrawingWindowTest, InchRulersTickAtInchesHalvesAndTenths) {
-    UnitSystem = kUnitInches;
-    ZoomLevel = 6;
+    View.UnitSystem = kUnitInches;
+    View.ZoomLevel = 6;
     RedrawAll();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     EXPECT_EQ(platform::GetPixel(PageToScreenX(2500), w.top - 11), kBlack);
     EXPECT_EQ(platform::GetPixel(PageToScreenX(1250), w.top - 8), kBlack);
     EXPECT_NE(platform::GetPixel(PageToScreenX(1250), w.top - 9), kBlack);
@@ -94,9 +94,9 @@ TEST_F(DrawingWindowTest, InchRulersTickAtInchesHalvesAndTenths) {
 }
 
 TEST_F(DrawingWindowTest, APageEndingInsideTheScreenEndsTheWindowAndShowsTheDesktop) {
-    ZoomLevel = 1;  // 21000 x 29700 units are 210 x 297 pixels
+    View.ZoomLevel = 1;  // 21000 x 29700 units are 210 x 297 pixels
     RedrawAll();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     EXPECT_EQ(w.right, 14 * kCellWidth + 210);
     EXPECT_EQ(w.bottom, 3 * kCellHeight + 297);
     EXPECT_EQ(platform::GetPixel(w.right + 1, 200), kWhite);  // the page reaches right + 2
@@ -107,25 +107,25 @@ TEST_F(DrawingWindowTest, APageEndingInsideTheScreenEndsTheWindowAndShowsTheDesk
         EXPECT_TRUE(platform::GetPixel(x, 200) == desktop || platform::GetPixel(x + 1, 200) == desktop) << x;
     EXPECT_TRUE(platform::GetPixel(200, w.bottom + 20) == desktop || platform::GetPixel(201, w.bottom + 20) == desktop);
 
-    ZoomLevel = 3;  // the page is wider than the screen: the window ends at the bar
+    View.ZoomLevel = 3;  // the page is wider than the screen: the window ends at the bar
     RedrawAll();
-    EXPECT_EQ(DrawingWindow.right, 639 - 2 * kCellWidth);
-    EXPECT_EQ(DrawingWindow.bottom, 33 * kCellHeight - 2);
+    EXPECT_EQ(View.DrawingWindow.right, 639 - 2 * kCellWidth);
+    EXPECT_EQ(View.DrawingWindow.bottom, 33 * kCellHeight - 2);
     EXPECT_EQ(platform::GetPixel(500, 200), kWhite);
 }
 
 TEST_F(DrawingWindowTest, TheRulersAreWhitePageWithBlackBaselines) {
     RedrawAll();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     EXPECT_EQ(platform::GetPixel(w.left - 1, 300), kBlack);
     EXPECT_EQ(platform::GetPixel(400, w.top - 1), kBlack);
     EXPECT_EQ(platform::GetPixel(w.left - 2 * kCellWidth + 3, 300), kWhite);  // left ruler area
     EXPECT_EQ(platform::GetPixel(400, w.top - kCellHeight + 2), kWhite);      // top ruler area
 
     Display.rulers = false;
-    DrawingWindow = {12 * kCellWidth, 2 * kCellHeight, 623, 460};
+    View.DrawingWindow = {12 * kCellWidth, 2 * kCellHeight, 623, 460};
     RedrawAll();
-    EXPECT_NE(platform::GetPixel(DrawingWindow.left - 1, 300), kBlack);
+    EXPECT_NE(platform::GetPixel(View.DrawingWindow.left - 1, 300), kBlack);
 }
 
 // ---- partial redraw ---------------------------------------------------------------------------
@@ -133,7 +133,7 @@ TEST_F(DrawingWindowTest, TheRulersAreWhitePageWithBlackBaselines) {
 TEST_F(DrawingWindowTest, ACellAreaInsideTheWindowRedrawsOnlyThatArea) {
     RedrawAll();
     // Smear the window's interior so that every repainted pixel shows.
-    const WindowRect w = DrawingWindow;
+    const WindowRect w = View.DrawingWindow;
     ui::UseColours(20, 1);
     platform::Bar(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1);
 
@@ -154,7 +154,7 @@ TEST_F(DrawingWindowTest, ACellAreaStartingLeftOfOrAboveTheWindowRedrawsAllOfIt)
     const Case cases[] = {{10, 13}, {2, 30}, {0, 0}};
     for (const Case& c : cases) {
         RedrawAll();
-        const WindowRect w = DrawingWindow;
+        const WindowRect w = View.DrawingWindow;
         ui::UseColours(20, 1);
         platform::Bar(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1);
         RedrawWindowCells(c.row, c.column, 2, 2);
@@ -187,8 +187,8 @@ TEST_F(DrawingWindowTest, DamageNearTheRightEdgeLeavesTheVerticalBarWhole) {
     std::vector<int> before;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) before.push_back(platform::GetPixel(x, y));
-    render::DamageRect = {static_cast<int16_t>(DrawingWindow.right - 40), 100,
-                          static_cast<int16_t>(DrawingWindow.right + 20), 200};
+    render::DamageRect = {static_cast<int16_t>(View.DrawingWindow.right - 40), 100,
+                          static_cast<int16_t>(View.DrawingWindow.right + 20), 200};
     render::RedrawDamage();
     std::vector<int> after;
     for (int y = top; y <= bottom; ++y)
@@ -199,12 +199,12 @@ TEST_F(DrawingWindowTest, DamageNearTheRightEdgeLeavesTheVerticalBarWhole) {
 // ---- grid -----------------------------------------------------------------------------------
 
 TEST_F(DrawingWindowTest, GridDotsAtEveryMultipleEvenBeyondSixteenBitCoordinates) {
-    PageWidth = 60000;
-    ZoomLevel = 6;  // 100 units apart, 20 pixels at 5 units per pixel
-    ScrollOrigin = {32000, 0};
+    View.PageWidth = 60000;
+    View.ZoomLevel = 6;  // 100 units apart, 20 pixels at 5 units per pixel
+    View.ScrollOrigin = {32000, 0};
     Display.grid = true;
     RedrawAll();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     ASSERT_EQ(w.right, 623);
     int columns = 0;
     for (int32_t p = 32000; PageToScreenX(p) <= w.right; p += 100, ++columns) {
@@ -219,12 +219,12 @@ TEST_F(DrawingWindowTest, GridDotsAtEveryMultipleEvenBeyondSixteenBitCoordinates
 }
 
 TEST_F(DrawingWindowTest, GridDotsStayInsideTheWindow) {
-    ZoomLevel = 1;  // the page ends inside the screen
+    View.ZoomLevel = 1;  // the page ends inside the screen
     RedrawAll();
     auto without = Screen();
     Display.grid = true;
     RedrawAll();
-    const WindowRect& w = DrawingWindow;
+    const WindowRect& w = View.DrawingWindow;
     Box box = ChangedBox(without, Screen());
     EXPECT_EQ(box.x1, w.left);
     EXPECT_EQ(box.y1, w.top);
@@ -260,7 +260,7 @@ TEST_F(DrawingWindowTest, ZoomMarkInvertsItsEntryAndTwiceRestores) {
     const int entries[6][2] = {{17, 6}, {18, 6}, {19, 1}, {19, 6}, {20, 1}, {20, 6}};
     for (uint8_t level = 1; level <= 6; ++level) {
         DrawZoomMark();  // the level painted with the screen
-        ZoomLevel = level;
+        View.ZoomLevel = level;
         auto before = Screen();
         DrawZoomMark();
         Box box = ChangedBox(before, Screen());
@@ -277,7 +277,7 @@ TEST_F(DrawingWindowTest, ZoomMarkInvertsItsEntryAndTwiceRestores) {
 
 TEST_F(DrawingWindowTest, WithoutTheToolBoxNoMarkIsDrawn) {
     Display.toolBox = false;
-    DrawingWindow.left = 1 + 2 * kCellWidth;
+    View.DrawingWindow.left = 1 + 2 * kCellWidth;
     PaintAll();
     auto before = Screen();
     DrawToolMark();
@@ -290,7 +290,7 @@ TEST_F(DrawingWindowTest, WithoutTheToolBoxNoMarkIsDrawn) {
 TEST_F(DrawingWindowTest, TheCrossHairIsXorAndDrawnTwiceRestores) {
     Display.crossHair = true;
     PaintAll();
-    const WindowRect w = DrawingWindow;
+    const WindowRect w = View.DrawingWindow;
     auto before = Screen();
     ShowCrossHair(300, 200);
     EXPECT_EQ(platform::GetPixel(w.left, 200), kBlack);
@@ -339,7 +339,7 @@ TEST_F(DrawingWindowTest, ACellAreaRedrawTakesTheCrossHairOffFirst) {
 TEST_F(DrawingWindowTest, CoordinatesOnlyStrictlyInsideTheWindow) {
     Display.coordinates = true;
     PaintAll();
-    const WindowRect w = DrawingWindow;
+    const WindowRect w = View.DrawingWindow;
     MouseAt(w.left + 25, w.top + 50);  // level 3: (1000, 2000)
     ShowCoordinates();
     EXPECT_TRUE(StatusShows(38, "1.00 "));
@@ -358,11 +358,11 @@ TEST_F(DrawingWindowTest, CoordinatesOnlyStrictlyInsideTheWindow) {
 }
 
 TEST_F(DrawingWindowTest, InchesReadOneAtTwoThousandFiveHundredUnits) {
-    UnitSystem = kUnitInches;
-    ZoomLevel = 4;  // 20 units per pixel
+    View.UnitSystem = kUnitInches;
+    View.ZoomLevel = 4;  // 20 units per pixel
     Display.coordinates = true;
     PaintAll();
-    MouseAt(DrawingWindow.left + 125, DrawingWindow.top + 250);
+    MouseAt(View.DrawingWindow.left + 125, View.DrawingWindow.top + 250);
     ShowCoordinates();
     EXPECT_TRUE(StatusShows(38, "1.00 "));
     EXPECT_TRUE(StatusShows(48, "2.00 "));
@@ -377,10 +377,10 @@ TEST_F(DrawingWindowTest, DimensionsShowTheSizeAndLeaveTheWindow) {
     Display.dimensions = true;
     EnterWindow();
     ShowDimensions(3500, 6000, 1000, 500);
-    EXPECT_FALSE(WindowRelative);
+    EXPECT_FALSE(View.WindowRelative);
     EXPECT_TRUE(StatusShows(60, "2.50 "));
     EXPECT_TRUE(StatusShows(71, "5.50 "));
-    UnitSystem = kUnitInches;
+    View.UnitSystem = kUnitInches;
     ShowDimensions(0, 0, 2500, 1250);
     EXPECT_TRUE(StatusShows(60, "1.00 "));
     EXPECT_TRUE(StatusShows(71, "0.50 "));
@@ -436,11 +436,11 @@ TEST_F(DrawingWindowTest, TheHooksAreInstalled) {
     ASSERT_NE(RedrawWindowHook, nullptr);
     PaintAll();
     SetZoomFromDialog(5);  // through the hooks: mark moved, window redrawn
-    EXPECT_EQ(ZoomLevel, 5);
+    EXPECT_EQ(View.ZoomLevel, 5);
     auto after = Screen();
-    ZoomLevel = 3;
+    View.ZoomLevel = 3;
     DrawZoomMark();
-    ZoomLevel = 5;
+    View.ZoomLevel = 5;
     DrawZoomMark();
     PaintAll();
     EXPECT_EQ(Differences(after, Screen()), 0);
@@ -456,12 +456,12 @@ TEST_F(DrawingWindowTest, ScrollBarPositionAndSize) {
     };
     const Case cases[] = {{3, 2100, 2970, 1.0}, {1, 0, 0, 1.0}, {6, 10500, 14850, 1.0}, {3, 0, 0, 0.775}};
     for (const Case& c : cases) {
-        ZoomLevel = c.level;
-        ScrollOrigin = {c.orgX, c.orgY};
-        AspectRatio = platform::ToReal6(c.ratio);
-        DrawingWindow = DefaultDrawingWindow();
+        View.ZoomLevel = c.level;
+        View.ScrollOrigin = {c.orgX, c.orgY};
+        View.AspectRatio = platform::ToReal6(c.ratio);
+        View.DrawingWindow = DefaultDrawingWindow();
         RedrawAll();
-        const WindowRect& w = DrawingWindow;
+        const WindowRect& w = View.DrawingWindow;
         const double z = ZoomFactor(c.level);
         EXPECT_NEAR(ScrollBars.horizontalPosition, c.orgX / 21000.0, 1e-9);
         EXPECT_NEAR(ScrollBars.horizontalSize, z * (w.right - w.left) / c.ratio / 21000.0, 1e-9);

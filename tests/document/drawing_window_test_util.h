@@ -31,7 +31,7 @@ class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { StartScreen(platform::kAdapterVga, 2); }
     void TearDown() override {
-        document::WindowRelative = false;
+        document::View.WindowRelative = false;
         document::DrawZoomMarkHook = nullptr;
         document::RedrawWindowHook = nullptr;
         ui::DesktopRepaintHook = ui::PaintDesktop;
@@ -62,18 +62,18 @@ protected:
         document::StartDrawingEngine();
         document::StartDrawingArena();
         document::NewDrawing();
-        document::PageWidth = 21000;
-        document::PageHeight = 29700;
-        document::UnitSystem = document::kUnitCentimetres;
-        document::ZoomLevel = 3;
-        document::ZoomFactors = document::kDefaultZoomFactors;
-        document::ScrollOrigin = {};
+        document::View.PageWidth = 21000;
+        document::View.PageHeight = 29700;
+        document::View.UnitSystem = document::kUnitCentimetres;
+        document::View.ZoomLevel = 3;
+        document::View.ZoomFactors = document::kDefaultZoomFactors;
+        document::View.ScrollOrigin = {};
         int xAspect = 0, yAspect = 0;
         platform::GetAspectRatio(xAspect, yAspect);
-        document::AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
-        document::WindowRelative = false;
+        document::View.AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
+        document::View.WindowRelative = false;
         document::Display = document::DisplaySettings{};
-        document::DrawingWindow = document::DefaultDrawingWindow();
+        document::View.DrawingWindow = document::DefaultDrawingWindow();
         document::CrossHair = {};
         document::Tool = 11;
     }

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         MainScreenTest::SetUp();
         InstallDrawingWindowHooks();
-        GridStep = 500;
-        PageUpright = true;
+        View.GridStep = 500;
+        View.PageUpright = true;
         document::Surface.autosaveInterval = 0;
         document::Surface.doubleClickTime = 200;
         render::CurveMode = render::kCurveFast;
@@ -86,13 +86,13 @@ TEST_F(ViewDialogTest, GridDialogSetsTheChosenStepOfTheUnitSystemOrNoneWithAus) 
         {kUnitInches, 7, 19, "key f10", 100},        // "1/25 inch"
     };
     for (const Case &c : cases) {
-        UnitSystem = c.unit;
-        GridStep = 500;
+        View.UnitSystem = c.unit;
+        View.GridStep = 500;
         Size(13, 50);
         Script(Click(c.row, c.column) + c.end);
         GridDialog();
         EXPECT_TRUE(Finished());
-        EXPECT_EQ(GridStep, c.step) << c.row << "," << c.column << " " << c.end;
+        EXPECT_EQ(View.GridStep, c.step) << c.row << "," << c.column << " " << c.end;
     }
 }
 
@@ -100,17 +100,17 @@ TEST_F(ViewDialogTest, GridAusStaysSelectedAndWithEinAgainTheFirstStepIsMarked) 
     Size(13, 50);
     Script(Click(3, 34) + "key f10");  // "aus"
     GridDialog();
-    EXPECT_EQ(GridStep, kNoGrid);
+    EXPECT_EQ(View.GridStep, kNoGrid);
     EXPECT_EQ(SnapToGrid(1234), 1234);
     Size(13, 50);
     Script("key f10");  // the switch is still "aus"
     GridDialog();
-    EXPECT_EQ(GridStep, kNoGrid);
+    EXPECT_EQ(View.GridStep, kNoGrid);
     Size(13, 50);
     Script(Click(3, 19) + "key f10");  // "ein": no step matches 1, so the first one is marked
     GridDialog();
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(GridStep, 2000);
+    EXPECT_EQ(View.GridStep, 2000);
     EXPECT_EQ(SnapToGrid(4321), 4000);
 }
 
@@ -131,15 +131,15 @@ TEST_F(ViewDialogTest, ZoomDialogSetsTheLevelResetsTheOriginAndRedraws) {
         {4, 15, "key f10", 3, false},  // the level it had: nothing happens
     };
     for (const Case &c : cases) {
-        ZoomLevel = 3;
-        ScrollOrigin = {3000, 4000};
+        View.ZoomLevel = 3;
+        View.ScrollOrigin = {3000, 4000};
         PaintAll();
         Size(10, 45);
         Script(Click(c.row, c.column) + c.end);
         ZoomDialog();
         EXPECT_TRUE(Finished());
-        EXPECT_EQ(ZoomLevel, c.level) << c.row << "," << c.column;
-        EXPECT_EQ(ScrollOrigin.x, c.originReset ? 0 : 3000);
+        EXPECT_EQ(View.ZoomLevel, c.level) << c.row << "," << c.column;
+        EXPECT_EQ(View.ScrollOrigin.x, c.originReset ? 0 : 3000);
     }
 }
 
@@ -186,22 +186,22 @@ TEST_F(ViewDialogTest, PageSizeDialogSetsFormatOrientationAndUnitAndRedrawsTheUn
         {Click(8, 2), "key f10", 21000, 29700, true, kUnitInches},  // only the unit: A4 applied again
     };
     for (const Case &c : cases) {
-        PageWidth = 21000;
-        PageHeight = 29700;
-        PageUpright = true;
-        UnitSystem = kUnitCentimetres;
-        ScrollOrigin = {500, 700};
+        View.PageWidth = 21000;
+        View.PageHeight = 29700;
+        View.PageUpright = true;
+        View.UnitSystem = kUnitCentimetres;
+        View.ScrollOrigin = {500, 700};
         PaintAll();
         Size(16, 59);
         Script(c.clicks + c.end);
         PageSizeDialog();
         EXPECT_TRUE(Finished());
-        EXPECT_EQ(PageWidth, c.pageWidth) << c.clicks;
-        EXPECT_EQ(PageHeight, c.pageHeight) << c.clicks;
-        EXPECT_EQ(PageUpright, c.upright) << c.clicks;
-        EXPECT_EQ(UnitSystem, c.unit) << c.clicks;
+        EXPECT_EQ(View.PageWidth, c.pageWidth) << c.clicks;
+        EXPECT_EQ(View.PageHeight, c.pageHeight) << c.clicks;
+        EXPECT_EQ(View.PageUpright, c.upright) << c.clicks;
+        EXPECT_EQ(View.UnitSystem, c.unit) << c.clicks;
         const bool confirmed = std::string(c.end) == "key f10";
-        EXPECT_EQ(ScrollOrigin.x, confirmed ? 0 : 500) << c.clicks;
+        EXPECT_EQ(View.ScrollOrigin.x, confirmed ? 0 : 500) << c.clicks;
         EXPECT_TRUE(StatusShows(77, c.unit == kUnitInches ? "in" : "cm"));
     }
 }
@@ -210,13 +210,13 @@ TEST_F(ViewDialogTest, APageOfNoListedSizeKeepsTheFormatChosenLastTime) {
     Size(16, 59);
     Script(Click(9, 33) + "key f10");  // "Executive"
     PageSizeDialog();
-    PageWidth = 12345;
-    PageHeight = 23456;
+    View.PageWidth = 12345;
+    View.PageHeight = 23456;
     Size(16, 59);
     Script("key f10");
     PageSizeDialog();
-    EXPECT_EQ(PageWidth, 19050);
-    EXPECT_EQ(PageHeight, 25400);
+    EXPECT_EQ(View.PageWidth, 19050);
+    EXPECT_EQ(View.PageHeight, 25400);
 }
 
 // ---- "Oberfläche..."
@@ -284,12 +284,12 @@ TEST_F(ViewDialogTest, RulersAndToolBoxMoveTheWindowEdges) {
     for (const Case &c : cases) {
         Display.rulers = c.rulersBefore;
         Display.toolBox = c.toolBoxBefore;
-        DrawingWindow = start;
+        View.DrawingWindow = start;
         if (!c.rulersBefore) {
-            DrawingWindow.left = static_cast<int16_t>(DrawingWindow.left - 16);
-            DrawingWindow.top = static_cast<int16_t>(DrawingWindow.top - 14);
+            View.DrawingWindow.left = static_cast<int16_t>(View.DrawingWindow.left - 16);
+            View.DrawingWindow.top = static_cast<int16_t>(View.DrawingWindow.top - 14);
         }
-        if (!c.toolBoxBefore) DrawingWindow.left = static_cast<int16_t>(c.rulersBefore ? 17 : 1);
+        if (!c.toolBoxBefore) View.DrawingWindow.left = static_cast<int16_t>(c.rulersBefore ? 17 : 1);
         PaintAll();
         Size(19, 55);
         std::string clicks;
@@ -301,8 +301,8 @@ TEST_F(ViewDialogTest, RulersAndToolBoxMoveTheWindowEdges) {
         EXPECT_TRUE(Finished());
         EXPECT_EQ(Display.rulers, c.rulersBefore != c.clickRulers);
         EXPECT_EQ(Display.toolBox, c.toolBoxBefore != c.clickToolBox);
-        EXPECT_EQ(DrawingWindow.left, c.left) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
-        EXPECT_EQ(DrawingWindow.top, c.top) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
+        EXPECT_EQ(View.DrawingWindow.left, c.left) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
+        EXPECT_EQ(View.DrawingWindow.top, c.top) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
         // what is on the screen is what a fresh painting of the new state gives
         auto now = Screen();
         PaintAll();
@@ -337,7 +337,7 @@ TEST_F(ViewDialogTest, DisplayDialogStoresTheSwitchesAndTheInterpolationSteps) {
 }
 
 TEST_F(ViewDialogTest, TheCrossHairSwitchDrawsItAtThePointerErasesItAndTurnsTheSnappingUpwards) {
-    GridStep = 1000;
+    View.GridStep = 1000;
     Size(19, 55);
     Script(Click(4, 20) + "key f10");
     DisplayDialog();
@@ -363,14 +363,14 @@ TEST_F(ViewDialogTest, TheCrossHairSwitchDrawsItAtThePointerErasesItAndTurnsTheS
 TEST_F(ViewDialogTest, DisplayDialogCancelledChangesNothing) {
     Size(19, 55);
     Script(Click(5, 20) + Click(5, 38) + Click(7, 20) + "key alt+i\ntype 3\nkey enter\nkey esc");
-    const WindowRect before = DrawingWindow;
+    const WindowRect before = View.DrawingWindow;
     DisplayDialog();
     EXPECT_TRUE(Display.rulers);
     EXPECT_TRUE(Display.toolBox);
     EXPECT_TRUE(render::AreaFilling);
     EXPECT_EQ(render::InterpolationSteps, 10);
-    EXPECT_EQ(DrawingWindow.left, before.left);
-    EXPECT_EQ(DrawingWindow.top, before.top);
+    EXPECT_EQ(View.DrawingWindow.left, before.left);
+    EXPECT_EQ(View.DrawingWindow.top, before.top);
 }
 
 TEST(FieldNumber, DigitsWithBlanksAroundOnly) {

@@ -13,17 +13,17 @@ namespace {
 platform::Real6 Ratio(double yAspect, double xAspect) { return platform::ToReal6(yAspect / xAspect); }
 
 void ResetView() {
-    PageWidth = 21000;
-    PageHeight = 29700;
-    PageUpright = true;
-    UnitSystem = kUnitCentimetres;
-    GridStep = 500;
-    ZoomLevel = 3;
-    ScrollOrigin = {};
-    DrawingWindow = {112, 42, 623, 328};
-    AspectRatio = platform::ToReal6(1.0);
-    WindowRelative = false;
-    ZoomFactors = kDefaultZoomFactors;
+    View.PageWidth = 21000;
+    View.PageHeight = 29700;
+    View.PageUpright = true;
+    View.UnitSystem = kUnitCentimetres;
+    View.GridStep = 500;
+    View.ZoomLevel = 3;
+    View.ScrollOrigin = {};
+    View.DrawingWindow = {112, 42, 623, 328};
+    View.AspectRatio = platform::ToReal6(1.0);
+    View.WindowRelative = false;
+    View.ZoomFactors = kDefaultZoomFactors;
     Display.crossHair = false;
     DrawZoomMarkHook = nullptr;
     RedrawWindowHook = nullptr;
@@ -63,10 +63,10 @@ std::vector<FactorCase> FactorCases() {
 TEST_F(ViewTest, HorizontalFactorIsTheTruncatedSixByteQuotient) {
     for (const FactorCase& c : FactorCases()) {
         ResetView();
-        AspectRatio = c.ratio;
+        View.AspectRatio = c.ratio;
         if (c.cga) SetZoomForDriver(1);
         for (int level = 1; level <= 6; ++level) {
-            ZoomLevel = static_cast<uint8_t>(level);
+            View.ZoomLevel = static_cast<uint8_t>(level);
             EXPECT_EQ(HorizontalFactor(), c.qx[static_cast<std::size_t>(level - 1)]) << c.name << " level " << level;
             EXPECT_EQ(VerticalFactor(), (c.cga && level == 1) ? 200 : kDefaultZoomFactors[static_cast<std::size_t>(level - 1)]);
         }
@@ -76,7 +76,7 @@ TEST_F(ViewTest, HorizontalFactorIsTheTruncatedSixByteQuotient) {
 TEST_F(ViewTest, OnlyTheCgaDriverChangesTheFullPageLevel) {
     for (int driver : {3, 7, 9}) {
         SetZoomForDriver(driver);
-        EXPECT_EQ(ZoomFactors, kDefaultZoomFactors) << driver;
+        EXPECT_EQ(View.ZoomFactors, kDefaultZoomFactors) << driver;
     }
     SetZoomForDriver(1);
     EXPECT_EQ(ZoomFactor(1), 200);
@@ -125,13 +125,13 @@ TEST_F(ViewTest, MappingMatchesTheReferenceAtEveryLevelAndRatio) {
             for (const ScrollOriginRecord& org : origins) {
                 for (bool relative : {false, true}) {
                     ResetView();
-                    AspectRatio = c.ratio;
+                    View.AspectRatio = c.ratio;
                     if (c.cga) SetZoomForDriver(1);
-                    ZoomLevel = static_cast<uint8_t>(level);
-                    ScrollOrigin = org;
-                    WindowRelative = relative;
+                    View.ZoomLevel = static_cast<uint8_t>(level);
+                    View.ScrollOrigin = org;
+                    View.WindowRelative = relative;
                     Frame f{c.qx[static_cast<std::size_t>(level - 1)], ZoomFactor(level), org.x, org.y,
-                            DrawingWindow.left, DrawingWindow.top, relative};
+                            View.DrawingWindow.left, View.DrawingWindow.top, relative};
                     for (uint16_t p : pagePoints) {
                         ASSERT_EQ(PageToScreenX(p), RefPageToScreenX(p, f)) << c.name << " L" << level << " org " << org.x << " x " << p;
                         ASSERT_EQ(PageToScreenY(p), RefPageToScreenY(p, f)) << c.name << " L" << level << " org " << org.y << " y " << p;
@@ -172,48 +172,48 @@ TEST_F(ViewTest, PageToScreenEdgeCases) {
         {"level 6", 6, 0, true, 21000, 4200},
     };
     for (const EdgeCase& c : cases) {
-        ZoomLevel = static_cast<uint8_t>(c.level);
-        ScrollOrigin = {c.orgX, 0};
-        WindowRelative = c.relative;
+        View.ZoomLevel = static_cast<uint8_t>(c.level);
+        View.ScrollOrigin = {c.orgX, 0};
+        View.WindowRelative = c.relative;
         EXPECT_EQ(PageToScreenX(c.pageX), c.screenX) << c.name;
     }
 }
 
 TEST_F(ViewTest, ScreenToPageNeverGoesBelowZeroAndKeepsLow16Bits) {
-    ZoomLevel = 3;
-    EXPECT_EQ(ScreenToPageX(DrawingWindow.left - 5), 0);
+    View.ZoomLevel = 3;
+    EXPECT_EQ(ScreenToPageX(View.DrawingWindow.left - 5), 0);
     EXPECT_EQ(ScreenToPageX(0), 0);
-    EXPECT_EQ(ScreenToPageY(DrawingWindow.top - 1), 0);
+    EXPECT_EQ(ScreenToPageY(View.DrawingWindow.top - 1), 0);
     EXPECT_EQ(ScreenToPageY(-1), 0) << "y is a signed word";
-    EXPECT_EQ(ScreenToPageX(DrawingWindow.left), 0);
-    EXPECT_EQ(ScreenToPageX(DrawingWindow.left + 1), 40);
-    ScrollOrigin = {1000, 1000};
-    EXPECT_EQ(ScreenToPageX(DrawingWindow.left - 5), 800) << "left of the window but on the page";
+    EXPECT_EQ(ScreenToPageX(View.DrawingWindow.left), 0);
+    EXPECT_EQ(ScreenToPageX(View.DrawingWindow.left + 1), 40);
+    View.ScrollOrigin = {1000, 1000};
+    EXPECT_EQ(ScreenToPageX(View.DrawingWindow.left - 5), 800) << "left of the window but on the page";
     // x is an unsigned word: -1 is 65535, (65535 - 112) * 40 + 1000 = 2617920, low 16 bits 61016 + 1000
     EXPECT_EQ(ScreenToPageX(-1), static_cast<uint16_t>(2617920 % 65536));
-    ZoomLevel = 1;
-    ScrollOrigin = {30000, 0};
+    View.ZoomLevel = 1;
+    View.ScrollOrigin = {30000, 0};
     EXPECT_EQ(ScreenToPageX(639), (639 - 112) * 100 + 30000 - 65536);
 }
 
 TEST_F(ViewTest, RoundTripLandsOnTheSameColumn) {
-    AspectRatio = Ratio(10000, 7750);
+    View.AspectRatio = Ratio(10000, 7750);
     for (int level = 1; level <= 6; ++level) {
-        ZoomLevel = static_cast<uint8_t>(level);
-        ScrollOrigin = {250, 130};
-        for (int sx = DrawingWindow.left; sx <= DrawingWindow.right; sx += 37) {
-            if ((sx - DrawingWindow.left) * HorizontalFactor() > 32000) break;  // beyond the widest page d wraps
+        View.ZoomLevel = static_cast<uint8_t>(level);
+        View.ScrollOrigin = {250, 130};
+        for (int sx = View.DrawingWindow.left; sx <= View.DrawingWindow.right; sx += 37) {
+            if ((sx - View.DrawingWindow.left) * HorizontalFactor() > 32000) break;  // beyond the widest page d wraps
             EXPECT_EQ(PageToScreenX(ScreenToPageX(sx)), sx) << level;
         }
-        for (int sy = DrawingWindow.top; sy <= DrawingWindow.bottom; sy += 29) {
+        for (int sy = View.DrawingWindow.top; sy <= View.DrawingWindow.bottom; sy += 29) {
             EXPECT_EQ(PageToScreenY(ScreenToPageY(sy)), sy) << level;
         }
     }
 }
 
 TEST_F(ViewTest, DistancesUseTheFactorOfTheirAxis) {
-    AspectRatio = platform::ToReal6(1.29);
-    ZoomLevel = 1;  // qx 77, z 100
+    View.AspectRatio = platform::ToReal6(1.29);
+    View.ZoomLevel = 1;  // qx 77, z 100
     EXPECT_EQ(HorizontalPixels(1000), 12);
     EXPECT_EQ(VerticalPixels(1000), 10);
     EXPECT_EQ(HorizontalPixels(76), 0);
@@ -238,19 +238,19 @@ TEST_F(ViewTest, SnapToGrid) {
         {0, false, 1249, 1249},  // a damaged step snaps like "aus"
     };
     for (const SnapCase& c : cases) {
-        GridStep = c.step;
+        View.GridStep = c.step;
         Display.crossHair = c.crossHair;
         EXPECT_EQ(SnapToGrid(c.value), c.snapped) << c.step << (c.crossHair ? " cross-hair " : " ") << c.value;
     }
 }
 
 TEST_F(ViewTest, ReadoutValueInCentimetresAndInches) {
-    ZoomLevel = 6;  // 5 units per pixel, square pixels
-    int32_t sx = DrawingWindow.left + 300;  // page x 1500
-    int32_t sy = DrawingWindow.top + 250;   // page y 1250
+    View.ZoomLevel = 6;  // 5 units per pixel, square pixels
+    int32_t sx = View.DrawingWindow.left + 300;  // page x 1500
+    int32_t sy = View.DrawingWindow.top + 250;   // page y 1250
     EXPECT_EQ(platform::FromReal6(ReadoutValue(sx, Axis::X)), 1.5);
     EXPECT_EQ(platform::FromReal6(ReadoutValue(sy, Axis::Y)), 1.25);
-    UnitSystem = kUnitInches;
+    View.UnitSystem = kUnitInches;
     EXPECT_NEAR(platform::FromReal6(ReadoutValue(sx, Axis::X)), 0.6, 1e-11);
     EXPECT_EQ(platform::FromReal6(ReadoutValue(sy, Axis::Y)), 0.5);
     EXPECT_EQ(UnitLength(), 2500u);
@@ -270,14 +270,14 @@ TEST_F(ViewTest, PaperFormatsByOrientation) {
         {1, false, 27940, 21590}, {8, true, 10500, 14900},
     };
     for (const Case& c : cases) {
-        ScrollOrigin = {700, 800};
+        View.ScrollOrigin = {700, 800};
         SetPageFormat(c.format, c.upright, kUnitInches);
-        EXPECT_EQ(PageWidth, c.width) << c.format;
-        EXPECT_EQ(PageHeight, c.height) << c.format;
-        EXPECT_EQ(PageUpright, c.upright);
-        EXPECT_EQ(ScrollOrigin.x, 0);
-        EXPECT_EQ(ScrollOrigin.y, 0);
-        EXPECT_EQ(UnitSystem, kUnitInches);
+        EXPECT_EQ(View.PageWidth, c.width) << c.format;
+        EXPECT_EQ(View.PageHeight, c.height) << c.format;
+        EXPECT_EQ(View.PageUpright, c.upright);
+        EXPECT_EQ(View.ScrollOrigin.x, 0);
+        EXPECT_EQ(View.ScrollOrigin.y, 0);
+        EXPECT_EQ(View.UnitSystem, kUnitInches);
     }
 }
 
@@ -290,13 +290,13 @@ TEST_F(ViewTest, MatchingPageFormatTakesTheLastMatchForTheOrientation) {
         }
     }
     // "Statement" crosswise has the size of "Half" upright
-    PageUpright = true;
-    PageWidth = 21590;
-    PageHeight = 13970;
+    View.PageUpright = true;
+    View.PageWidth = 21590;
+    View.PageHeight = 13970;
     EXPECT_EQ(MatchingPageFormat(), 3);
-    PageUpright = false;
+    View.PageUpright = false;
     EXPECT_EQ(MatchingPageFormat(), 2);
-    PageWidth = 1234;
+    View.PageWidth = 1234;
     EXPECT_EQ(MatchingPageFormat(), 0);
 }
 
@@ -315,19 +315,19 @@ int redraws = 0;
 TEST_F(ViewTest, SetZoomFromDialogMovesTheMarkAndRedrawsOnlyOnChange) {
     markLevels.clear();
     redraws = 0;
-    DrawZoomMarkHook = [] { markLevels.push_back(ZoomLevel); };
+    DrawZoomMarkHook = [] { markLevels.push_back(View.ZoomLevel); };
     RedrawWindowHook = [] { ++redraws; };
-    ScrollOrigin = {400, 500};
+    View.ScrollOrigin = {400, 500};
     SetZoomFromDialog(3);
     EXPECT_TRUE(markLevels.empty());
     EXPECT_EQ(redraws, 0);
-    EXPECT_EQ(ScrollOrigin.x, 400) << "an unchanged level does nothing";
+    EXPECT_EQ(View.ScrollOrigin.x, 400) << "an unchanged level does nothing";
     SetZoomFromDialog(5);
     EXPECT_EQ(markLevels, (std::vector<int>{3, 5}));
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(ZoomLevel, 5);
-    EXPECT_EQ(ScrollOrigin.x, 0);
-    EXPECT_EQ(ScrollOrigin.y, 0);
+    EXPECT_EQ(View.ZoomLevel, 5);
+    EXPECT_EQ(View.ScrollOrigin.x, 0);
+    EXPECT_EQ(View.ScrollOrigin.y, 0);
 }
 
 }  // namespace

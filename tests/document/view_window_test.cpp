@@ -17,11 +17,11 @@ protected:
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
         platform::SetMouseDriverPresent(true);
         ASSERT_TRUE(platform::MouseReset());
-        DrawingWindow = {112, 42, 623, 460};
-        WindowRelative = false;
+        View.DrawingWindow = {112, 42, 623, 460};
+        View.WindowRelative = false;
     }
     void TearDown() override {
-        WindowRelative = false;
+        View.WindowRelative = false;
         platform::ResetInputState();
         platform::CloseGraph();
     }
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ViewWindowTest, EnterWindowConfinesViewportAndMouseAndLeaveWindowFreesThem) {
     EnterWindow();
-    EXPECT_TRUE(WindowRelative);
+    EXPECT_TRUE(View.WindowRelative);
     platform::ViewPort v = platform::GetViewSettings();
     EXPECT_EQ(v.x1, 112);
     EXPECT_EQ(v.y1, 42);
@@ -45,12 +45,12 @@ TEST_F(ViewWindowTest, EnterWindowConfinesViewportAndMouseAndLeaveWindowFreesThe
     PointerTo(0, 0, 112, 42);
     PointerTo(1000, 1000, 623, 460);
     // page-to-screen results are now relative to the window's corner
-    ScrollOrigin = {};
-    ZoomLevel = 3;
+    View.ScrollOrigin = {};
+    View.ZoomLevel = 3;
     EXPECT_EQ(PageToScreenX(38), 1);
 
     LeaveWindow();
-    EXPECT_FALSE(WindowRelative);
+    EXPECT_FALSE(View.WindowRelative);
     v = platform::GetViewSettings();
     EXPECT_EQ(v.x1, 0);
     EXPECT_EQ(v.y1, 0);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         MainScreenTest::SetUp();
         document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         document::SelectionFlag = false;
         document::ModifiedFlag = false;
     }
@@ -482,7 +482,7 @@ TEST_F(ArrangeTest, AGroupsBoxIsItsMembersUnionWithoutTheItalicRepaintMargin) {
     };
     for (const Case& c : cases) {
         document::NewDrawing();
-        document::ZoomLevel = 3;  // 40 units a pixel
+        document::View.ZoomLevel = 3;  // 40 units a pixel
         fixture::Attributes shadowed;
         shadowed.shadow = c.textShadow;
         fixture::AddText({4000, 4000, 8000, 6000}, "Kursiv", 1, 24, kItalic, 0, shadowed, kSel);

@@ -31,7 +31,7 @@ class CreationTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         document::MarkNewElements = true;
         document::ModifiedFlag = false;
         document::SelectionFlag = false;
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         document::MarkNewElements = true;
         LineSettings = {};
         FillSettings = {};
@@ -56,11 +56,11 @@ protected:
     // The view the fixture's window and zoom give, with the current grid.
     static View CurrentView() {
         View v;
-        v.z = document::ZoomFactor(document::ZoomLevel);
+        v.z = document::ZoomFactor(document::View.ZoomLevel);
         v.qx = static_cast<int>(document::HorizontalFactor());
-        v.orgX = document::ScrollOrigin.x;
-        v.orgY = document::ScrollOrigin.y;
-        v.grid = document::GridStep;
+        v.orgX = document::View.ScrollOrigin.x;
+        v.orgY = document::View.ScrollOrigin.y;
+        v.grid = document::View.GridStep;
         v.roundUp = document::Display.crossHair;
         return v;
     }
@@ -174,7 +174,7 @@ TEST_F(CreationTest, EveryDragToolStoresItsRecordAtEveryGrid) {
         for (const DragCase& c : kDragCases) {
             SCOPED_TRACE(std::string(c.what) + ", grid " + std::to_string(g.step));
             document::NewDrawing();
-            document::GridStep = g.step;
+            document::View.GridStep = g.step;
             document::Display.crossHair = g.crossHair;
             PaintAll();
             const bool arc = c.tool == 1 || c.tool == 2;
@@ -201,7 +201,7 @@ TEST_F(CreationTest, EveryDragToolStoresItsRecordAtEveryGrid) {
 }
 
 TEST_F(CreationTest, ASquareDraggedUpAndLeftExtendsRightAndDownFromTheAnchor) {
-    document::GridStep = 1;
+    document::View.GridStep = 1;
     PressWith(9, Drag(400, 300, 300, 250, "right"));
     const ElementRef e = Last();
     const View v = CurrentView();
@@ -213,8 +213,8 @@ TEST_F(CreationTest, ASquareDraggedUpAndLeftExtendsRightAndDownFromTheAnchor) {
 }
 
 TEST_F(CreationTest, ASquarePulledPastPageUnit32767KeepsItsBoxInOrder) {
-    document::ZoomLevel = 1;  // 100 units a pixel
-    document::GridStep = 1;
+    document::View.ZoomLevel = 1;  // 100 units a pixel
+    document::View.GridStep = 1;
     PaintAll();
     for (uint8_t tool : {uint8_t{9}, uint8_t{5}, uint8_t{2}}) {
         SCOPED_TRACE(static_cast<int>(tool));
@@ -253,8 +253,8 @@ TEST_F(CreationTest, ADragAlongOneAxisGivesAFlatElement) {
 }
 
 TEST_F(CreationTest, ACircleOverAnOddWidthHasHalfItAsRadiusAndTwiceThatAsHeight) {
-    document::ZoomLevel = 6;  // 5 units a pixel: a 3-pixel drag is 15 units
-    document::GridStep = 1;
+    document::View.ZoomLevel = 6;  // 5 units a pixel: a 3-pixel drag is 15 units
+    document::View.GridStep = 1;
     PaintAll();
     PressWith(5, Drag(300, 200, 303, 201, "right"));
     const ElementRef e = Last();

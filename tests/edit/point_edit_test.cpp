@@ -22,7 +22,7 @@ class PointEditTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         document::Display.grid = false;
         document::SelectionFlag = false;
         ArcAngleFields = {};
@@ -81,7 +81,7 @@ protected:
 const std::vector<fixture::Point> kClosed{{2000, 2000}, {4000, 2000}, {5000, 4000}, {3000, 5000}, {2000, 2000}};
 
 TEST_F(PointEditTest, HitBoxesAreFivePixelsEitherSideAndThreeAboveAndBelowOpen) {
-    document::ZoomLevel = 4;  // 20 units a pixel
+    document::View.ZoomLevel = 4;  // 20 units a pixel
     render::PointBuffer[1] = {5000, 5000};
     render::PointBuffer[2] = {5050, 5000};  // within the first one's box
     struct Case {
@@ -170,14 +170,14 @@ TEST_F(PointEditTest, BezierPointsMoveAndTheBoxHoldsTheControlPoints) {
 }
 
 TEST_F(PointEditTest, APointDraggedOutOfTheWindowStaysOnThePage) {
-    document::ScrollOrigin = {12000, 0};  // the window reaches past the page's right edge
+    document::View.ScrollOrigin = {12000, 0};  // the window reaches past the page's right edge
     const ElementRef p = fixture::AddPolygon({{15000, 3000}, {18000, 3000}, {16000, 6000}});
     RedrawAll();
     ClickAt(15000, 3000);
     ASSERT_TRUE(document::PointsShown(p));
     DragFromToPixels(18000, 3000, platform::GetMaxX(), 1);
     const fixture::Point moved = PointOf(p, 2);
-    EXPECT_LE(moved.x, document::PageWidth);
+    EXPECT_LE(moved.x, document::View.PageWidth);
     EXPECT_EQ(moved.x, 21000) << "held at the page's right edge";
     EXPECT_EQ(moved.y, 0) << "the pointer stopped at the window's top, page unit 0";
     EXPECT_EQ(BoxOf(p).right, 21000);

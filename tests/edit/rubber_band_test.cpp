@@ -24,13 +24,13 @@ protected:
 
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         PaintAll();
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         MainScreenTest::TearDown();
     }
 
@@ -66,7 +66,7 @@ protected:
     }
     static View CurrentView() {
         View v;
-        v.grid = document::GridStep;
+        v.grid = document::View.GridStep;
         v.roundUp = document::Display.crossHair;
         return v;
     }
@@ -80,7 +80,7 @@ TEST_F(RubberBandTest, EveryToolsBandIsGoneWhenTheDragEnds) {
         int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         TrackWith(tool, DragWithShot(200, 150, 340, 260), x1, y1, x2, y2);
         EXPECT_EQ(Differences(before, Screen()), 0);
-        EXPECT_FALSE(document::WindowRelative);
+        EXPECT_FALSE(document::View.WindowRelative);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(RubberBandTest, DimensionsAreShownAndTheDragStaysConfinedToTheWindow) {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     TrackWith(9, DragWithShot(200, 150, 639, 470), x1, y1, x2, y2);
     const View v = CurrentView();
-    const document::WindowRect& w = document::DrawingWindow;
+    const document::WindowRect& w = document::View.DrawingWindow;
     EXPECT_EQ(x2, v.SnappedX(w.right));
     EXPECT_EQ(y2, v.SnappedY(w.bottom));
     EXPECT_TRUE(StatusShows(60, document::ReadoutText((x2 - x1) / 1000.0)));

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         MainScreenTest::SetUp();
         document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
-        document::GridStep = 500;
+        document::View.GridStep = 500;
         SelectionFlag = false;
         document::ModifiedFlag = false;
     }
@@ -100,7 +100,7 @@ TEST_F(SelectionTest, HitElementWidensTheBoxByThreePixelsOfTheZoomButNotBelowZer
         {3, 0, 0, 0, 1000, 120, 500, true},   // a vertical line at the edge
     };
     for (const Case& c : cases) {
-        document::ZoomLevel = c.zoom;
+        document::View.ZoomLevel = c.zoom;
         ElementRef e = Rect(c.left, c.top, c.right, c.bottom);
         Pick(c.x, c.y);
         EXPECT_EQ(HitElement(e), c.hit) << c.left << "," << c.top << " pick " << c.x << "," << c.y;
@@ -341,7 +341,7 @@ TEST_F(SelectionTest, ABandSelectsWhatLiesStrictlyInsideItOnTheCurrentLayer) {
     EXPECT_TRUE(IsSelected(earlier));  // inside as well: selected anew after the band cleared it
     EXPECT_FALSE(IsSelected(across));
     EXPECT_FALSE(IsSelected(other));
-    EXPECT_EQ(document::GridStep, 500);  // the band's finer step is given back
+    EXPECT_EQ(document::View.GridStep, 500);  // the band's finer step is given back
     const auto marked = Screen();
     PaintAll();
     EXPECT_EQ(Differences(marked, Screen()), 0);  // no band left behind, marks as a redraw gives them

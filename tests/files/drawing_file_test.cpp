@@ -115,7 +115,7 @@ std::string DrawingDump() {
         });
     }
     s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
-    s += Le16(PageWidth) + Le16(PageHeight) + Ch(PageUpright) + Ch(UnitSystem);
+    s += Le16(View.PageWidth) + Le16(View.PageHeight) + Ch(View.PageUpright) + Ch(View.UnitSystem);
     for (const document::Pattern& p : document::PatternTable) s += std::string(p.begin(), p.end());
     return s;
 }
@@ -145,10 +145,10 @@ protected:
         StartDrawingArena();
         NewDrawing();
         SelectionFlag = false;
-        PageWidth = 21000;
-        PageHeight = 29700;
-        PageUpright = true;
-        UnitSystem = kUnitCentimetres;
+        View.PageWidth = 21000;
+        View.PageHeight = 29700;
+        View.PageUpright = true;
+        View.UnitSystem = kUnitCentimetres;
         document::PatternTable = document::DefaultPatternTable();
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
         FileErrors = {};
@@ -206,10 +206,10 @@ TEST_F(DrawingFileTest, EmptyDrawingIsTheHeaderAndPatternTableOnly) {
 }
 
 TEST_F(DrawingFileTest, HeaderCarriesPageSettingsAndTheExtentsOfEverythingWritten) {
-    PageWidth = 29700;
-    PageHeight = 21000;
-    PageUpright = false;
-    UnitSystem = kUnitInches;
+    View.PageWidth = 29700;
+    View.PageHeight = 21000;
+    View.PageUpright = false;
+    View.UnitSystem = kUnitInches;
     CurrentLayer = 4;
     fixture::AddRectangle(kKindRectangle, {3000, 4000, 5000, 6000});
     CurrentLayer = 9;
@@ -227,16 +227,16 @@ TEST_F(DrawingFileTest, HeaderCarriesPageSettingsAndTheExtentsOfEverythingWritte
     EXPECT_EQ(platform::GetU16(h + 34), 29700);
     EXPECT_EQ(platform::GetU16(h + 36), 21000);
 
-    PageWidth = 21000;
-    PageHeight = 29700;
-    PageUpright = true;
-    UnitSystem = kUnitCentimetres;
+    View.PageWidth = 21000;
+    View.PageHeight = 29700;
+    View.PageUpright = true;
+    View.UnitSystem = kUnitCentimetres;
     NewDrawing();
     ASSERT_EQ(LoadDrawing("C:\\EXT.DRW"), platform::kDosOk);
-    EXPECT_EQ(PageWidth, 29700);
-    EXPECT_EQ(PageHeight, 21000);
-    EXPECT_FALSE(PageUpright);
-    EXPECT_EQ(UnitSystem, kUnitInches);
+    EXPECT_EQ(View.PageWidth, 29700);
+    EXPECT_EQ(View.PageHeight, 21000);
+    EXPECT_FALSE(View.PageUpright);
+    EXPECT_EQ(View.UnitSystem, kUnitInches);
 }
 
 struct KindCase {
@@ -382,13 +382,13 @@ TEST_F(DrawingFileTest, LoadedElementsAreUnselectedAndKeepTheirBytes) {
 
 TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     fixture::BuildReferenceDrawing();
-    PageWidth = 14900;
-    PageHeight = 21000;
+    View.PageWidth = 14900;
+    View.PageHeight = 21000;
     SaveAs("REF.DRW");
 
     NewDrawing();
-    PageWidth = 21000;
-    PageHeight = 29700;
+    View.PageWidth = 21000;
+    View.PageHeight = 29700;
     document::PatternTable = document::DefaultPatternTable();
     CurrentLayer = 2;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
@@ -402,8 +402,8 @@ TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     EXPECT_FALSE(IsSelected(old));
     EXPECT_FALSE(SelectionFlag);
     EXPECT_FALSE(ModifiedFlag);
-    EXPECT_EQ(PageWidth, 14900);
-    EXPECT_EQ(PageHeight, 21000);
+    EXPECT_EQ(View.PageWidth, 14900);
+    EXPECT_EQ(View.PageHeight, 21000);
     EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
 }
 
@@ -647,8 +647,8 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
             SCOPED_TRACE(overlay ? "overlay" : "fresh drawing");
             NewDrawing();
             document::PatternTable = document::DefaultPatternTable();
-            PageWidth = 21000;
-            PageHeight = 29700;
+            View.PageWidth = 21000;
+            View.PageHeight = 29700;
             if (overlay) {
                 fixture::BuildReferenceDrawing();
                 CurrentLayer = 5;

@@ -278,10 +278,10 @@ inline std::vector<uint8_t> ReferenceImageData() {
 inline void BuildReferenceDrawing() {
     using namespace document;
     NewDrawing();
-    PageWidth = 21000;
-    PageHeight = 29700;
-    PageUpright = true;
-    UnitSystem = kUnitCentimetres;
+    View.PageWidth = 21000;
+    View.PageHeight = 29700;
+    View.PageUpright = true;
+    View.UnitSystem = kUnitCentimetres;
     document::PatternTable = ReferencePatterns();
 
     // layer 1: the frame and the ground

@@ -38,8 +38,8 @@ struct BundledLibraries : ::testing::Test {
         document::NewDrawingHook = nullptr;
         document::StartDrawingEngine();
         document::StartDrawingArena();
-        document::PageWidth = 21000;
-        document::PageHeight = 29700;
+        document::View.PageWidth = 21000;
+        document::View.PageHeight = 29700;
         FileErrors = {};
         ResetSymbolFile();
     }

@@ -88,10 +88,10 @@ struct SymbolSample : ::testing::Test {
     // A room with furniture (1:50), a circuit and a flow chart on an A4 page, the test card below.
     std::string WriteSample() {
         NewDrawing();
-        PageWidth = 21000;
-        PageHeight = 29700;
-        PageUpright = true;
-        UnitSystem = kUnitCentimetres;
+        View.PageWidth = 21000;
+        View.PageHeight = 29700;
+        View.PageUpright = true;
+        View.UnitSystem = kUnitCentimetres;
         PatternTable = DefaultPatternTable();
         // layer 1: the walls, hatched
         CurrentLayer = 1;

@@ -72,8 +72,8 @@ struct SymbolFileTest : ::testing::Test {
         StartDrawingEngine();
         StartDrawingArena();
         NewDrawing();
-        PageWidth = 21000;
-        PageHeight = 29700;
+        View.PageWidth = 21000;
+        View.PageHeight = 29700;
         MarkNewElements = false;
         FileErrors = {};
         ResetSymbolFile();

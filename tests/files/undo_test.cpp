@@ -87,7 +87,7 @@ const std::vector<Change>& Changes() {
              LinkAfterLast(e, Kind(e));
          }},
         {"hide a layer", [] { LayerRecord(2).visible = false; }},
-        {"page", [] { PageWidth = 29700; PageHeight = 21000; PageUpright = false; }},
+        {"page", [] { View.PageWidth = 29700; View.PageHeight = 21000; View.PageUpright = false; }},
         {"pattern", [] { document::PatternTable[20].fill(0x5A); }},
     };
     return changes;

@@ -59,8 +59,8 @@ void WriteTree(const std::string& dir, const Tree& tree) {
 
 // The drawing in memory as bytes: page, patterns, and every layer's elements with their members.
 std::string MemoryDump() {
-    std::string dump = std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
-                       std::to_string(UnitSystem) + ";";
+    std::string dump = std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) + (View.PageUpright ? "u" : "l") +
+                       std::to_string(View.UnitSystem) + ";";
     for (const Pattern& p : PatternTable) dump.append(p.begin(), p.end());
     auto add = [&](ElementRef e) { dump.append(reinterpret_cast<const char*>(Bytes(e)), ElementSize(e)); };
     for (int layer = 1; layer <= kLayerCount; ++layer) {

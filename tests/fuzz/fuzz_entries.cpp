@@ -249,10 +249,10 @@ void FreshDrawing() {
     document::MarkNewElements = true;
     document::NewDrawing();
     document::SelectionFlag = false;
-    document::PageWidth = 21000;
-    document::PageHeight = 29700;
-    document::PageUpright = true;
-    document::UnitSystem = document::kUnitCentimetres;
+    document::View.PageWidth = 21000;
+    document::View.PageHeight = 29700;
+    document::View.PageUpright = true;
+    document::View.UnitSystem = document::kUnitCentimetres;
     document::PatternTable = document::DefaultPatternTable();
     document::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
 }
@@ -295,8 +295,8 @@ std::string DrawingDump(bool solidPatterns = true) {
         });
     }
     s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
-    s += std::to_string(PageWidth) + "x" + std::to_string(PageHeight) + (PageUpright ? "u" : "l") +
-         std::to_string(UnitSystem);
+    s += std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) + (View.PageUpright ? "u" : "l") +
+         std::to_string(View.UnitSystem);
     for (size_t i = 0; i < document::PatternTable.size(); ++i)
         if (solidPatterns || (i != 1 && i != 2)) s.append(document::PatternTable[i].begin(), document::PatternTable[i].end());
     return s;
@@ -366,13 +366,13 @@ bool StartScreen(const RenderScreen& screen) {
     if (platform::GetMaxColor() > 1) platform::SetPalette(0, 63), platform::SetPalette(15, 0);
     int xAspect = 1, yAspect = 1;
     platform::GetAspectRatio(xAspect, yAspect);
-    document::AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
-    document::ZoomFactors = document::kDefaultZoomFactors;
+    document::View.AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
+    document::View.ZoomFactors = document::kDefaultZoomFactors;
     document::SetZoomForDriver(screen.adapter);
-    document::ZoomLevel = screen.zoomLevel;
-    document::ScrollOrigin = {};
-    document::DrawingWindow = document::DefaultDrawingWindow();
-    document::WindowRelative = false;
+    document::View.ZoomLevel = screen.zoomLevel;
+    document::View.ScrollOrigin = {};
+    document::View.DrawingWindow = document::DefaultDrawingWindow();
+    document::View.WindowRelative = false;
     document::Display = document::DisplaySettings{};
     render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
     render::CurveMode = render::kCurveExact;
@@ -414,7 +414,7 @@ bool SameOutside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, i
 // Draws the whole drawing; the renderer may write inside the drawing window only and must not change the drawing.
 std::string RenderOn(const RenderScreen& screen) {
     if (!StartScreen(screen)) return std::string(screen.name) + ": the screen did not start";
-    const document::WindowRect w = document::DrawingWindow;
+    const document::WindowRect w = document::View.DrawingWindow;
     const int width = platform::FrameWidth(), height = platform::FrameHeight();
     platform::SetFillStyle(1, 5);
     platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
@@ -490,7 +490,7 @@ std::string RoundTrip(const fs::path& home) {
     if (std::string why = SaveAs("OUT.DRW"); !why.empty()) return why;
     std::string loaded = DrawingDump();
     FreshDrawing();
-    document::PageWidth = 1;  // the file must bring its own page
+    document::View.PageWidth = 1;  // the file must bring its own page
     int error = files::LoadDrawing("C:\\OUT.DRW");
     if (error != platform::kDosOk) return "a saved drawing did not load: error " + std::to_string(error);
     if (std::string why = Checked("after loading the saved file"); !why.empty()) return why;
@@ -730,10 +730,10 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 // Every setting the preferences gave is one the program can show.
 std::string CheckPreferenceRanges() {
-    const document::WindowRect& w = document::DrawingWindow;
-    if (!InRange(document::ZoomLevel, 1, 6)) return "zoom level out of range";
-    if (!InRange(document::UnitSystem, 1, 2)) return "unit system out of range";
-    if (document::GridStep == 0) return "grid step 0";
+    const document::WindowRect& w = document::View.DrawingWindow;
+    if (!InRange(document::View.ZoomLevel, 1, 6)) return "zoom level out of range";
+    if (!InRange(document::View.UnitSystem, 1, 2)) return "unit system out of range";
+    if (document::View.GridStep == 0) return "grid step 0";
     if (!InRange(render::CurveMode, 1, 3)) return "curve drawing out of range";
     if (render::InterpolationSteps > 99) return "more curve steps than the field holds";
     if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
@@ -749,8 +749,8 @@ std::string CheckPreferenceRanges() {
     if (w.left < 0 || w.top < 0 || w.left >= w.right || w.top >= w.bottom || w.right > platform::GetMaxX() ||
         w.bottom > platform::GetMaxY())
         return "drawing window outside the screen";
-    if (document::ScrollOrigin.x < 0 || document::ScrollOrigin.x > document::PageWidth || document::ScrollOrigin.y < 0 ||
-        document::ScrollOrigin.y > document::PageHeight)
+    if (document::View.ScrollOrigin.x < 0 || document::View.ScrollOrigin.x > document::View.PageWidth || document::View.ScrollOrigin.y < 0 ||
+        document::View.ScrollOrigin.y > document::View.PageHeight)
         return "scroll origin off the page";
     for (const std::string* text : {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternFilePath,
                                     &files::SymbolFile.name, &files::SymbolFile.mask,

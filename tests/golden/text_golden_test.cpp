@@ -91,8 +91,8 @@ void WriteTextDrawing(const TempDir& dir) {
     document::NewDrawing();
     files::FileErrors = {};
     document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};
-    document::ZoomLevel = 3;
-    document::AspectRatio = platform::ToReal6(1.0);
+    document::View.ZoomLevel = 3;
+    document::View.AspectRatio = platform::ToReal6(1.0);
     for (const Placed& p : kTexts) {
         render::SelectTextAtZoom(p.font, 0, p.style, p.size);
         const auto h = static_cast<uint16_t>(text::TextHeight());

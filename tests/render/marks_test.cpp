@@ -30,14 +30,14 @@ TEST_F(RenderTest, SelectionMarksDrawnTwiceLeaveTheScreenAsItWas) {
         render::DrawSelectionMarks(e);
         EXPECT_EQ(Snapshot(), before);
     }
-    EXPECT_FALSE(document::WindowRelative);
+    EXPECT_FALSE(document::View.WindowRelative);
     EXPECT_EQ(platform::GetColor(), kBlack);  // back to colour number 16 ...
     platform::ViewPort v = platform::GetViewSettings();
     EXPECT_EQ(v.x1, 0);  // ... and to the whole screen
 }
 
 TEST_F(RenderTest, AVerticalLineGetsAFrameFourPixelsWiderThanItsBox) {
-    document::ScrollOrigin = {-400, -400};  // page (0, 0) at window pixel (10, 10)
+    document::View.ScrollOrigin = {-400, -400};  // page (0, 0) at window pixel (10, 10)
     ElementRef line = Add(document::kKindLine, document::kSizeLine, 0, 0, 0, 1000);
     render::DrawSelectionMarks(line);
     const int x = 112 + 10, top = 42 + 10, bottom = 42 + 35;  // 1402 div 40
@@ -91,7 +91,7 @@ TEST_F(RenderTest, MarkingAPointEditedPolygonRemovesItsHandles) {
     EXPECT_EQ(Snapshot(), plain);
     EXPECT_FALSE(document::PointsShown(e));
     EXPECT_TRUE(document::IsSelected(e));
-    EXPECT_FALSE(document::WindowRelative);  // the caller's mode is kept
+    EXPECT_FALSE(document::View.WindowRelative);  // the caller's mode is kept
 
     // inside the render pass the same happens in window-relative mode
     Paint(kWhite);
@@ -100,7 +100,7 @@ TEST_F(RenderTest, MarkingAPointEditedPolygonRemovesItsHandles) {
     render::DrawPointHandles(e);
     document::EnterWindow();
     render::MarkSelected(e);
-    EXPECT_TRUE(document::WindowRelative);
+    EXPECT_TRUE(document::View.WindowRelative);
     document::LeaveWindow();
     EXPECT_EQ(Snapshot(), std::vector<uint8_t>(plain.size(), kWhite));
 }

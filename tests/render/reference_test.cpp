@@ -140,7 +140,7 @@ protected:
     // The window on a grey desktop, repainted through the damage redraw.
     static void Redraw() {
         Paint(7);
-        const document::WindowRect& w = document::DrawingWindow;
+        const document::WindowRect& w = document::View.DrawingWindow;
         render::DamageRect = {w.left, w.top, w.right, w.bottom};
         render::RedrawDamage();
     }
@@ -150,7 +150,7 @@ protected:
         document::SetZoomForDriver(adapter);
         int xAspect = 0, yAspect = 0;
         platform::GetAspectRatio(xAspect, yAspect);
-        document::AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
+        document::View.AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
         render::TextDisplay = false;
     }
 };
@@ -168,8 +168,8 @@ TEST_F(RenderReferenceDrawing, EveryKindLeavesInkInItsBoxAtEveryZoom) {
                           {6, {10000, 2600}, "zoom6-shadow"}, {6, {12600, 3000}, "zoom6-corner"},
                           {6, {8000, 10000}, "zoom6-star"}};
     for (const View& v : views) {
-        document::ZoomLevel = v.zoom;
-        document::ScrollOrigin = v.origin;
+        document::View.ZoomLevel = v.zoom;
+        document::View.ScrollOrigin = v.origin;
         Redraw();
         Shot(std::string("reference-") + v.name);
         // the marks and handles are XOR: a second redraw gives the same picture
@@ -177,8 +177,8 @@ TEST_F(RenderReferenceDrawing, EveryKindLeavesInkInItsBoxAtEveryZoom) {
         Redraw();
         EXPECT_EQ(Snapshot(), first) << v.name;
     }
-    document::ZoomLevel = 3;
-    document::ScrollOrigin = {};
+    document::View.ZoomLevel = 3;
+    document::View.ScrollOrigin = {};
     Redraw();
     document::ForEachElement(16, [](ElementRef e) {
         int ink = 0;
@@ -193,7 +193,7 @@ TEST_F(RenderReferenceDrawing, OnATwoColourScreen) {
     Device(platform::kAdapterCga, 4);
     Build();
     for (uint8_t zoom : {uint8_t{1}, uint8_t{3}}) {
-        document::ZoomLevel = zoom;
+        document::View.ZoomLevel = zoom;
         Redraw();
         Shot("reference-cga-zoom" + std::to_string(zoom));
         const std::vector<uint8_t> first = Snapshot();

@@ -47,7 +47,7 @@ TEST_F(RenderTest, OnlyElementsInTheRectangleAreDrawn) {
     render::RenderLayers(0, 0, 4000, 4000);
     EXPECT_EQ(AtPage(1000, 1000), 4);
     EXPECT_EQ(AtPage(7000, 1000), kWhite);
-    EXPECT_FALSE(document::WindowRelative);
+    EXPECT_FALSE(document::View.WindowRelative);
 }
 
 // ---- layers -------------------------------------------------------------------------------------
@@ -288,7 +288,7 @@ TEST_F(RenderTest, AddDamageCollectsScreenBoxesWithTheWindowsCorner) {
 }
 
 TEST_F(RenderTest, AShadowWidensTheDamageRightAndDown) {
-    document::ZoomLevel = 6;  // 5 units per pixel: the shadow is 40 pixels
+    document::View.ZoomLevel = 6;  // 5 units per pixel: the shadow is 40 pixels
     ElementRef e = Rect(1000, 1000, 2000, 2000, kSchwarz, 0, 0);
     document::SetByte(e, document::kShadow, 1);
     render::ResetDamage();

@@ -35,7 +35,7 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(platform::kAdapterVga, 2); }
     void TearDown() override {
-        document::WindowRelative = false;
+        document::View.WindowRelative = false;
         document::MarkNewElements = true;
         platform::CloseGraph();
     }
@@ -54,14 +54,14 @@ protected:
         document::StartDrawingArena();
         document::NewDrawing();
         document::SelectionFlag = false;
-        document::AspectRatio = platform::ToReal6(1.0);
-        document::ZoomFactors = document::kDefaultZoomFactors;
-        document::ZoomLevel = 3;
-        document::ScrollOrigin = {};
-        document::DrawingWindow = kWindow;
+        document::View.AspectRatio = platform::ToReal6(1.0);
+        document::View.ZoomFactors = document::kDefaultZoomFactors;
+        document::View.ZoomLevel = 3;
+        document::View.ScrollOrigin = {};
+        document::View.DrawingWindow = kWindow;
         if (platform::GetMaxY() < kWindow.bottom)  // CGA: the window ends above the screen's bottom
-            document::DrawingWindow.bottom = static_cast<int16_t>(platform::GetMaxY() - 9);
-        document::WindowRelative = false;
+            document::View.DrawingWindow.bottom = static_cast<int16_t>(platform::GetMaxY() - 9);
+        document::View.WindowRelative = false;
         document::Display = document::DisplaySettings{};
         ui::InputState.mouseInUse = false;
         render::AreaFilling = true;

@@ -14,7 +14,7 @@ class RenderShapeTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        document::ZoomLevel = 6;
+        document::View.ZoomLevel = 6;
     }
     static ElementRef Ellipse(uint8_t kind, uint16_t cx, uint16_t cy, uint16_t rx, uint16_t ry) {
         ElementRef e = Add(kind, document::kSizeEllipse, static_cast<uint16_t>(cx - rx), static_cast<uint16_t>(cy - ry),
@@ -59,7 +59,7 @@ TEST_F(RenderShapeTest, ALineJoinsItsEndPointsAsDrawn) {
     EXPECT_EQ(AtPage(1400, 400), 4);
     EXPECT_EQ(AtPage(400, 900), 4);
     EXPECT_EQ(AtPage(400, 400), kWhite);
-    EXPECT_FALSE(document::WindowRelative);
+    EXPECT_FALSE(document::View.WindowRelative);
 }
 
 TEST_F(RenderShapeTest, AShadowedRectangleCastsItsShadow40PixelsRightAndDownAtZoom6) {

@@ -34,7 +34,7 @@ protected:
         testsupport::WriteFile(home.File("BLOCKS.SFT"), font_fixture::AsString(font_fixture::BuildFont(BlockFont())));
         testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 2);
-        document::ZoomLevel = 3;
+        document::View.ZoomLevel = 3;
         render::AreaFilling = true;
     }
     void TearDown() override {

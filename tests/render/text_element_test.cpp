@@ -84,7 +84,7 @@ TEST_F(TextElementTest, UnknownFontsDrawWithTheFirstAndUnknownDirectionsAsDirect
 
 TEST_F(TextElementTest, SizeZeroAndTheLargestSizeAtTheClosestZoomDrawInsideTheWindow) {
     for (const uint8_t zoom : {uint8_t{1}, uint8_t{6}}) {
-        document::ZoomLevel = zoom;
+        document::View.ZoomLevel = zoom;
         for (const uint8_t size : {uint8_t{0}, uint8_t{1}, uint8_t{255}}) {
             Paint(kWhite);
             ElementRef e = Text("Ig", 1, size, 0, 400, 4000, 8000, 8000);

@@ -58,7 +58,7 @@ protected:
         document::NewDrawing();
         document::SelectionFlag = false;
         document::Display = document::DisplaySettings{};
-        document::DrawingWindow = document::DefaultDrawingWindow();
+        document::View.DrawingWindow = document::DefaultDrawingWindow();
         document::PatternTable = document::DefaultPatternTable();
         document::ResetDrawingFile();
         files::FileErrors = {};
@@ -227,7 +227,7 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     document::DrawingFile.name = "HAUS.DRW";
     document::SelectionFlag = true;
     document::Display.toolBox = false;
-    document::UnitSystem = document::kUnitInches;
+    document::View.UnitSystem = document::kUnitInches;
     document::Tool = 4;
     edit::TextSettings.textStyle = 6;
     edit::TextSettings.pointSize = 36;
@@ -245,7 +245,7 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     EXPECT_FALSE(s.toolBoxShown);
     EXPECT_EQ(s.unitSystem, document::kUnitInches);
     EXPECT_EQ(s.tool, 4);
-    document::UnitSystem = document::kUnitCentimetres;
+    document::View.UnitSystem = document::kUnitCentimetres;
 }
 
 TEST_F(MenusTest, RadioMarksFollowTheCurrentSettings) {

@@ -149,12 +149,12 @@ void ChangeEverySetting() {
     render::BitmapDisplay = false;
     render::CurveMode = render::kCurveAuto;
     render::InterpolationSteps = 25;
-    document::PageUpright = false;
-    document::ZoomLevel = 5;
-    document::UnitSystem = document::kUnitInches;
-    document::GridStep = 1250;
-    document::ScrollOrigin = {3000, 4500};
-    document::DrawingWindow = {9, 14, 600, 400};
+    document::View.PageUpright = false;
+    document::View.ZoomLevel = 5;
+    document::View.UnitSystem = document::kUnitInches;
+    document::View.GridStep = 1250;
+    document::View.ScrollOrigin = {3000, 4500};
+    document::View.DrawingWindow = {9, 14, 600, 400};
     document::Surface.autosaveInterval = 7;
     document::Surface.doubleClickTime = 300;
     ui::MenuDropOnTouch = false;
@@ -315,8 +315,8 @@ TEST_F(PreferencesTest, AShortFileGivesWhatItHoldsAndTheDefaultsForTheRest) {
         testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(size)));
         ReadPreferences();
         EXPECT_EQ(document::Display.grid, size > 492) << size;
-        EXPECT_EQ(document::ZoomLevel, size > 506 ? 6 : 3) << size;
-        EXPECT_EQ(document::GridStep, size >= 510 ? 1000 : 500) << size;
+        EXPECT_EQ(document::View.ZoomLevel, size > 506 ? 6 : 3) << size;
+        EXPECT_EQ(document::View.GridStep, size >= 510 ? 1000 : 500) << size;
         EXPECT_EQ(document::Display.dimensions, false) << size;
     }
 }
@@ -329,7 +329,7 @@ TEST_F(PreferencesTest, TwoColourScreensStartWithFillColourZeroWhateverTheFileSa
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterCga, 4, platform::GetMaxX(), platform::GetMaxY());
     ReadPreferences();
     EXPECT_EQ(edit::FillSettings.fillColour, 0);
-    EXPECT_EQ(document::DrawingWindow.bottom, document::DefaultDrawingWindow().bottom)
+    EXPECT_EQ(document::View.DrawingWindow.bottom, document::DefaultDrawingWindow().bottom)
         << "a VGA window does not fit the CGA screen";
 }
 
@@ -352,7 +352,7 @@ TEST_F(PreferencesTest, AFailedWriteWarnsAndLeavesTheOldFileWhole) {
     ASSERT_EQ(WritePreferences(), 0);
     const std::string before = testsupport::ReadFile(home + "/MERODA.INF");
     files::FileErrors = {};
-    document::ZoomLevel = 6;
+    document::View.ZoomLevel = 6;
     platform::DosFailWriteAfter(1);
     EXPECT_NE(WritePreferences(), 0);
     ASSERT_EQ(files::FileErrors.held.size(), 1u);

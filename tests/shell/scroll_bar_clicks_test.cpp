@@ -9,13 +9,13 @@
 namespace shell {
 namespace {
 
-using document::ScrollOrigin;
+using document::View;
 
 class ScrollBarClickTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        ScrollOrigin = {2100, 2970};
+        View.ScrollOrigin = {2100, 2970};
         PaintAll();
     }
     // The press as the main loop's event read leaves it in InputState.
@@ -35,15 +35,15 @@ TEST_F(ScrollBarClickTest, BackArrowsScrollToTheStartAndRedraw) {
     Smear();
     PressAt(33, 0);
     HorizontalScrollBarClick();
-    EXPECT_EQ(ScrollOrigin.x, 0);
-    EXPECT_EQ(ScrollOrigin.y, 2970);
+    EXPECT_EQ(View.ScrollOrigin.x, 0);
+    EXPECT_EQ(View.ScrollOrigin.y, 2970);
     EXPECT_FALSE(Smeared());
     EXPECT_EQ(document::ScrollBars.horizontalPosition, 0.0);  // the bar was drawn anew
 
     Smear();
     PressAt(2, 77);
     VerticalScrollBarClick();
-    EXPECT_EQ(ScrollOrigin.y, 0);
+    EXPECT_EQ(View.ScrollOrigin.y, 0);
     EXPECT_FALSE(Smeared());
 }
 
@@ -53,18 +53,18 @@ TEST_F(ScrollBarClickTest, ForwardArrowsShowTheEndRounded) {
     EXPECT_NEAR(horizontalSize, 40.0 * 472 / 21000, 1e-9);
     PressAt(33, 77);
     HorizontalScrollBarClick();
-    EXPECT_EQ(ScrollOrigin.x, std::lround(21000 * platform::AsReal6(1 - horizontalSize)));
-    EXPECT_EQ(ScrollOrigin.x, 2120);
+    EXPECT_EQ(View.ScrollOrigin.x, std::lround(21000 * platform::AsReal6(1 - horizontalSize)));
+    EXPECT_EQ(View.ScrollOrigin.x, 2120);
 
     const double verticalSize = document::ScrollBars.verticalSize;  // 423 * 40 / 29700
     PressAt(32, 78);
     VerticalScrollBarClick();
-    EXPECT_EQ(ScrollOrigin.y, std::lround(29700 * platform::AsReal6(1 - verticalSize)));
-    EXPECT_EQ(ScrollOrigin.y, 12780);
+    EXPECT_EQ(View.ScrollOrigin.y, std::lround(29700 * platform::AsReal6(1 - verticalSize)));
+    EXPECT_EQ(View.ScrollOrigin.y, 12780);
 }
 
 TEST_F(ScrollBarClickTest, AnUnchangedOriginIsNotRedrawn) {
-    ScrollOrigin = {0, 0};
+    View.ScrollOrigin = {0, 0};
     PaintAll();
     Smear();
     PressAt(33, 0);  // already at the start
@@ -73,12 +73,12 @@ TEST_F(ScrollBarClickTest, AnUnchangedOriginIsNotRedrawn) {
     VerticalScrollBarClick();
     EXPECT_TRUE(Smeared());
     // a press on the track beside the thumb changes nothing either
-    ScrollOrigin = {2100, 2970};
+    View.ScrollOrigin = {2100, 2970};
     PaintAll();
     Smear();
     PressAt(25, 77);
     VerticalScrollBarClick();
-    EXPECT_EQ(ScrollOrigin.y, 2970);
+    EXPECT_EQ(View.ScrollOrigin.y, 2970);
     EXPECT_TRUE(Smeared());
 }
 

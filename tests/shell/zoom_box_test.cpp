@@ -9,15 +9,13 @@
 namespace shell {
 namespace {
 
-using document::DrawingWindow;
-using document::ScrollOrigin;
-using document::ZoomLevel;
+using document::View;
 
 class ZoomBoxTest : public testsupport::MainScreenTest {
 protected:
     // Paints the window's interior in another colour, to see whether it is redrawn.
     static void Smear() {
-        const document::WindowRect& w = DrawingWindow;
+        const document::WindowRect& w = View.DrawingWindow;
         ui::UseColours(20, 1);
         platform::Bar(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1);
     }
@@ -45,7 +43,7 @@ TEST_F(ZoomBoxTest, EachEntryPicksItsLevelMovesTheMarkAndRedraws) {
     for (const Case& c : cases) {
         Smear();
         ZoomBoxClick(c.row, c.column);
-        EXPECT_EQ(ZoomLevel, c.level) << c.row << "," << c.column;
+        EXPECT_EQ(View.ZoomLevel, c.level) << c.row << "," << c.column;
         EXPECT_EQ(document::Tool, document::kToolPointer);
         EXPECT_FALSE(Smeared()) << c.row << "," << c.column;
         FreshScreen();  // the mark stands on the new level, and only there
@@ -54,29 +52,29 @@ TEST_F(ZoomBoxTest, EachEntryPicksItsLevelMovesTheMarkAndRedraws) {
 
 TEST_F(ZoomBoxTest, AClickWhileTheMagnifierIsTheToolDoesNothing) {
     document::Tool = document::kToolZoom;
-    ScrollOrigin = {9000, 20000};
+    View.ScrollOrigin = {9000, 20000};
     PaintAll();
     Smear();
     auto before = Screen();
     for (int row = 16; row <= 20; ++row)
         for (int column = 1; column <= 11; ++column) ZoomBoxClick(row, column);
-    EXPECT_EQ(ZoomLevel, 3);
-    EXPECT_EQ(ScrollOrigin.x, 9000);
-    EXPECT_EQ(ScrollOrigin.y, 20000);
+    EXPECT_EQ(View.ZoomLevel, 3);
+    EXPECT_EQ(View.ScrollOrigin.x, 9000);
+    EXPECT_EQ(View.ScrollOrigin.y, 20000);
     EXPECT_EQ(Differences(before, Screen()), 0);
 }
 
 TEST_F(ZoomBoxTest, TheMagnifierRefitsTheOriginButDoesNotRedraw) {
     PaintAll();
-    ScrollOrigin = {9000, 20000};  // as a drawing with this origin is loaded
+    View.ScrollOrigin = {9000, 20000};  // as a drawing with this origin is loaded
     Smear();
     ZoomBoxClick(18, 3);
     EXPECT_EQ(document::Tool, document::kToolZoom);
-    EXPECT_EQ(ZoomLevel, 3);
+    EXPECT_EQ(View.ZoomLevel, 3);
     // 21000 / 40 = 525 is not below 639 - 112 - 16: at most 21000 - 40 * 511;
     // 29700 / 40 = 742 is not below 479 - 42 - 14: at most 29700 - 40 * 418
-    EXPECT_EQ(ScrollOrigin.x, 21000 - 40 * 511);
-    EXPECT_EQ(ScrollOrigin.y, 29700 - 40 * 418);
+    EXPECT_EQ(View.ScrollOrigin.x, 21000 - 40 * 511);
+    EXPECT_EQ(View.ScrollOrigin.y, 29700 - 40 * 418);
     EXPECT_TRUE(Smeared());
     // the magnifier button is marked instead of the pointer's
     Smear();
@@ -101,23 +99,23 @@ TEST_F(ZoomBoxTest, TheOriginFitsTheLevelWithSixteenBitDifferences) {
         {60000, 0.5, 1000, 1000},
     };
     for (const Case& c : cases) {
-        document::PageWidth = c.pageWidth;
-        document::AspectRatio = platform::ToReal6(c.ratio);
-        ZoomLevel = 1;
-        DrawingWindow = document::DefaultDrawingWindow();
-        ScrollOrigin = {c.orgX, 0};
+        document::View.PageWidth = c.pageWidth;
+        document::View.AspectRatio = platform::ToReal6(c.ratio);
+        View.ZoomLevel = 1;
+        View.DrawingWindow = document::DefaultDrawingWindow();
+        View.ScrollOrigin = {c.orgX, 0};
         FitScrollOriginToLevel();
-        EXPECT_EQ(ScrollOrigin.x, c.expected) << c.pageWidth << " " << c.ratio << " " << c.orgX;
+        EXPECT_EQ(View.ScrollOrigin.x, c.expected) << c.pageWidth << " " << c.ratio << " " << c.orgX;
     }
     // vertically: 60000 / 100 = 600 rows do not fit; 60000 - 100 * 418 = 18200
-    document::PageHeight = 60000;
-    DrawingWindow = document::DefaultDrawingWindow();
-    ScrollOrigin = {0, 25000};
+    document::View.PageHeight = 60000;
+    View.DrawingWindow = document::DefaultDrawingWindow();
+    View.ScrollOrigin = {0, 25000};
     FitScrollOriginToLevel();
-    EXPECT_EQ(ScrollOrigin.y, 18200);
-    ScrollOrigin = {0, -1};
+    EXPECT_EQ(View.ScrollOrigin.y, 18200);
+    View.ScrollOrigin = {0, -1};
     FitScrollOriginToLevel();
-    EXPECT_EQ(ScrollOrigin.y, 18200);
+    EXPECT_EQ(View.ScrollOrigin.y, 18200);
 }
 
 TEST_F(ZoomBoxTest, OnCgaTheFullLevelShowsTwoHundredUnitsPerPixel) {
@@ -126,14 +124,14 @@ TEST_F(ZoomBoxTest, OnCgaTheFullLevelShowsTwoHundredUnitsPerPixel) {
     document::SetZoomForDriver(platform::kAdapterCga);
     // 29700 units are 148 rows at 200 units a row and fit below the top
     // (199 - 24 - 8 = 167); at 100 they would not, and y would stay
-    ScrollOrigin = {0, 100};
+    View.ScrollOrigin = {0, 100};
     PaintAll();
     ZoomBoxClick(17, 8);
-    EXPECT_EQ(ZoomLevel, 1);
+    EXPECT_EQ(View.ZoomLevel, 1);
     EXPECT_EQ(document::ZoomFactor(1), 200);
-    EXPECT_EQ(ScrollOrigin.y, 0);
-    EXPECT_EQ(document::PageToScreenY(20000), DrawingWindow.top + 100);
-    EXPECT_EQ(DrawingWindow.bottom, DrawingWindow.top + 148);
+    EXPECT_EQ(View.ScrollOrigin.y, 0);
+    EXPECT_EQ(document::PageToScreenY(20000), View.DrawingWindow.top + 100);
+    EXPECT_EQ(View.DrawingWindow.bottom, View.DrawingWindow.top + 148);
     FreshScreen();
 }
 
@@ -152,15 +150,15 @@ TEST_F(ZoomBoxTest, ZoomToARectangle) {
     };
     for (const Case& c : cases) {
         document::Tool = document::kToolZoom;
-        ZoomLevel = 2;
-        ScrollOrigin = {};
-        DrawingWindow = document::DefaultDrawingWindow();
+        View.ZoomLevel = 2;
+        View.ScrollOrigin = {};
+        View.DrawingWindow = document::DefaultDrawingWindow();
         PaintAll();
         Smear();
         edit::ZoomToRectangle(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(ZoomLevel, c.level) << c.x1 << "," << c.x2;
-        EXPECT_EQ(ScrollOrigin.x, c.x1);
-        EXPECT_EQ(ScrollOrigin.y, c.y1);
+        EXPECT_EQ(View.ZoomLevel, c.level) << c.x1 << "," << c.x2;
+        EXPECT_EQ(View.ScrollOrigin.x, c.x1);
+        EXPECT_EQ(View.ScrollOrigin.y, c.y1);
         EXPECT_EQ(document::Tool, document::kToolPointer);
         EXPECT_FALSE(Smeared());
         FreshScreen();  // marks on the pointer and the new level

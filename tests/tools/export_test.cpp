@@ -66,7 +66,7 @@ struct Page {
 Page PageOf(const fs::path& drawing) {
     files::LayerVisibility layers{};
     EXPECT_EQ(exporter::LoadHostDrawing(drawing.string(), layers), "") << drawing;
-    return {document::PageWidth, document::PageHeight};
+    return {document::View.PageWidth, document::View.PageHeight};
 }
 
 // "Page size:  595.276 x 841.89 pts" of pdfinfo, in points.
@@ -391,7 +391,7 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     document::StartDrawingEngine();
     document::StartDrawingArena();
     document::NewDrawing();
-    document::PageWidth = 21000, document::PageHeight = 29700, document::PageUpright = true;
+    document::View.PageWidth = 21000, document::View.PageHeight = 29700, document::View.PageUpright = true;
     document::PatternTable = document::DefaultPatternTable();
     document::CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};

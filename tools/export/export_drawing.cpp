@@ -207,7 +207,7 @@ struct Painter {
     void UseLine(ElementRef e, bool styled) {
         SetColour(cr, Byte(e, kLineColour));
         const uint8_t width = Byte(e, kLineWidth);
-        const double step = UnitSystem == kUnitInches ? kWidthStepInch : kWidthStepCm;
+        const double step = View.UnitSystem == kUnitInches ? kWidthStepInch : kWidthStepCm;
         cairo_set_line_width(cr, width == 0 ? kHairLineUnits : width * step);
         const uint8_t style = Byte(e, kLineStyle);
         std::vector<double> dashes;
@@ -505,8 +505,8 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + cairo_status_to_string(status); }
 
-double PageWidthUnits() { return PageWidth; }
-double PageHeightUnits() { return PageHeight; }
+double PageWidthUnits() { return View.PageWidth; }
+double PageHeightUnits() { return View.PageHeight; }
 
 // cairo writes the SVG's size in user units; the page's real size goes in its place.
 void SetSvgRealSize(std::string& svg) {
@@ -518,8 +518,8 @@ void SetSvgRealSize(std::string& svg) {
         std::snprintf(mm, sizeof mm, "%g", units / kUnitsPerMm);
         svg.replace(at, from.size(), attribute + "=\"" + mm + "mm\"");
     };
-    replace("width", PageWidth);
-    replace("height", PageHeight);
+    replace("width", View.PageWidth);
+    replace("height", View.PageHeight);
 }
 
 bool RenderSvg(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
@@ -603,10 +603,10 @@ void StartEngine(std::size_t heapBytes) {
     StartDrawingArena();
     NewDrawing();
     SelectionFlag = false;
-    PageWidth = 21000;
-    PageHeight = 29700;
-    PageUpright = true;
-    UnitSystem = kUnitCentimetres;
+    View.PageWidth = 21000;
+    View.PageHeight = 29700;
+    View.PageUpright = true;
+    View.UnitSystem = kUnitCentimetres;
     PatternTable = DefaultPatternTable();
     LoadExportFonts();
 }

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return cli::Fail(kTool, request.input + ": " + why);
     exporter::Options options;
     options.layers = exporter::LayerChoice::Every;
-    options.pixelsPerMm = thumbnail::PixelsPerMmFor(request.size, document::PageWidth, document::PageHeight);
+    options.pixelsPerMm = thumbnail::PixelsPerMmFor(request.size, document::View.PageWidth, document::View.PageHeight);
     std::string bytes, error;
     if (!exporter::RenderToBytes(exporter::Format::Png, options, layers, bytes, error))
         return cli::Fail(kTool, request.input + ": " + error);
