@@ -31,7 +31,8 @@ struct Random {
 // Our device on VGA 640x480, the whole screen as viewport, cleared.
 void StartOurDevice();
 // Our device and the view as the program's start-up leaves them on VGA
-// 640x480, at zoom level 1 ("Vollbild") with the default display settings.
+// 640x480, at zoom level 1 ("Vollbild") with the default display settings;
+// after the engine's start (BuildStressDrawing), which resets the view.
 void StartProgramScreen();
 // Sum of our framebuffer's bytes, weighted by position (cheap, order-sensitive).
 uint64_t OurChecksum();

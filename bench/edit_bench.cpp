@@ -6,6 +6,7 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/element.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "edit/arrange.h"
 #include "platform/graph.h"
@@ -20,17 +21,14 @@ using namespace document;
 
 constexpr int kUnselectedBetween = 4;  // unselected rectangles before each group
 
+// After the engine's start (which puts the view at its defaults): the VGA screen and its drawing window.
 void StartMainScreen() {
     StartOurDevice();
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
     View.AspectRatio = platform::ToReal6(1.0);
-    View.ZoomFactors = kDefaultZoomFactors;
     SetZoomForDriver(platform::kAdapterVga);
     View.ZoomLevel = 1;
-    View.ScrollOrigin = {};
     View.DrawingWindow = DefaultDrawingWindow();
-    View.WindowRelative = false;
-    Display = DisplaySettings{};
 }
 
 ElementRef AddRectangle(uint16_t at, bool selected) {
@@ -48,10 +46,8 @@ ElementRef AddRectangle(uint16_t at, bool selected) {
 // count groups of two rectangles, each after a few unselected rectangles,
 // every group selected; false when the heap refused.
 bool BuildGroups(int count) {
-    platform::HeapInit(64u << 20);
-    StartDrawingEngine();
-    StartDrawingArena();
-    NewDrawing();
+    StartEngineForTool(64u << 20);
+    StartMainScreen();
     View.PageWidth = View.PageHeight = 32000;
     for (int g = 0; g < count; ++g) {
         const auto at = static_cast<uint16_t>(g % 300 * 100);
@@ -66,7 +62,6 @@ bool BuildGroups(int count) {
 
 // "Löschen" of the selection: every group is dissolved and its members go.
 void DissolveGroups(benchmark::State& state) {
-    StartMainScreen();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

@@ -43,8 +43,8 @@ PageArea WindowArea() {
 }
 
 void PrepareStress() {
+    BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);  // the engine's start puts the view at its defaults
     StartProgramScreen();
-    BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
 }
 
 void RenderStressOurs(benchmark::State& state) {

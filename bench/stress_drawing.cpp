@@ -8,6 +8,7 @@
 #include "bench_support.h"
 #include "document/drawing.h"
 #include "document/element.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/pattern_table.h"
 #include "platform/heap.h"
@@ -168,11 +169,7 @@ document::PatternTableRecord StressPatterns(Random& random) {
 }  // namespace
 
 int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes) {
-    platform::HeapInit(budgetBytes);
-    NewDrawingHook = nullptr;
-    StartDrawingEngine();
-    StartDrawingArena();
-    NewDrawing();
+    StartEngineForTool(budgetBytes);
     View.PageWidth = kStressAreaWidth;
     View.PageHeight = kStressAreaHeight;
     Random random{seed};

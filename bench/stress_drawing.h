@@ -18,8 +18,8 @@ namespace bench {
 constexpr uint16_t kStressAreaWidth = 32000;
 constexpr uint16_t kStressAreaHeight = 32000;
 
-// Starts the heap (budgetBytes), the drawing engine and a new drawing on
-// that page, and fills it with count elements from seed; the PatternTable
+// Starts the heap (budgetBytes), the drawing engine, the view at its
+// defaults and a new drawing on that page, and fills it with count elements from seed; the PatternTable
 // gets 32 patterns.
 // Returns the number of elements made (fewer when the heap ran out).
 int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes);

@@ -22,7 +22,8 @@
 // the anchor inside the group record (bytes 19..27, element.h kChildAnchor).
 //
 // Start-up order: platform::HeapInit, StartDrawingEngine (anchors, angle
-// tables), ..., StartDrawingArena (the mark), NewDrawing.
+// tables), ..., StartDrawingArena (the mark), NewDrawing. A tool, a
+// benchmark or a test does all of it in one call (document/engine.h).
 namespace document {
 
 constexpr int kLayerCount = 16;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "platform/heap.h"
 
@@ -16,13 +17,8 @@ namespace {
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::HeapInit(64 * 1024);
+        StartEngineForTool(64 * 1024);
         MarkNewElements = false;
-        NewDrawingHook = nullptr;
-        SelectionFlag = false;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
     }
     void TearDown() override {
         MarkNewElements = true;

@@ -10,6 +10,7 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "platform/graph.h"
@@ -57,25 +58,12 @@ protected:
         ui::textOffset = 0;
         ui::InputState = ui::InputStateRecord{};
         ui::ResetWindowStack();
-        platform::HeapInit(1024 * 1024);
-        document::NewDrawingHook = nullptr;
-        document::StartDrawingEngine();
-        document::StartDrawingArena();
-        document::NewDrawing();
-        document::View.PageWidth = 21000;
-        document::View.PageHeight = 29700;
-        document::View.UnitSystem = document::kUnitCentimetres;
-        document::View.ZoomLevel = 3;
-        document::View.ZoomFactors = document::kDefaultZoomFactors;
-        document::View.ScrollOrigin = {};
+        document::StartEngineForTool(1024 * 1024);
         int xAspect = 0, yAspect = 0;
         platform::GetAspectRatio(xAspect, yAspect);
         document::View.AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
-        document::View.WindowRelative = false;
-        document::Display = document::DisplaySettings{};
         document::View.DrawingWindow = document::DefaultDrawingWindow();
         document::CrossHair = {};
-        document::Tool = 11;
     }
 
     // A mouse at pixel (x, y).

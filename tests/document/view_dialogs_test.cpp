@@ -186,10 +186,7 @@ TEST_F(ViewDialogTest, PageSizeDialogSetsFormatOrientationAndUnitAndRedrawsTheUn
         {Click(8, 2), "key f10", 21000, 29700, true, kUnitInches},  // only the unit: A4 applied again
     };
     for (const Case &c : cases) {
-        View.PageWidth = 21000;
-        View.PageHeight = 29700;
-        View.PageUpright = true;
-        View.UnitSystem = kUnitCentimetres;
+        SetPageFormat(6, true, kUnitCentimetres);  // "A4 (29,7 x 21)" upright
         View.ScrollOrigin = {500, 700};
         PaintAll();
         Size(16, 59);

@@ -12,18 +12,11 @@ namespace {
 
 platform::Real6 Ratio(double yAspect, double xAspect) { return platform::ToReal6(yAspect / xAspect); }
 
-void ResetView() {
-    View.PageWidth = 21000;
-    View.PageHeight = 29700;
-    View.PageUpright = true;
-    View.UnitSystem = kUnitCentimetres;
-    View.GridStep = 500;
-    View.ZoomLevel = 3;
-    View.ScrollOrigin = {};
+// The view at its defaults in a window of known edges on square pixels.
+void StartView() {
+    ResetView();
     View.DrawingWindow = {112, 42, 623, 328};
     View.AspectRatio = platform::ToReal6(1.0);
-    View.WindowRelative = false;
-    View.ZoomFactors = kDefaultZoomFactors;
     Display.crossHair = false;
     DrawZoomMarkHook = nullptr;
     RedrawWindowHook = nullptr;
@@ -31,8 +24,8 @@ void ResetView() {
 
 class ViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetView(); }
-    void TearDown() override { ResetView(); }
+    void SetUp() override { StartView(); }
+    void TearDown() override { StartView(); }
 };
 
 // qx per level, worked out by hand from trunc(z / ratio) with the ratio and
@@ -62,7 +55,7 @@ std::vector<FactorCase> FactorCases() {
 
 TEST_F(ViewTest, HorizontalFactorIsTheTruncatedSixByteQuotient) {
     for (const FactorCase& c : FactorCases()) {
-        ResetView();
+        StartView();
         View.AspectRatio = c.ratio;
         if (c.cga) SetZoomForDriver(1);
         for (int level = 1; level <= 6; ++level) {
@@ -124,7 +117,7 @@ TEST_F(ViewTest, MappingMatchesTheReferenceAtEveryLevelAndRatio) {
         for (int level = 1; level <= 6; ++level) {
             for (const ScrollOriginRecord& org : origins) {
                 for (bool relative : {false, true}) {
-                    ResetView();
+                    StartView();
                     View.AspectRatio = c.ratio;
                     if (c.cga) SetZoomForDriver(1);
                     View.ZoomLevel = static_cast<uint8_t>(level);

@@ -10,6 +10,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
@@ -135,21 +136,10 @@ protected:
 
     void SetUp() override { Start(2 * 1024 * 1024); }
     void Start(std::size_t heapBytes) {
-        platform::HeapInit(heapBytes);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        MarkNewElements = true;  // loaded elements must come unselected all the same
-        NewDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
-        SelectionFlag = false;
-        View.PageWidth = 21000;
-        View.PageHeight = 29700;
-        View.PageUpright = true;
-        View.UnitSystem = kUnitCentimetres;
-        document::PatternTable = document::DefaultPatternTable();
+        StartEngineForTool(heapBytes);  // new elements marked: loaded ones must come unselected all the same
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
         FileErrors = {};
     }
@@ -227,10 +217,7 @@ TEST_F(DrawingFileTest, HeaderCarriesPageSettingsAndTheExtentsOfEverythingWritte
     EXPECT_EQ(platform::GetU16(h + 34), 29700);
     EXPECT_EQ(platform::GetU16(h + 36), 21000);
 
-    View.PageWidth = 21000;
-    View.PageHeight = 29700;
-    View.PageUpright = true;
-    View.UnitSystem = kUnitCentimetres;
+    ResetView();
     NewDrawing();
     ASSERT_EQ(LoadDrawing("C:\\EXT.DRW"), platform::kDosOk);
     EXPECT_EQ(View.PageWidth, 29700);
@@ -387,8 +374,7 @@ TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     SaveAs("REF.DRW");
 
     NewDrawing();
-    View.PageWidth = 21000;
-    View.PageHeight = 29700;
+    ResetView();
     document::PatternTable = document::DefaultPatternTable();
     CurrentLayer = 2;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
@@ -647,8 +633,7 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
             SCOPED_TRACE(overlay ? "overlay" : "fresh drawing");
             NewDrawing();
             document::PatternTable = document::DefaultPatternTable();
-            View.PageWidth = 21000;
-            View.PageHeight = 29700;
+            ResetView();
             if (overlay) {
                 fixture::BuildReferenceDrawing();
                 CurrentLayer = 5;

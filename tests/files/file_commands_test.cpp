@@ -7,6 +7,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
@@ -41,16 +42,10 @@ protected:
     void SetUp() override {
         fs::create_directories(home + "/SUB");
         fs::create_directories(plans);
-        platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home));
         ui::StartDirectory = "C:\\";
-        NewDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
-        document::PatternTable = document::DefaultPatternTable();
-        document::ResetDrawingFile();
+        StartEngineForTool(1024 * 1024);
         FileErrors = {};
 
         platform::InitGraph(platform::kAdapterVga, 2, "");

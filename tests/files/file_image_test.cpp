@@ -7,6 +7,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "files/file_image.h"
@@ -50,14 +51,10 @@ protected:
     TempDir tmp;
 
     void SetUp() override {
-        platform::HeapInit(4 * 1024 * 1024);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        NewDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
+        StartEngineForTool(4 * 1024 * 1024);
         document::PatternTable = fixture::ReferencePatterns();
         document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
         FileErrors = {};

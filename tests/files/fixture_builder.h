@@ -278,10 +278,7 @@ inline std::vector<uint8_t> ReferenceImageData() {
 inline void BuildReferenceDrawing() {
     using namespace document;
     NewDrawing();
-    View.PageWidth = 21000;
-    View.PageHeight = 29700;
-    View.PageUpright = true;
-    View.UnitSystem = kUnitCentimetres;
+    SetPageFormat(6, true, kUnitCentimetres);  // "A4 (29,7 x 21)" upright
     document::PatternTable = ReferencePatterns();
 
     // layer 1: the frame and the ground

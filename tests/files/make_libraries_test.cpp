@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
@@ -31,15 +32,10 @@ constexpr const char* kTestCard = "TESTBILD.PCX";
 struct BundledLibraries : ::testing::Test {
     TempDir tmp;
     void SetUp() override {
-        platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        document::NewDrawingHook = nullptr;
-        document::StartDrawingEngine();
-        document::StartDrawingArena();
-        document::View.PageWidth = 21000;
-        document::View.PageHeight = 29700;
+        document::StartEngineForTool(1024 * 1024);
         FileErrors = {};
         ResetSymbolFile();
     }

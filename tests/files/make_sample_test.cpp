@@ -8,6 +8,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "fixture_builder.h"
@@ -27,13 +28,10 @@ const std::string kCommittedSample = std::string(MERODA_TEST_DATA) + "/../assets
 struct SampleDrawing : ::testing::Test {
     TempDir tmp;
     void SetUp() override {
-        platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        document::NewDrawingHook = nullptr;
-        document::StartDrawingEngine();
-        document::StartDrawingArena();
+        document::StartEngineForTool(1024 * 1024);
         FileErrors = {};
         document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }

@@ -8,6 +8,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/patterns.h"
 #include "document/view.h"
 #include "edit/scale.h"
@@ -34,15 +35,12 @@ constexpr const char* kSample = "SYMBOLE.DRW";
 struct SymbolSample : ::testing::Test {
     testsupport::TempDir tmp;
     void SetUp() override {
-        platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
         for (const char* name : {"MOEBEL.SYM", "ELEKTRO.SYM", "ABLAUF.SYM", "TESTBILD.PCX"})
             testsupport::WriteFile(tmp.File(name), ReadFile(kAssets + name));
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        NewDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
+        StartEngineForTool(1024 * 1024);
         FileErrors = {};
         MarkNewElements = false;
         ResetSymbolFile();
@@ -88,10 +86,7 @@ struct SymbolSample : ::testing::Test {
     // A room with furniture (1:50), a circuit and a flow chart on an A4 page, the test card below.
     std::string WriteSample() {
         NewDrawing();
-        View.PageWidth = 21000;
-        View.PageHeight = 29700;
-        View.PageUpright = true;
-        View.UnitSystem = kUnitCentimetres;
+        ResetView();  // A4 upright in centimetres
         PatternTable = DefaultPatternTable();
         // layer 1: the walls, hatched
         CurrentLayer = 1;

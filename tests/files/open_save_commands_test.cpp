@@ -9,6 +9,7 @@
 #include "dialogs/selector_script.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
@@ -43,13 +44,8 @@ protected:
         ToolkitScreen::SetUp();
         fs::create_directories(home + "/SUB/DEEP");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        NewDrawingHook = nullptr;
         RedrawDrawingHook = nullptr;
-        document::ToolCursorHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
-        document::PatternTable = document::DefaultPatternTable();
+        StartEngineOnHeap();
         FileErrors = {};
 
         AddRectangles(3, 1000);

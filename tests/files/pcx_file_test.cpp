@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "files/pcx_file.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -56,12 +57,9 @@ TEST(PcxFile, AcceptedFiles) {
 
 TEST(PcxFile, AThousandByteFileMakesAn921ByteElementWithItsHeaderFieldsAndData) {
     testsupport::TempDir tmp;
-    platform::HeapInit(256 * 1024);
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-    StartDrawingEngine();
-    StartDrawingArena();
-    NewDrawing();
+    StartEngineForTool(256 * 1024);
     std::vector<uint8_t> file = PcxHeader();
     for (unsigned i = 0; i < 872; ++i) file.push_back(static_cast<uint8_t>(i * 7 + 3));
     testsupport::WriteFile(tmp.File("BILD.PCX"), std::string(file.begin(), file.end()));

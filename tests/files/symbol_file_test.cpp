@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
@@ -64,16 +65,10 @@ struct SymbolFileTest : ::testing::Test {
     TempDir tmp;
     std::vector<std::string>& reports = FileErrors.held;  // what the symbol file operations reported
     void SetUp() override {
-        platform::HeapInit(1024 * 1024);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        NewDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
-        NewDrawing();
-        View.PageWidth = 21000;
-        View.PageHeight = 29700;
+        StartEngineForTool(1024 * 1024);
         MarkNewElements = false;
         FileErrors = {};
         ResetSymbolFile();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
 #include "files/file_image.h"
@@ -44,11 +45,9 @@ std::vector<ElementRef> Chain(int layer) {
 class Undo : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::HeapInit(1024 * 1024);
-        document::NewDrawingHook = files::MarkDrawingReplaced;
         files::RedrawDrawingHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
+        document::StartEngineForTool(1024 * 1024);
+        document::NewDrawingHook = files::MarkDrawingReplaced;
         fixture::BuildReferenceDrawing();
         files::ResetUndoHistory();
     }

@@ -11,6 +11,7 @@
 #include "dialogs/selector_script.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/patterns.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
@@ -102,15 +103,10 @@ protected:
         ToolkitScreen::SetUp();
         fs::create_directories(home + "/SUB");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        NewDrawingHook = nullptr;
         RedrawDrawingHook = nullptr;
-        document::ToolCursorHook = nullptr;
-        StartDrawingEngine();
-        StartDrawingArena();
+        StartEngineOnHeap();
         FileErrors = {};
 
-        NewDrawing();
-        PatternTable = DefaultPatternTable();
         AddRectangles(3, 1000);
         DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
         ASSERT_EQ(SaveDrawing(), platform::kDosOk);

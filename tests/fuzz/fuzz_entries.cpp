@@ -17,6 +17,7 @@
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/element.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "document/view_dialogs.h"
@@ -240,20 +241,9 @@ constexpr std::size_t kHeapBytes = 1024 * 1024;
 // A fresh heap and drawing engine, started as the program starts them, with
 // the start-up's page and patterns (every input starts from the same state).
 void FreshDrawing() {
-    platform::HeapInit(kHeapBytes);
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
     files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
-    document::ToolCursorHook = nullptr;
-    document::MarkNewElements = true;
-    document::NewDrawing();
-    document::SelectionFlag = false;
-    document::View.PageWidth = 21000;
-    document::View.PageHeight = 29700;
-    document::View.PageUpright = true;
-    document::View.UnitSystem = document::kUnitCentimetres;
-    document::PatternTable = document::DefaultPatternTable();
+    document::StartEngineForTool(kHeapBytes);
     document::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
 }
 

@@ -7,6 +7,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
@@ -85,13 +86,9 @@ void WriteTextDrawing(const TempDir& dir) {
         testsupport::WriteFile(dir.File(f), font_fixture::AsString(font_fixture::BundledFont(f)));
     ui::StartDirectory = "C:\\";
     ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 3);
-    document::NewDrawingHook = nullptr;
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
+    document::StartEngineOnHeap();  // the fonts stay below the arena
     files::FileErrors = {};
     document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};
-    document::View.ZoomLevel = 3;
     document::View.AspectRatio = platform::ToReal6(1.0);
     for (const Placed& p : kTexts) {
         render::SelectTextAtZoom(p.font, 0, p.style, p.size);

@@ -10,6 +10,7 @@
 
 #include "document/display_settings.h"
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/pattern_table.h"
 #include "platform/graph.h"
@@ -47,29 +48,18 @@ protected:
             platform::SetPalette(0, 63);
             platform::SetPalette(15, 0);
         }
-        platform::HeapInit(512 * 1024);
+        document::StartEngineForTool(512 * 1024);
         document::MarkNewElements = false;
-        document::NewDrawingHook = nullptr;
-        document::StartDrawingEngine();
-        document::StartDrawingArena();
-        document::NewDrawing();
-        document::SelectionFlag = false;
         document::View.AspectRatio = platform::ToReal6(1.0);
-        document::View.ZoomFactors = document::kDefaultZoomFactors;
-        document::View.ZoomLevel = 3;
-        document::View.ScrollOrigin = {};
         document::View.DrawingWindow = kWindow;
         if (platform::GetMaxY() < kWindow.bottom)  // CGA: the window ends above the screen's bottom
             document::View.DrawingWindow.bottom = static_cast<int16_t>(platform::GetMaxY() - 9);
-        document::View.WindowRelative = false;
-        document::Display = document::DisplaySettings{};
         ui::InputState.mouseInUse = false;
         render::AreaFilling = true;
         render::BitmapDisplay = true;
         render::TextDisplay = true;
         render::CurveMode = render::kCurveFast;
         render::InterpolationSteps = 10;
-        document::PatternTable = document::DefaultPatternTable();
     }
 
     // An element of kind and size on layer (the current one by default), box given.

@@ -6,6 +6,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
@@ -52,15 +53,10 @@ const std::vector<fixture::Point> kP{{6000, 2000}, {8000, 2500}, {7000, 5000}};
 constexpr fixture::Point kCCentre{4000, 8000};
 
 void StartModel(const TempDir& dir) {
-    platform::HeapInit(1024 * 1024);
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
-    document::NewDrawingHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    document::ToolCursorHook = nullptr;
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
+    document::StartEngineForTool(1024 * 1024);
     files::FileErrors = {};
 }
 

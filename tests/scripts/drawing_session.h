@@ -9,6 +9,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
@@ -41,15 +42,10 @@ inline std::string Tool(int t) { return ClickCell(((t + 1) / 2) * 2, t % 2 == 1 
 
 // The heap, drive C: and an empty drawing, in this process.
 inline void StartModel(const testsupport::TempDir& dir) {
-    platform::HeapInit(1024 * 1024);
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
-    document::NewDrawingHook = nullptr;
     files::RedrawDrawingHook = nullptr;
-    document::ToolCursorHook = nullptr;
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
+    document::StartEngineForTool(1024 * 1024);
     files::FileErrors = {};
 }
 

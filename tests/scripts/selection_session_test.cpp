@@ -5,6 +5,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
@@ -28,13 +29,9 @@ constexpr fixture::Box kOtherLayer{3000, 8000, 6000, 10000};
 
 // SEL.DRW in dir: two rectangles on the current layer 16, one on layer 3.
 void WriteDrawing(const TempDir& dir) {
-    platform::HeapInit(1024 * 1024);
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
-    document::NewDrawingHook = nullptr;
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
+    document::StartEngineForTool(1024 * 1024);
     files::FileErrors = {};
     document::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
     document::CurrentLayer = 3;

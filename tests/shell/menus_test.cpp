@@ -10,6 +10,7 @@
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/settings.h"
@@ -52,15 +53,8 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         MapHomeAsDriveC(home);
-        document::NewDrawingHook = nullptr;
-        document::StartDrawingEngine();
-        document::StartDrawingArena();
-        document::NewDrawing();
-        document::SelectionFlag = false;
-        document::Display = document::DisplaySettings{};
+        document::StartEngineOnHeap();
         document::View.DrawingWindow = document::DefaultDrawingWindow();
-        document::PatternTable = document::DefaultPatternTable();
-        document::ResetDrawingFile();
         files::FileErrors = {};
         State = ShellState{};
         edit::LineSettings = {};

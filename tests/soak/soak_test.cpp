@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/tool.h"
 #include "files/drawing_file.h"
 #include "files/file_errors.h"
@@ -42,16 +43,12 @@ bool IsDrawingName(const fs::path& file) {
 
 // Loads one drawing of the session's home into a fresh drawing of this process.
 std::string LoadAndCheck(const fs::path& home, const std::string& name) {
-    platform::HeapInit(4096 * 1024);
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.string());
     ui::StartDirectory = "C:\\";
     files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
-    document::ToolCursorHook = nullptr;
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
+    document::StartEngineForTool(4096 * 1024);
     int error = files::LoadDrawing("C:\\" + name);
     std::string why;
     if (error != platform::kDosOk) why = "does not load: error " + std::to_string(error);

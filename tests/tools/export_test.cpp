@@ -10,6 +10,7 @@
 
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/engine.h"
 #include "document/patterns.h"
 #include "document/element.h"
 #include "document/drawing_window.h"
@@ -382,17 +383,11 @@ TEST(Export, ThePngAndTheProgramsScreenAgreeInShape) {
 TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     // texts written right, up, left and down, plain, bold, underlined and filled
     TempDir tmp;
-    platform::HeapInit(1024 * 1024);
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
     ui::StartDirectory = "C:\\";
-    document::NewDrawingHook = nullptr;
     files::FileErrors = {};
-    document::StartDrawingEngine();
-    document::StartDrawingArena();
-    document::NewDrawing();
-    document::View.PageWidth = 21000, document::View.PageHeight = 29700, document::View.PageUpright = true;
-    document::PatternTable = document::DefaultPatternTable();
+    document::StartEngineForTool(1024 * 1024);
     document::CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};
     const fixture::Box boxes[4] = {{2000, 3000, 16000, 5000}, {17000, 6000, 19000, 20000},

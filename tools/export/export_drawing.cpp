@@ -20,6 +20,7 @@
 
 #include "document/drawing.h"
 #include "document/element.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/file_errors.h"
 #include "document/patterns.h"
@@ -595,19 +596,9 @@ void LoadExportFonts() {
 }  // namespace
 
 void StartEngine(std::size_t heapBytes) {
-    platform::HeapInit(heapBytes);
     files::FileErrors = {};
     files::RedrawDrawingHook = nullptr;
-    NewDrawingHook = nullptr;
-    StartDrawingEngine();
-    StartDrawingArena();
-    NewDrawing();
-    SelectionFlag = false;
-    View.PageWidth = 21000;
-    View.PageHeight = 29700;
-    View.PageUpright = true;
-    View.UnitSystem = kUnitCentimetres;
-    PatternTable = DefaultPatternTable();
+    StartEngineForTool(heapBytes);
     LoadExportFonts();
 }
 

@@ -1,0 +1,39 @@
+// The drawing engine's start for a tool, a benchmark or a test.
+#include "document/engine.h"
+
+#include "document/display_settings.h"
+#include "document/drawing.h"
+#include "document/drawing_name.h"
+#include "document/patterns.h"
+#include "document/tool.h"
+#include "document/view.h"
+#include "platform/heap.h"
+
+namespace document {
+
+void StartEngineForTool(std::size_t heapBytes) {
+    platform::HeapInit(heapBytes);
+    StartEngineOnHeap();
+}
+
+void StartEngineOnHeap() {
+    NewDrawingHook = nullptr;
+    ToolCursorHook = nullptr;
+    StartDrawingEngine();
+    StartDrawingArena();
+    NewDrawing();
+    SelectionFlag = false;
+    ResetView();
+    ResetDocumentSettings();
+}
+
+void ResetDocumentSettings() {
+    Display = DisplaySettings{};
+    Surface = SurfaceSettings{};
+    Tool = kToolPointer;
+    MarkNewElements = true;
+    PatternTable = DefaultPatternTable();
+    ResetDrawingFile();
+}
+
+}  // namespace document
