@@ -41,8 +41,10 @@ constexpr auto kGoals = std::to_array<Goal>({
     // export against the program's own load and render: the page's edges and patterns against the screen's pixels
     {"BM_Export_Svg", "BM_Export_Svg", "BM_Export_LoadRenderOurs", 3.0, 0.05},
     {"BM_Export_Pdf", "BM_Export_Pdf", "BM_Export_LoadRenderOurs", 3.0, 0.05},
+    // a 1600 x 1200 JPEG to the pixel image's PCX, against its decoding alone: the same decoded pixels
+    {"BM_PixelImport", "_Ours", "_SdlDecode", 2.0, 0.0},
 });
-static_assert(kGoals.size() == 10);
+static_assert(kGoals.size() == 11);
 
 // Runs over several sizes N that must grow linearly: time per N at the
 // largest size at most maxPerNGrowth times that at the smallest.

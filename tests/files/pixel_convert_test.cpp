@@ -1,16 +1,20 @@
 // The picture converter and the PCX and header readers behind "Pixelgrafik einbinden", on pictures made here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "files/pcx_decode.h"
 #include "files/pcx_file.h"
+#include "files/picture_file.h"
 #include "files/picture_size.h"
 #include "files/pixel_convert.h"
 #include "platform/bytes.h"
 #include "render/geometry.h"
+#include "support/test_support.h"
 
 namespace files {
 namespace {
@@ -241,6 +245,34 @@ TEST(PictureSize, Headers) {
             EXPECT_EQ(w, c.w) << c.what;
             EXPECT_EQ(h, c.h) << c.what;
         }
+    }
+}
+
+// ---- the host's formats ---------------------------------------------------------------------
+
+// Every format the header readers know, written by ImageMagick: its size
+// read from the header, then decoded and converted.
+TEST(PictureSize, FilesMadeByImageMagickAreSizedAndConverted) {
+    testsupport::TempDir dir;
+    if (std::system("command -v convert >/dev/null") != 0) GTEST_SKIP() << "ImageMagick missing";
+    const std::string source = "'" + dir.File("pic.ppm") + "'";
+    std::string ppm = "P6\n41 31\n255\n";
+    for (int i = 0; i < 41 * 31; ++i) ppm.append(i % 41 < 20 ? std::string(3, '\0') : std::string(3, '\xFF'));
+    testsupport::WriteFile(dir.File("pic.ppm"), ppm);
+    for (const char* format : {"png", "jpg", "bmp", "gif", "tif", "webp", "qoi", "pgm"}) {
+        const std::string out = dir.File(std::string("pic.") + format);
+        ASSERT_EQ(std::system(("convert " + source + " '" + out + "'").c_str()), 0) << format;
+        const std::string bytes = testsupport::ReadFile(out);
+        const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(ReadPictureSize(file, w, h)) << format;
+        EXPECT_EQ(w, 41u) << format;
+        EXPECT_EQ(h, 31u) << format;
+        std::vector<uint8_t> pcx;
+        ASSERT_TRUE(ConvertPictureBytes(file, pcx)) << format;
+        const Drawn d = Draw(pcx);
+        EXPECT_TRUE(d.ink[15][5]) << format << ": black on the left";
+        EXPECT_FALSE(d.ink[15][35]) << format << ": white on the right";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_entries.h"
+#include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

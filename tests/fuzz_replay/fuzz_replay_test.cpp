@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_entries.h"
+#include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"
 #include "platform/dos.h"
 #include "support/test_support.h"
@@ -37,8 +38,10 @@ constexpr auto kReaders = std::to_array<Reader>({
     {"export", fuzz::FuzzExport},
     {"preferences", fuzz::FuzzPreferences},
     {"help", fuzz::FuzzHelp},
+    {"pcxdecode", fuzz::FuzzPcxdecode},
+    {"picture", fuzz::FuzzPicture},
 });
-static_assert(kReaders.size() == 14);
+static_assert(kReaders.size() == 16);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 
