@@ -47,7 +47,9 @@ wait 300
 GERMAN_POSITIONS = {"ü": ("BracketLeft", False), "ö": ("Semicolon", False), "ä": ("Quote", False),
                     "ß": ("Minus", False), "Ü": ("BracketLeft", True), "Ö": ("Semicolon", True),
                     "Ä": ("Quote", True), " ": ("Space", False), "z": ("KeyY", False), "y": ("KeyZ", False),
-                    "Z": ("KeyY", True), "Y": ("KeyZ", True)}
+                    "Z": ("KeyY", True), "Y": ("KeyZ", True), ".": ("Period", False), ",": ("Comma", False),
+                    "-": ("Slash", False), "_": ("Slash", True), ":": ("Period", True),
+                    "\\": ("Minus", False)}  # AltGr+ß: Linux reports no modifier with the backslash
 SPECIAL_KEYS = {"esc": ("Escape", "Escape", 27), "enter": ("Enter", "Enter", 13), "backspace": ("Backspace", "Backspace", 8),
                 "tab": ("Tab", "Tab", 9), "del": ("Delete", "Delete", 46), "ins": ("Insert", "Insert", 45),
                 "home": ("Home", "Home", 36), "end": ("End", "End", 35), "pgup": ("PageUp", "PageUp", 33),
@@ -309,17 +311,61 @@ class Headless:
         self.home = os.path.join(self.dir, "home")
         os.makedirs(self.home)
 
-    def run(self, script):
+    def run(self, script, in_home=False):
+        """Runs the script; in_home starts it in the home, as the page does (no drive D:)."""
         path = os.path.join(self.dir, "script.txt")
         with open(path, "w", encoding="utf-8") as f:
             f.write(script)
         shot = os.path.join(self.dir, "shot.png")
         subprocess.run([self.meroda, "--headless", "--home", self.home, "--script", path, "--screenshot", shot],
-                       check=True, cwd=self.dir, timeout=120, stdout=subprocess.DEVNULL)
+                       check=True, cwd=self.home if in_home else self.dir, timeout=120, stdout=subprocess.DEVNULL)
         return read_png_rgb(shot)
 
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def test_picture_png():
+    """A 120 x 90 RGB PNG: colour ramps across a checkerboard of blue squares."""
+    w, h = 120, 90
+    rows = b""
+    for y in range(h):
+        rows += b"\0" + b"".join(bytes([x * 255 // (w - 1), y * 255 // (h - 1), 255 if (x // 15 + y // 15) % 2 else 40])
+                                for x in range(w))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# "Pixelgrafik einbinden" from the Datei menu, the picture's name typed into
+# the selector, its frame dragged, ^S.
+IMPORT_SCRIPT = """wait 100
+click 28 7
+wait 300
+click 44 77
+wait 300
+type karte.png
+key alt+o
+wait 300
+drag 200 150 440 330
+wait 300
+key ctrl+s
+wait 300
+"""
+
+# "Öffnen" (^O) of a name on drive D:, which the page does not map (its own
+# files, the bundled ones in /bundled among them, stay out of reach): the
+# selector's message, as in a desktop program started in its home.
+SELECTOR_SCRIPT = """wait 100
+key ctrl+o
+wait 300
+"""
+DRIVE_D_SCRIPT = """type d:\\bundled\\sample
+key alt+o
+wait 300
+"""
 
 
 def differing_pixels(a, b):
@@ -393,6 +439,33 @@ class BrowserTest(unittest.TestCase):
         # the drawing opened last comes first for "Download"
         self.page.browser.wait_for("document.getElementById('drawings').selectedOptions[0].textContent === 'C:\\\\DROP\\\\SAMPLE.DRW'",
                                    10, "C:\\DROP\\SAMPLE.DRW chosen for Download")
+
+    def test_imported_png_is_converted_as_in_the_headless_program(self):
+        picture = test_picture_png()
+        with open(os.path.join(self.headless.home, "KARTE.PNG"), "wb") as f:
+            f.write(picture)
+        self.page.evaluate("Module.FS.writeFile('%s/KARTE.PNG', Uint8Array.from(atob('%s'), c => c.charCodeAt(0))); true"
+                           % (HOME, base64.b64encode(picture).decode()))
+        self.page.run_script(IMPORT_SCRIPT)
+        self.page.settle()
+        self.page.screenshot("imported")
+        saved = self.page.file(HOME + "/NONAME.DRW")
+        self.assertIsNotNone(saved, "^S wrote no C:\\NONAME.DRW in the page")
+        self.headless.run(IMPORT_SCRIPT)
+        with open(os.path.join(self.headless.home, "NONAME.DRW"), "rb") as f:
+            expected = f.read()
+        self.assertGreater(len(expected), 294 + 1000, "the headless program placed no picture")
+        self.assertEqual(saved, expected)
+
+    def test_drives_and_their_messages_are_the_desktop_programs(self):
+        # the selector offers A:, B: and C: only
+        self.page.run_script(SELECTOR_SCRIPT)
+        self.page.settle()
+        self.assertSamePicture(self.page.canvas_rgb(), self.headless.run(SELECTOR_SCRIPT, in_home=True))
+        self.page.run_script(DRIVE_D_SCRIPT)
+        self.page.settle()
+        self.page.screenshot("drive-d")
+        self.assertSamePicture(self.page.canvas_rgb(), self.headless.run(SELECTOR_SCRIPT + DRIVE_D_SCRIPT, in_home=True))
 
     def test_german_keys_arrive_as_typed(self):
         self.page.run_script("click 20 66\nwait 50\nclick 300 200\nwait 50\n")
