@@ -1,6 +1,7 @@
 // The command table: one row per command with its operation and enable rule, and the menu entries and keys bound to it.
 #include "shell/commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -61,6 +62,8 @@ void Quit(int) {
 // "Zeichnen": the tool submenu at row 2, one column right of the "Element" title.
 void RunToolMenu(int) {
     const int count = BuildToolMenu(document::Tool);
+    // the symbol tool's frame is dragged with the mouse
+    if (!ui::InputState.mouseInUse) ui::DisableMenuEntry(document::kToolSymbol);
     int pick = 0;
     ui::ShowPullDown(2, ui::MenuTitleTable[kMenuElement].column + 1, count, pick);
     // mended: leaving the point tool here ends point-edit mode as the tool box does
@@ -356,8 +359,25 @@ void Run(CommandId command, int argument, bool fromKey) {
 
 bool CommandBuilt(CommandId command) { return command < kCount && Row(command).run != kNotBuilt; }
 
+// Beyond the original: what waits for a press of the mouse (the frame of a
+// pixel image dragged, the pattern and colour choosers, the pattern editor's
+// bits) is off without one, instead of waiting for a press that cannot come.
+constexpr auto kPointerCommands = std::to_array<CommandId>({
+    kImportPixelImage,
+    kChoosePattern,
+    kEditPattern,
+    kFillColour,
+    kLineColour,
+});
+static_assert(kPointerCommands.size() == 5);
+
+bool NeedsPointer(CommandId command) {
+    return std::find(kPointerCommands.begin(), kPointerCommands.end(), command) != kPointerCommands.end();
+}
+
 bool CommandEnabled(CommandId command, const MenuSettings& s) {
     if (command >= kCount) return false;
+    if (!s.mouse && NeedsPointer(command)) return false;
     switch (Row(command).enable) {
         case kAlways: return true;
         case kSelection: return s.selection;

@@ -54,13 +54,18 @@ int ChooseMenuTitle(uint8_t event) {
     }
 }
 
-// The menu command of the title picked.
+// The menu command of the title picked; Left or Right in its pull-down
+// goes on with the neighbouring title's.
 void RunPickedMenu(int pick) {
-    ui::SetArrowPointer();
-    RunMenuCommand(pick);
-    ForgetDrawingAreaCursor();
-    SetToolCursor();
-    ui::InvertMenuTitle(pick);
+    bool first = true;
+    for (int title = pick; title != 0; title = ui::TakeNeighbourTitle(title, kMenuTitleCount), first = false) {
+        if (!first) ui::OpenMenuTitleByKey(title);
+        ui::SetArrowPointer();
+        RunMenuCommand(title);
+        ForgetDrawingAreaCursor();
+        SetToolCursor();
+        ui::InvertMenuTitle(title);
+    }
 }
 
 // A press in the tool box: the pair's left tool, or the right one from column 7 on.

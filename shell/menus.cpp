@@ -73,6 +73,7 @@ MenuSettings CurrentMenuSettings() {
     for (int slot = 1; slot <= text::FontCount(); ++slot)
         s.fontNames.push_back(text::FontTable.slots[static_cast<std::size_t>(slot)].name);
     s.currentFont = text::FontSlotOf(edit::TextSettings.fontId);
+    s.mouse = ui::InputState.mouseInUse;
     return s;
 }
 

@@ -49,6 +49,7 @@ struct MenuSettings {
     uint8_t lineStyle = 0;         // current line style 0..3
     uint8_t lineWidth = 0;         // current line width index 0..7
     uint8_t unitSystem = 1;        // 1 centimetres, 2 inches
+    bool mouse = true;             // a mouse driver answered (not --no-mouse)
 };
 // The settings as the program holds them now.
 MenuSettings CurrentMenuSettings();

@@ -29,6 +29,12 @@ int spanWidth = 0;
 // The last pull-down was closed with Esc: touching its title again does not
 // reopen it until the pointer has left the title or a button is pressed.
 bool closedByEsc = false;
+// Beyond the original: the pull-down about to open was asked for from the
+// keyboard (a title's hot key, Left/Right, Enter on an entry that opens a
+// submenu), so it starts with its first enabled entry highlighted.
+bool keyboardOpen = false;
+// Left (-1) or Right (+1) closed the last pull-down: the neighbouring title opens next.
+int neighbourStep = 0;
 
 int TitleLength(int index) {
     return static_cast<int>(MenuTitleTable[static_cast<std::size_t>(index)].title.size());
@@ -102,22 +108,69 @@ void Highlight(int entry, int width) {
     if (entry >= 1 && Selectable(entry)) InvertCells(entry, 1, 1, width + 2);
 }
 
+// The next enabled entry from entry on in direction step (1 down, -1 up),
+// round the ends; entry itself when there is no other.
+int NextSelectable(int entry, int step, int count) {
+    int next = entry;
+    for (int n = 0; n < count; ++n) {
+        next += step;
+        if (next < 1) next = count;
+        if (next > count) next = 1;
+        if (Selectable(next)) return next;
+    }
+    return entry;
+}
+
+void MoveHighlight(int& hover, int entry, int width) {
+    if (entry == hover) return;
+    Highlight(hover, width);
+    Highlight(entry, width);
+    hover = entry;
+}
+
+enum class PullDownEnd {
+    Press,      // the left button went down: the entry under the pointer
+    Leave,      // the pointer went to another part of the menu bar
+    Enter,      // the highlighted entry
+    Esc,
+    Neighbour,  // Left or Right
+};
+
 // Follows the pointer until the left button goes down, the pointer leaves
-// for another part of the menu bar, or Esc is typed (then false).
-bool TrackPullDown(int count, int width) {
-    int hover = 0;
+// for another part of the menu bar, or a key ends it. The pointer is
+// followed when it moves, so the arrow keys can move the highlight (hover)
+// while it rests. Opened from the keyboard, the first enabled entry is
+// highlighted and a resting pointer on the menu bar closes nothing.
+PullDownEnd TrackPullDown(int count, int width, bool byKey, int& hover) {
+    hover = 0;
+    int row = -1, column = -1;  // the pointer's cell at the last look (-1: none yet)
+    if (byKey) {
+        MoveHighlight(hover, NextSelectable(0, 1, count), width);
+        row = InputState.mouseRow;
+        column = InputState.mouseColumn;
+    }
     for (;;) {
         ReadInput(kReadAny, false);
-        const int entry = EntryUnderPointer(count, width);
-        if (entry != hover) {
-            Highlight(hover, width);
-            Highlight(entry, width);
-            hover = entry;
+        if (InputState.mouseInUse && (InputState.mouseRow != row || InputState.mouseColumn != column)) {
+            row = InputState.mouseRow;
+            column = InputState.mouseColumn;
+            MoveHighlight(hover, EntryUnderPointer(count, width), width);
+            byKey = false;
         }
-        if (InputState.buttons == 1) return true;
-        if (InputState.mouseInUse && InputState.mouseRow == 0 && !InTitleSpan()) return true;
-        // mended: without a mouse nothing could close the menu; Esc does
-        if (InputState.keyCode == kKeyEsc) return false;
+        if (InputState.buttons == 1) return PullDownEnd::Press;
+        if (!byKey && InputState.mouseInUse && InputState.mouseRow == 0 && !InTitleSpan()) return PullDownEnd::Leave;
+        switch (InputState.keyCode) {
+            // mended: without a mouse nothing could close the menu; Esc does
+            case kKeyEsc: return PullDownEnd::Esc;
+            case kKeyEnter:
+                if (hover >= 1 && Selectable(hover)) return PullDownEnd::Enter;
+                break;
+            case kKeyDown: MoveHighlight(hover, NextSelectable(hover, 1, count), width); break;
+            case kKeyUp: MoveHighlight(hover, NextSelectable(hover, -1, count), width); break;
+            case kKeyLeft: neighbourStep = -1; return PullDownEnd::Neighbour;
+            case kKeyRight: neighbourStep = 1; return PullDownEnd::Neighbour;
+            default: break;
+        }
     }
 }
 
@@ -128,6 +181,8 @@ void ClearMenuTables() {
     MenuEntryTable.fill(MenuEntry{});
     spanColumn = spanWidth = 0;
     closedByEsc = false;
+    keyboardOpen = false;
+    neighbourStep = 0;
 }
 
 void SetMenuTitle(int index, std::string_view title, uint8_t hotKey) {
@@ -172,7 +227,9 @@ void SelectMenuTitle(int count, uint8_t character, int& pick) {
         pick = TitleUnderPointer();
         WaitForRelease();
     }
-    if (const int byKey = TitleWithHotKey(character); byKey != 0) pick = byKey;
+    const int byKey = TitleWithHotKey(character);
+    if (byKey != 0) pick = byKey;
+    keyboardOpen = byKey != 0 && InputState.keyCode != 0;
     if (InputState.keyCode == kKeyEsc) pick = pick == 0 ? 1 : 0;  // kept: Esc with no title means the first
     pick = std::clamp(pick, 0, count);
     if (pick > 0) {
@@ -181,6 +238,21 @@ void SelectMenuTitle(int count, uint8_t character, int& pick) {
         InvertMenuTitle(pick);
     }
     RestoreHelpPlace(previous);
+}
+
+void OpenMenuTitleByKey(int index) {
+    if (index < 1 || index > kMaxMenuTitles) return;
+    spanColumn = MenuTitleTable[static_cast<std::size_t>(index)].column;
+    spanWidth = TitleLength(index) + 2;
+    InvertMenuTitle(index);
+    keyboardOpen = true;
+}
+
+int TakeNeighbourTitle(int current, int count) {
+    const int step = neighbourStep;
+    neighbourStep = 0;
+    if (step == 0 || count < 1 || current < 1) return 0;
+    return (current - 1 + step + count) % count + 1;
 }
 
 void InvertMenuTitle(int index) {
@@ -220,10 +292,18 @@ void ShowPullDown(int row, int column, int count, int& pick) {
     FramesOn = ShadowOn = true;
     OpenWindow(row, column, count, width + 2, kMenuColour, false, false, false, false, false);
     DrawEntries(count, width);
-    closedByEsc = !TrackPullDown(count, width);
-    if (!closedByEsc) {
+    const bool byKey = keyboardOpen;
+    keyboardOpen = false;
+    neighbourStep = 0;
+    int hover = 0;
+    const PullDownEnd end = TrackPullDown(count, width, byKey, hover);
+    closedByEsc = end == PullDownEnd::Esc;
+    if (end == PullDownEnd::Press || end == PullDownEnd::Leave) {
         const int entry = EntryUnderPointer(count, width);
         if (entry >= 1 && Selectable(entry)) pick = entry;
+    } else if (end == PullDownEnd::Enter) {
+        pick = hover;
+        keyboardOpen = true;  // a submenu the entry opens starts highlighted too
     }
     WaitForRelease();
     CloseWindow();

@@ -69,6 +69,14 @@ bool MenuBarWanted(uint8_t character);
 // highlighted; the caller removes the highlight after the menu command with
 // InvertMenuTitle(pick).
 void SelectMenuTitle(int count, uint8_t character, int& pick);
+// Beyond the original (keyboard menus): opens title index as its hot key
+// would: the current title span, the title highlighted, and its pull-down
+// starting with the first enabled entry highlighted.
+void OpenMenuTitleByKey(int index);
+// After a menu command: the title that Left (-1) or Right (+1) in its
+// pull-down, or in a submenu of it, asks for: the neighbour of current among
+// 1..count, round the ends; 0 when the pull-down ended otherwise.
+int TakeNeighbourTitle(int current, int count);
 // Inverts the cells of title index in the menu bar; a second call restores them.
 void InvertMenuTitle(int index);
 
@@ -88,6 +96,10 @@ bool IsMenuEntryDisabled(std::string_view text);
 // pressed or the pointer moves to row 0 outside the current title span.
 // pick := the entry under the pointer then, 0 when it is none, a separator
 // or a disabled entry. Esc also closes it with pick 0.
+// Beyond the original, the keyboard: Down/Up move the highlight over the
+// enabled entries (opened from the keyboard it starts on the first), Enter
+// picks the highlighted one, Left/Right close it with pick 0 and ask for
+// the neighbouring title (TakeNeighbourTitle).
 void ShowPullDown(int row, int column, int count, int& pick);
 
 }  // namespace ui

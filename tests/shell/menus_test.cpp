@@ -560,11 +560,13 @@ bool TitlePlain(const testsupport::Image& shot, const testsupport::Image& base, 
             if (shot.At(x, y) != base.At(x, y)) return false;
     return true;
 }
-// The pull-down's left outline runs down its first entry row.
-bool PullDownAt(const testsupport::Image& shot, int column) {
-    const uint32_t black = shot.At(column * 8, kCell);
+// The pull-down's left outline runs down beside entry row (from 1); the
+// window's cells lie one pixel lower than the screen's, so a lit entry
+// reaches row * kCell.
+bool PullDownAt(const testsupport::Image& shot, int column, int row = 1) {
+    const uint32_t black = shot.At(column * 8, row * kCell + 1);
     if ((black & 0xFFFFFF) != 0) return false;
-    for (int y = kCell; y <= 2 * kCell; ++y)
+    for (int y = row * kCell + 1; y <= (row + 1) * kCell; ++y)
         if (shot.At(column * 8, y) != black) return false;
     return true;
 }
@@ -599,7 +601,9 @@ TEST(MenuSession, EveryMenuOpensByKeyAndByMouseAndTheScreenComesBack) {
         for (const std::string& name : {"key" + n, "mouse" + n}) {
             ASSERT_TRUE(testsupport::LoadPng(dir.File(name + ".png"), shot)) << name;
             EXPECT_TRUE(TitleInverted(shot, base, kPlaces[i])) << name;
-            EXPECT_TRUE(PullDownAt(shot, kPlaces[i].pullDownColumn)) << name;
+            // opened by key its first enabled entry is lit over the frame: the frame is looked at beside the second
+            const int row = name.starts_with("key") ? 2 : 1;
+            EXPECT_TRUE(PullDownAt(shot, kPlaces[i].pullDownColumn, row)) << name;
         }
         ASSERT_TRUE(testsupport::LoadPng(dir.File("closed" + n + ".png"), shot));
         EXPECT_EQ(shot.rgb, base.rgb) << "closing menu " << n << " and its highlight leaves the screen as it was";
