@@ -257,10 +257,17 @@ Key ClickList(Selector& s, Key key) {
     return key;
 }
 
+// Beyond the original: a drive button answers over its whole face, the
+// icon (window columns 9d - 6 to 9d) and the letter under it; 0 for none.
+int DriveFaceUnderPointer() {
+    if (!ui::MouseInWindow(kDriveIconRow, 3, kDriveLetterRow - kDriveIconRow, 9 * kMaxDriveButtons - 3)) return 0;
+    const int column = PointerColumn(), d = (column + 6) / 9;
+    return d >= 1 && d <= DriveButtonCount() && column <= 9 * d ? d : 0;
+}
+
 // A drive that answers a search (or has no files at all) becomes the
 // directory; an unready or missing one is ignored.
-void ClickDrive(Selector& s) {
-    const int d = (PointerColumn() + 5) / 9;
+void ClickDrive(Selector& s, int d) {
     if (d < 1 || d > DriveButtonCount()) return;
     const std::string root{static_cast<char>('A' + d - 1), ':', '\\'};
     platform::SearchRec rec;
@@ -292,9 +299,11 @@ Key Click(Selector& s, Key key) {
         clicked = Key{0, ui::kKeyUp};
     } else if (in(kScrollRow + kScrollLength - 2, kScrollColumn, 1, 1)) {
         clicked = Key{0, ui::kKeyDown};
+    } else if (const int face = DriveFaceUnderPointer(); face != 0) {
+        ClickDrive(s, face);
     } else if (in(kDriveLetterRow, 3, 0, 60)) {
-        // kept: the drive row is the row of the letters; the icons above them take no clicks
-        ClickDrive(s);
+        // kept: on the row of the letters the columns between two buttons count too
+        ClickDrive(s, (PointerColumn() + 5) / 9);
     } else {
         clicked = key;
     }

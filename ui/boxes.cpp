@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/input.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
 #include "ui/input.h"
@@ -138,7 +139,15 @@ struct ListBox {
     int visible = 0;  // rows of the page plus 2
     int first = 1;    // entry shown in the first row
     int current = 1;  // row of the highlight within the page (from 1)
+    bool held = false;          // the left button was down at the last look
+    int lastPressEntry = 0;     // the entry the last press on a row went to
+    uint32_t lastPressMs = 0;   // and when
 };
+
+// Beyond the original: two presses on the same entry within this time are a
+// double click, which takes the entry as OK does (a desktop's usual time;
+// the " Doppelclick" setting tells a press from a drag, not this).
+constexpr uint32_t kListDoubleClickMs = 500;
 
 constexpr int kListTextOffset = 3;
 
@@ -209,9 +218,19 @@ void ScrollByBar(ListBox& b) {
     RedrawList(b);
 }
 
-void ClickOnListRow(ListBox& b) {
+void ClickOnListRow(ListBox& b, bool pressed) {
     int row = InputState.mouseRow - (CurrentWindow.top - 1);
     int entry = b.first + row - 2;
+    if (pressed && entry <= b.count) {
+        const uint32_t now = platform::Milliseconds();
+        if (entry == b.lastPressEntry && now - b.lastPressMs <= kListDoubleClickMs) {
+            b.lastPressEntry = 0;
+            if (row - 1 == b.current) InputState.keyCode = kKeyEnter;
+        } else {
+            b.lastPressEntry = entry;
+            b.lastPressMs = now;
+        }
+    }
     if (entry > b.count || row - 1 == b.current) return;
     ToggleHighlight(b);
     b.current = row - 1;
@@ -219,11 +238,12 @@ void ClickOnListRow(ListBox& b) {
     DrawListScrollBar(b);
 }
 
-void ClickInListBox(ListBox& b) {
+// pressed: the button has just gone down (not held from the last look).
+void ClickInListBox(ListBox& b, bool pressed) {
     if (InVerticalScrollColumn()) {
         ScrollByBar(b);
     } else if (MouseInWindow(2, 2, PageRows(b) - 1, b.itemWidth - 1)) {
-        ClickOnListRow(b);
+        ClickOnListRow(b, pressed);
     } else if (MouseInWindow(ButtonRow(b), 4, 1, 5)) {
         ShowButtonPressed(ButtonRow(b), 4, " OK ");
         InputState.keyCode = kKeyEnter;
@@ -282,10 +302,20 @@ void TurnPage(ListBox& b, int direction) {
     RedrawList(b);
 }
 
+// Beyond the original: Home and End show and highlight the first and the last entry.
+void JumpTo(ListBox& b, bool last) {
+    ToggleHighlight(b);
+    b.first = last ? std::max(1, b.count - PageRows(b) + 1) : 1;
+    b.current = last ? std::max(1, b.count - b.first + 1) : 1;
+    RedrawList(b);
+}
+
 void ListKey(ListBox& b) {
     switch (InputState.keyCode) {
         case kKeyUp: StepUp(b); break;
         case kKeyDown: StepDown(b); break;
+        case kKeyHome: JumpTo(b, false); break;
+        case kKeyEnd: JumpTo(b, true); break;
         case kKeyPgUp: TurnPage(b, -1); break;
         case kKeyPgDn: TurnPage(b, 1); break;
         default: break;
@@ -398,7 +428,8 @@ void ListChoiceBox(std::span<const std::string> list, int itemWidth, std::string
     DrawListBox(b);
     do {
         ReadInput(kReadAny, false);
-        if (InputState.buttons == 1) ClickInListBox(b);
+        if (InputState.buttons == 1) ClickInListBox(b, !b.held);
+        b.held = InputState.buttons == 1;
         if (InputState.wheelRows != 0) ScrollByWheel(b);
         ListKey(b);
     } while (InputState.keyCode != kKeyEnter && InputState.keyCode != kKeyEsc);

@@ -104,9 +104,17 @@ void DrawButton(ButtonRecord& button, int height, int width) {
 
 // ---- finding the control under the pointer ------------------------------------------------
 
+// Beyond the original: the label after "( ) " or "[X] " answers a click as
+// the marker does; trailing blanks of the label do not.
+int MarkerAndLabelWidth(std::string_view label) {
+    const std::size_t end = label.find_last_not_of(' ');
+    const int shown = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
+    return shown == 0 ? kMarkerWidth : kMarkerWidth + shown - 1;
+}
+
 bool HotKeyOfOptionUnderPointer(const OptionRecord* first, uint8_t& key) {
     for (const OptionRecord* o = first; o != nullptr; o = o->next)
-        if (MouseInWindow(o->row, o->column, 0, kMarkerWidth)) {
+        if (MouseInWindow(o->row, o->column, 0, MarkerAndLabelWidth(o->label))) {
             key = o->hotKey;
             return true;
         }
@@ -128,7 +136,7 @@ bool HotKeyInSlot(int slot, uint8_t& key) {
             return HotKeyOfOptionUnderPointer(RecordOf<OptionRecord>(slot), key);
         case kItemCheckBox: {
             const CheckBoxRecord& box = *RecordOf<CheckBoxRecord>(slot);
-            if (!MouseInWindow(box.row, box.column, 0, kMarkerWidth)) return false;
+            if (!MouseInWindow(box.row, box.column, 0, MarkerAndLabelWidth(box.label))) return false;
             key = box.hotKey;
             return true;
         }

@@ -299,6 +299,7 @@ TEST_F(FileSelectorTest, TheMaskIsEditedAndTheListReadAgain) {
 
 TEST_F(FileSelectorTest, DriveButtonsChangeTheDirectory) {
     // Drive letter i lies on window row 13 at column 9i - 3; d = (column + 5) div 9.
+    // Its icon above, on row 12, covers columns 9i - 6 to 9i and answers too.
     ASSERT_TRUE(platform::MapDrive('G', plans));
     struct Case {
         const char* what;
@@ -313,11 +314,15 @@ TEST_F(FileSelectorTest, DriveButtonsChangeTheDirectory) {
         {"no button for F:", 5, 51, "C:\\SUB\\"},
         {"column 3 is no drive", 5, 3, "C:\\SUB\\"},
         {"at most six buttons: no G:", 8, 60, "C:\\SUB\\"},
-        {"the icon row takes no click", 5, 33, "C:\\SUB\\"},
+        {"icon: D:", 5, 33, "D:\\"},
+        {"icon: E:, its left edge", 5, 39, "E:\\"},
+        {"icon: C:, its right edge", 5, 27, "C:\\"},
+        {"icon: between C: and D:", 5, 28, "C:\\SUB\\"},
+        {"icon: no button for F:", 5, 50, "C:\\SUB\\"},
     };
     for (const Case& c : cases) {
         SetDrives(c.drives);
-        const int row = std::string(c.what) == "the icon row takes no click" ? 12 : 13;
+        const int row = std::string(c.what).starts_with("icon:") ? 12 : 13;
         Result r = Select("C:\\SUB\\", "*.DRW", ClickAt(row, c.column) + "wait 100\nkey esc\n");
         EXPECT_EQ(r.directory, c.directory) << c.what;
     }
