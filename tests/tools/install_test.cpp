@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,24 @@ TEST(Install, EverythingLandsUnderThePrefix) {
         ASSERT_TRUE(testsupport::LoadPng(png, icon)) << png;
         EXPECT_EQ(icon.width, size);
         EXPECT_EQ(icon.height, size);
+    }
+}
+
+// The small icons are drawn for their pixels: nothing but the logo's four
+// colours (and transparent pixels), no blend of two.
+TEST(Install, TheSmallIconsHaveNoBlendedPixels) {
+    Installed i;
+    ASSERT_EQ(i.result.exitCode, 0) << i.result.out;
+    const std::set<uint32_t> logo{0x000000u, 0xAAAAAAu, 0x55FF55u, 0xFF5555u};
+    for (int size : {16, 24}) {
+        SCOPED_TRACE(size);
+        testsupport::Image icon;
+        ASSERT_TRUE(testsupport::LoadPng(i.Path("share/icons/hicolor/" + std::to_string(size) + "x" +
+                                                std::to_string(size) + "/apps/meroda.png"),
+                                         icon));
+        std::set<uint32_t> colours(icon.rgb.begin(), icon.rgb.end());
+        for (uint32_t c : colours) EXPECT_EQ(logo.count(c), 1u) << std::hex << c;
+        EXPECT_EQ(colours.size(), logo.size()) << "ground, outlines, set square and T-square";
     }
 }
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/graph.h"
 #include "ui/icons.h"
@@ -20,6 +22,64 @@ constexpr double kBlockWidth = 10 * 8, kBlockHeight = 4 * 14;  // pixels of the 
 constexpr auto kPngSizes = std::to_array<int>({16, 22, 24, 32, 48, 64, 128, 256});
 static_assert(kPngSizes.size() == 8);
 constexpr uint8_t kHalftone = 12;
+
+// The small icons are drawn for their pixels, not scaled down (where the
+// logo's outlines would run together): the ground in grey, the set square
+// in light green with its opening, the T-square in light red, outlines in
+// black. '.' is transparent.
+constexpr auto kIcon16 = std::to_array<std::string_view>({
+    "................",
+    "................",
+    "gggggggggggggggg",
+    "ggkkkkkkkkkkkkgg",
+    "ggkRRRRRRRRRRkgg",
+    "ggkkkkkRRkkkkkkg",
+    "ggggggkRRkggkkkg",
+    "ggggggkRRkkkGGkg",
+    "ggggggkRRkGGGGkg",
+    "ggggggkRRkGggGkg",
+    "ggggkkkRRkgggGkg",
+    "ggkkGGkRRkGGGGkg",
+    "gkkkkkkRRkkkkkkg",
+    "ggggggkkkkgggggg",
+    "................",
+    "................",
+});
+static_assert(kIcon16.size() == 16);
+constexpr auto kIcon24 = std::to_array<std::string_view>({
+    "........................",
+    "........................",
+    "........................",
+    "gggggggggggggggggggggggg",
+    "ggggkkkkkkkkkkkkkkkkgggg",
+    "ggggkRRRRRRRRRRRRRRkgggg",
+    "ggggkRRRRRRRRRRRRRRkgggg",
+    "ggggkkkkkkkRRkkkkkkkkkgg",
+    "ggggggggggkRRkggggkkGkgg",
+    "ggggggggggkRRkggkkGGGkgg",
+    "ggggggggggkRRkkkGGkGGkgg",
+    "ggggggggggkRRkGGkkkGGkgg",
+    "ggggggggggkRRkkkggkGGkgg",
+    "ggggggggkkkRRkggggkGGkgg",
+    "ggggggkkGGkRRkggggkGGkgg",
+    "ggggkkGGkkkRRkkkkkkGGkgg",
+    "ggkkGGGGGGkRRkGGGGGGGkgg",
+    "gkkkkkkkkkkRRkkkkkkkkkgg",
+    "ggggggggggkRRkgggggggggg",
+    "ggggggggggkkkkgggggggggg",
+    "gggggggggggggggggggggggg",
+    "........................",
+    "........................",
+    "........................",
+});
+static_assert(kIcon24.size() == 24);
+
+struct PixelColour {
+    char key;
+    uint8_t colour;  // of the standard palette
+};
+constexpr auto kPixelColours = std::to_array<PixelColour>({{'g', 7}, {'k', 0}, {'G', 10}, {'R', 12}});
+static_assert(kPixelColours.size() == 4);
 
 void Colour(cairo_t* cr, uint8_t colour) {
     const uint32_t rgb = platform::EgaRgb(platform::DefaultPaletteValue(colour & 0x0F));
@@ -117,10 +177,30 @@ void DrawIcon(cairo_t* cr, double size) {
     cairo_restore(cr);
 }
 
+// A pixel icon into the square; false when its rows do not make one.
+bool DrawPixels(cairo_t* cr, std::span<const std::string_view> rows) {
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        if (rows[y].size() != rows.size()) return false;
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            for (const PixelColour& p : kPixelColours)
+                if (p.key == rows[y][x]) {
+                    Colour(cr, p.colour);
+                    cairo_rectangle(cr, static_cast<double>(x), static_cast<double>(y), 1, 1);
+                    cairo_fill(cr);
+                }
+    }
+    return true;
+}
+
 bool WritePng(const std::string& path, int size) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(s);
-    DrawIcon(cr, size);
+    if (size == static_cast<int>(kIcon16.size()))
+        DrawPixels(cr, kIcon16);
+    else if (size == static_cast<int>(kIcon24.size()))
+        DrawPixels(cr, kIcon24);
+    else
+        DrawIcon(cr, size);
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
