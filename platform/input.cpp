@@ -95,12 +95,13 @@ struct HostInput {
     int wheelY = 0, wheelX = 0;   // wheel notches not yet read
     bool closeRequested = false;  // window close not yet read
     std::deque<std::string> dropped;  // host paths of files dropped on the window, not yet taken
+    bool readingStarted = false;  // the program has read the buttons or the keyboard
 };
 
-HostInput g;
+HostInput hostInput;  // the driver, the buffers and what the host delivered, for the whole run
 
 void ClampPointer() {
-    MouseDriver& m = g.mouse;
+    MouseDriver& m = hostInput.mouse;
     m.x = std::clamp(m.x, m.minX, m.maxX);
     m.y = std::clamp(m.y, m.minY, m.maxY);
 }
@@ -116,7 +117,7 @@ void ScreenSize(int& width, int& height) {
 }
 
 void PushKey(uint16_t code) {
-    KeyBuffer& k = g.keys;
+    KeyBuffer& k = hostInput.keys;
     if (k.count == kKeyBufferSize) return;  // full: the BIOS drops the key
     k.codes[(k.head + k.count) % kKeyBufferSize] = code;
     ++k.count;
@@ -124,12 +125,12 @@ void PushKey(uint16_t code) {
 
 // When the queue is full the oldest change goes: the reads still end in the host's state.
 void QueueButtons() {
-    ButtonQueue& q = g.unread;
+    ButtonQueue& q = hostInput.unread;
     if (q.count == kButtonQueueSize) {
         q.head = (q.head + 1) % kButtonQueueSize;
         --q.count;
     }
-    q.changes[(q.head + q.count) % kButtonQueueSize] = ButtonChange{g.hostButtons, g.mouse.x, g.mouse.y};
+    q.changes[(q.head + q.count) % kButtonQueueSize] = ButtonChange{hostInput.hostButtons, hostInput.mouse.x, hostInput.mouse.y};
     ++q.count;
 }
 
@@ -145,53 +146,57 @@ void Poll() {
 void ApplyHostEvent(const HostEvent& event) {
     switch (event.kind) {
     case HostEventKind::MouseMove:
-        g.mouse.x = event.x;
-        g.mouse.y = event.y;
+        hostInput.mouse.x = event.x;
+        hostInput.mouse.y = event.y;
         ClampPointer();
         break;
     case HostEventKind::ButtonDown:
-        g.hostButtons |= 1 << event.button;
+        hostInput.hostButtons |= 1 << event.button;
         QueueButtons();
         break;
     case HostEventKind::ButtonUp:
-        g.hostButtons &= ~(1 << event.button);
+        hostInput.hostButtons &= ~(1 << event.button);
         QueueButtons();
         break;
     case HostEventKind::Wheel:
-        g.wheelX += event.x;
-        g.wheelY += event.y;
+        hostInput.wheelX += event.x;
+        hostInput.wheelY += event.y;
         break;
     case HostEventKind::Key:
         PushKey(event.key);
         break;
     case HostEventKind::Close:
-        g.closeRequested = true;
+        hostInput.closeRequested = true;
         break;
     }
 }
 
 bool HostInputWaiting() {
-    return g.unread.count > 0 || g.keys.count > 0 || g.wheelX != 0 || g.wheelY != 0 || g.closeRequested ||
-           !g.dropped.empty();
+    return hostInput.unread.count > 0 || hostInput.keys.count > 0 || hostInput.wheelX != 0 || hostInput.wheelY != 0 || hostInput.closeRequested ||
+           !hostInput.dropped.empty();
 }
+
+bool KeyBufferHasRoom() { return hostInput.keys.count < kKeyBufferSize; }
+
+bool ProgramReadsInput() { return hostInput.readingStarted; }
 
 void QueueDroppedFile(const std::string& hostPath) {
     constexpr std::size_t kMaxDropped = 16;
-    if (g.dropped.size() < kMaxDropped) g.dropped.push_back(hostPath);
+    if (hostInput.dropped.size() < kMaxDropped) hostInput.dropped.push_back(hostPath);
 }
 
-void SetMouseDriverPresent(bool present) { g.mouse.present = present; }
+void SetMouseDriverPresent(bool present) { hostInput.mouse.present = present; }
 
 void ResetInputState() {
-    bool present = g.mouse.present;
-    g = HostInput{};
-    g.mouse.present = present;
+    bool present = hostInput.mouse.present;
+    hostInput = HostInput{};
+    hostInput.mouse.present = present;
 }
 
 // ---- mouse driver ----------------------------------------------------------------------
 
 bool MouseReset() {
-    MouseDriver& m = g.mouse;
+    MouseDriver& m = hostInput.mouse;
     if (!m.present) return false;
     int width = 0, height = 0;
     ScreenSize(width, height);
@@ -205,94 +210,95 @@ bool MouseReset() {
     m.hotX = 0;
     m.hotY = 0;
     m.masks = kArrowMasks;
-    g.unread = ButtonQueue{};
-    g.wheelX = g.wheelY = 0;
-    g.lastRead = 0;
+    hostInput.unread = ButtonQueue{};
+    hostInput.wheelX = hostInput.wheelY = 0;
+    hostInput.lastRead = 0;
     return true;
 }
 
 void MouseShow() {
-    if (g.mouse.present && g.mouse.showCounter < 0) ++g.mouse.showCounter;
+    if (hostInput.mouse.present && hostInput.mouse.showCounter < 0) ++hostInput.mouse.showCounter;
 }
 
 void MouseHide() {
-    if (g.mouse.present) --g.mouse.showCounter;
+    if (hostInput.mouse.present) --hostInput.mouse.showCounter;
 }
 
 void MouseRead(int& buttons, int& x, int& y) {
+    hostInput.readingStarted = true;
     Poll();
-    if (!g.mouse.present) {
+    if (!hostInput.mouse.present) {
         buttons = 0;
         return;
     }
     // mended: a press released again before any read (a quick click, or
     // a double click within one batch of host events) is read as it happened
-    ButtonQueue& q = g.unread;
+    ButtonQueue& q = hostInput.unread;
     if (q.count > 0) {
         const ButtonChange& change = q.changes[q.head];
         q.head = (q.head + 1) % kButtonQueueSize;
         --q.count;
-        buttons = g.lastRead = change.buttons;
-        x = std::clamp(change.x, g.mouse.minX, g.mouse.maxX);
-        y = std::clamp(change.y, g.mouse.minY, g.mouse.maxY);
+        buttons = hostInput.lastRead = change.buttons;
+        x = std::clamp(change.x, hostInput.mouse.minX, hostInput.mouse.maxX);
+        y = std::clamp(change.y, hostInput.mouse.minY, hostInput.mouse.maxY);
         return;
     }
-    buttons = g.lastRead = g.hostButtons;
-    x = g.mouse.x;
-    y = g.mouse.y;
+    buttons = hostInput.lastRead = hostInput.hostButtons;
+    x = hostInput.mouse.x;
+    y = hostInput.mouse.y;
 }
 
 void MousePosition(int& x, int& y) {
     Poll();
-    if (!g.mouse.present) return;
-    x = g.mouse.x;
-    y = g.mouse.y;
+    if (!hostInput.mouse.present) return;
+    x = hostInput.mouse.x;
+    y = hostInput.mouse.y;
 }
 
-int MouseLastButtons() { return g.mouse.present ? g.lastRead : 0; }
+int MouseLastButtons() { return hostInput.mouse.present ? hostInput.lastRead : 0; }
 
 void MouseReadWheel(int& vertical, int& horizontal) {
-    vertical = g.mouse.present ? g.wheelY : 0;
-    horizontal = g.mouse.present ? g.wheelX : 0;
-    g.wheelY = g.wheelX = 0;
+    vertical = hostInput.mouse.present ? hostInput.wheelY : 0;
+    horizontal = hostInput.mouse.present ? hostInput.wheelX : 0;
+    hostInput.wheelY = hostInput.wheelX = 0;
 }
 
 void MouseSetPosition(int x, int y) {
-    if (!g.mouse.present) return;
-    g.mouse.x = x;
-    g.mouse.y = y;
+    if (!hostInput.mouse.present) return;
+    hostInput.mouse.x = x;
+    hostInput.mouse.y = y;
     ClampPointer();
 }
 
 void MouseSetHorizontalRange(int minX, int maxX) {
-    if (!g.mouse.present) return;
-    g.mouse.minX = std::min(minX, maxX);
-    g.mouse.maxX = std::max(minX, maxX);
+    if (!hostInput.mouse.present) return;
+    hostInput.mouse.minX = std::min(minX, maxX);
+    hostInput.mouse.maxX = std::max(minX, maxX);
     ClampPointer();
 }
 
 void MouseSetVerticalRange(int minY, int maxY) {
-    if (!g.mouse.present) return;
-    g.mouse.minY = std::min(minY, maxY);
-    g.mouse.maxY = std::max(minY, maxY);
+    if (!hostInput.mouse.present) return;
+    hostInput.mouse.minY = std::min(minY, maxY);
+    hostInput.mouse.maxY = std::max(minY, maxY);
     ClampPointer();
 }
 
 void MouseSetShape(int hotX, int hotY, const uint16_t masks[32]) {
-    if (!g.mouse.present) return;
-    g.mouse.hotX = hotX;
-    g.mouse.hotY = hotY;
-    std::copy(masks, masks + 32, g.mouse.masks.begin());
+    if (!hostInput.mouse.present) return;
+    hostInput.mouse.hotX = hotX;
+    hostInput.mouse.hotY = hotY;
+    std::copy(masks, masks + 32, hostInput.mouse.masks.begin());
 }
 
 void MouseSetSpeed(int horizontal, int vertical) {
-    if (!g.mouse.present) return;
-    g.mouse.speedX = horizontal;
-    g.mouse.speedY = vertical;
+    if (!hostInput.mouse.present) return;
+    hostInput.mouse.speedX = horizontal;
+    hostInput.mouse.speedY = vertical;
 }
 
 PointerState CurrentPointer() {
-    const MouseDriver& m = g.mouse;
+    const MouseDriver& m = hostInput.mouse;
     PointerState p{};
     p.visible = m.present && m.showCounter >= 0;
     p.x = m.x;
@@ -306,13 +312,15 @@ PointerState CurrentPointer() {
 // ---- keyboard ------------------------------------------------------------------------------
 
 bool KeyPressed() {
+    hostInput.readingStarted = true;
     Poll();
-    return g.keys.count > 0;
+    return hostInput.keys.count > 0;
 }
 
 uint16_t ReadKeyCode() {
-    while (g.keys.count == 0) Poll();
-    KeyBuffer& k = g.keys;
+    hostInput.readingStarted = true;
+    while (hostInput.keys.count == 0) Poll();
+    KeyBuffer& k = hostInput.keys;
     uint16_t code = k.codes[k.head];
     k.head = (k.head + 1) % kKeyBufferSize;
     --k.count;
@@ -328,15 +336,15 @@ uint32_t Milliseconds() { return ActiveBackend().milliseconds(); }
 void Delay(unsigned ms) { ActiveBackend().delay(ms); }
 
 bool TakeDroppedFile(std::string& hostPath) {
-    if (g.dropped.empty()) return false;
-    hostPath = g.dropped.front();
-    g.dropped.pop_front();
+    if (hostInput.dropped.empty()) return false;
+    hostPath = hostInput.dropped.front();
+    hostInput.dropped.pop_front();
     return true;
 }
 
 bool TakeCloseRequest() {
-    bool requested = g.closeRequested;
-    g.closeRequested = false;
+    bool requested = hostInput.closeRequested;
+    hostInput.closeRequested = false;
     return requested;
 }
 

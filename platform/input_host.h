@@ -35,6 +35,16 @@ void QueueDroppedFile(const std::string& hostPath);
 // releases, keys, wheel notches, a close request): a poll then must not wait.
 bool HostInputWaiting();
 
+// What a script may deliver at a poll (a user's typing into a full buffer
+// is dropped, as the BIOS drops it; a script's key waits for room instead):
+// true while the keyboard buffer has room for one more key.
+bool KeyBufferHasRoom();
+// True once the program has read the mouse buttons or the keyboard: polls
+// for the pointer's position alone during the start-up (the tool cursor)
+// come before it, and a script's first click must not be taken there and
+// then moved by the start-up's drawing.
+bool ProgramReadsInput();
+
 // Whether a mouse driver answers (false with --no-mouse); set before the run.
 void SetMouseDriverPresent(bool present);
 // Puts the driver back to its state at program load (tests, a new run).

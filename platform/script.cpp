@@ -276,9 +276,18 @@ void StartRunner(ScriptRunner& runner, Script script) {
     if (runner.script.steps.empty()) runner.endAt = runner.script.trailingWait + uint64_t{kScriptRunOnMs};
 }
 
-const ScriptStep* RunnerPoll(ScriptRunner& runner) {
+namespace {
+
+bool RoomFor(const ScriptStep& step, uint64_t heldFor, const PollRoom& room) {
+    return room.reading && (step.kind != StepKind::Key || room.keyRoom || heldFor >= kKeyRoomWaitMs);
+}
+
+}  // namespace
+
+const ScriptStep* RunnerPoll(ScriptRunner& runner, const PollRoom& room) {
     const auto& steps = runner.script.steps;
-    if (runner.next < steps.size() && runner.now >= runner.lastTaken + steps[runner.next].waitBefore) {
+    const uint64_t due = runner.next < steps.size() ? runner.lastTaken + steps[runner.next].waitBefore : 0;
+    if (runner.next < steps.size() && runner.now >= due && RoomFor(steps[runner.next], runner.now - due, room)) {
         runner.lastTaken = runner.now;
         const ScriptStep* step = &steps[runner.next++];
         if (runner.next == steps.size())

@@ -65,10 +65,23 @@ struct ScriptRunner {
     uint64_t endAt = 0;      // when used up: the end of the run-on
 };
 
+// A key waits this long for room in the keyboard buffer: a program that
+// reads no keys meanwhile (a loop that waits for the mouse) gets it then,
+// into the full buffer, which drops it as it drops a user's key, so that
+// the steps after it are not held back for ever.
+constexpr uint32_t kKeyRoomWaitMs = 1000;
+
+// What the program can take at this poll.
+struct PollRoom {
+    bool reading = true;  // the program has begun reading buttons or keys: no step before
+    bool keyRoom = true;  // the keyboard buffer has room: a key step waits for it
+};
+
 void StartRunner(ScriptRunner& runner, Script script);
-// One poll: takes the next step when it is due and returns it; otherwise
-// advances the clock by 1 ms and returns nullptr.
-const ScriptStep* RunnerPoll(ScriptRunner& runner);
+// One poll: takes the next step when it is due and room lets it in, and
+// returns it; otherwise advances the clock by 1 ms and returns nullptr. A
+// step held back for room keeps its place: the steps after it wait too.
+const ScriptStep* RunnerPoll(ScriptRunner& runner, const PollRoom& room = {});
 // A delay: the clock advances, no step is taken.
 void RunnerDelay(ScriptRunner& runner, unsigned ms);
 // True once the script is used up and its run-on has passed.

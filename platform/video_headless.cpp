@@ -18,7 +18,7 @@ struct Headless {
     bool screenshotTaken = false;  // the --screenshot file has been written
 };
 
-Headless h;
+Headless headless;  // the one headless run
 
 constexpr int kScreenshotFailedExit = 1;
 
@@ -36,7 +36,7 @@ void Screenshot(const std::string& path, int line) {
         std::fprintf(stderr, "script line %d: %s\n", line, error.c_str());
     else
         std::fprintf(stderr, "%s\n", error.c_str());
-    h.ending = true;
+    headless.ending = true;
     Halt(kScreenshotFailedExit);
 }
 
@@ -77,38 +77,39 @@ void Apply(const ScriptStep& step) {
 
 // The --screenshot file, once: at the end of the run however it ends, while graphics are still on.
 void FinalScreenshot() {
-    if (h.screenshotTaken || h.screenshotPath.empty()) return;
-    h.screenshotTaken = true;
-    Screenshot(h.screenshotPath, 0);
+    if (headless.screenshotTaken || headless.screenshotPath.empty()) return;
+    headless.screenshotTaken = true;
+    Screenshot(headless.screenshotPath, 0);
 }
 
 // The script is used up and its run-on is over: the final screenshot, then the end.
 void EndIfFinished() {
-    if (!h.endWhenUsedUp || h.ending || !RunnerFinished(h.runner)) return;
-    h.ending = true;
+    if (!headless.endWhenUsedUp || headless.ending || !RunnerFinished(headless.runner)) return;
+    headless.ending = true;
     FinalScreenshot();
     Halt(0);
 }
 
 // The program ends on its own (^Q, a graphics error): the screenshot shows its last picture.
 void HeadlessEnding() {
-    if (h.endWhenUsedUp && GraphActive()) FinalScreenshot();
+    if (headless.endWhenUsedUp && GraphActive()) FinalScreenshot();
 }
 
 void HeadlessPoll() {
     EndIfFinished();
-    if (const ScriptStep* step = RunnerPoll(h.runner)) Apply(*step);
+    const PollRoom room{ProgramReadsInput(), KeyBufferHasRoom()};
+    if (const ScriptStep* step = RunnerPoll(headless.runner, room)) Apply(*step);
 }
 
 void HeadlessDelay(unsigned ms) {
-    RunnerDelay(h.runner, ms);
+    RunnerDelay(headless.runner, ms);
     EndIfFinished();
 }
 
-uint32_t HeadlessMilliseconds() { return static_cast<uint32_t>(h.runner.now); }
+uint32_t HeadlessMilliseconds() { return static_cast<uint32_t>(headless.runner.now); }
 
 TimeOfDay HeadlessTimeOfDay() {
-    uint64_t ms = (kStartOfDayMs + h.runner.now) % (24ull * 3600 * 1000);
+    uint64_t ms = (kStartOfDayMs + headless.runner.now) % (24ull * 3600 * 1000);
     TimeOfDay t{};
     t.hour = static_cast<int>(ms / 3600000);
     t.minute = static_cast<int>(ms / 60000 % 60);
@@ -129,10 +130,10 @@ const VideoBackend& ActiveBackend() { return *active; }
 void SelectBackend(const VideoBackend& backend) { active = &backend; }
 
 void OpenHeadlessBackend(Script script, const std::string& screenshotPath, bool endWhenUsedUp) {
-    h = Headless{};
-    StartRunner(h.runner, std::move(script));
-    h.screenshotPath = screenshotPath;
-    h.endWhenUsedUp = endWhenUsedUp;
+    headless = Headless{};
+    StartRunner(headless.runner, std::move(script));
+    headless.screenshotPath = screenshotPath;
+    headless.endWhenUsedUp = endWhenUsedUp;
 }
 
 }  // namespace platform

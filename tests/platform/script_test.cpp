@@ -210,6 +210,61 @@ TEST(ScriptTiming, DragHoldsThenMovesOnePollEach) {
     EXPECT_EQ(s.y, 40);
 }
 
+// A `type` line longer than the keyboard buffer arrives whole and in
+// order, the keys fed as reads make room; what follows it waits its turn.
+TEST(ScriptTiming, AKeyWaitsForRoomInTheBufferAndNothingIsLost) {
+    const std::string text = "Ein Text, weit laenger als sechzehn Tasten im Puffer";
+    StartScript(("type " + text + "\nkey Enter\nmove 7 8\n").c_str());
+    // a program that polls twice for every key it reads (mouse and keyboard)
+    std::string got;
+    for (int i = 0; i < 200 && got.size() <= text.size(); ++i) {
+        ReadMouse();
+        ReadMouse();
+        if (KeyPressed()) got += static_cast<char>(ReadKeyCode() & 0xFF);
+    }
+    EXPECT_EQ(got, text + "\r");
+    for (int i = 0; i < 3; ++i) ReadMouse();
+    EXPECT_EQ(CurrentPointer().x, 7) << "the move after the keys";
+    // a program that reads no keys: the buffer fills, the next key waits
+    StartScript(("type " + text + "\n").c_str());
+    for (int i = 0; i < 100; ++i) ReadMouse();
+    std::string first;
+    while (KeyPressed() && first.size() < 40) first += static_cast<char>(ReadKeyCode() & 0xFF);
+    EXPECT_EQ(first, text.substr(0, first.size()));
+    EXPECT_GE(first.size(), 16u);
+    std::string rest;
+    for (int i = 0; i < 200; ++i)
+        if (KeyPressed()) rest += static_cast<char>(ReadKeyCode() & 0xFF);
+    EXPECT_EQ(first + rest, text) << "no key dropped";
+}
+
+// A key the program does not make room for is handed over after a while
+// (and dropped by the full buffer, as a user's is): the steps after it go on.
+TEST(ScriptTiming, AKeyHeldForRoomTooLongGoesIntoTheFullBuffer) {
+    StartScript("type abcdefghijklmnopq\nmove 9 9\n");
+    Sample s{};
+    for (int i = 0; i < 3000 && s.x != 9; ++i) s = ReadMouse();
+    EXPECT_EQ(s.x, 9);
+    EXPECT_GE(s.ms, kKeyRoomWaitMs);
+    std::string got;
+    while (KeyPressed() && got.size() < 20) got += static_cast<char>(ReadKeyCode() & 0xFF);
+    EXPECT_EQ(got, "abcdefghijklmnop");
+}
+
+// Polls for the pointer's position alone (the start-up's tool cursor) take
+// no step: the first click of a script waits for the program's first read.
+TEST(ScriptTiming, NothingIsTakenBeforeTheProgramReadsButtonsOrKeys) {
+    StartScript("move 10 20\npress\nrelease\n");
+    const int x0 = CurrentPointer().x;
+    int x = -1, y = -1;
+    for (int i = 0; i < 5; ++i) MousePosition(x, y);
+    EXPECT_EQ(x, x0);
+    Sample move = ReadMouse(), press = ReadMouse();
+    EXPECT_EQ(move.x, 10);
+    EXPECT_EQ(press.buttons, 1);
+    EXPECT_EQ(press.x, 10);
+}
+
 TEST(ScriptTiming, DelayAdvancesTheClockAndTakesNothing) {
     StartScript("move 5 5\n");
     int x0 = CurrentPointer().x;
