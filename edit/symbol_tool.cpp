@@ -30,12 +30,16 @@ int ChooseSymbol(int buttons) {
     files::SymbolFileState& file = files::SymbolFile;
     // mended: a last symbol that the file opened since does not hold is asked for again
     if (file.lastSymbol != 0 && file.lastSymbol <= file.count && buttons != kLeftButton) return file.lastSymbol;
+    // mended: only the symbols whose names can be read are listed (a damaged
+    // file showed blank rows); the choice is mapped back to its slot
+    const std::vector<int> listed = files::ListedSymbols();
     std::vector<std::string> names;
-    for (int k = 1; k <= file.count; ++k) names.push_back(file.slots[static_cast<std::size_t>(k)].name);
+    for (int k : listed) names.push_back(file.slots[static_cast<std::size_t>(k)].name);
     int choice = 0;
     ui::ListChoiceBox(names, kChooserItemWidth, "Bitte wählen..."_cp, choice);
-    if (choice != 0) file.lastSymbol = choice;
-    return choice;
+    if (choice < 1 || choice > static_cast<int>(listed.size())) return 0;
+    file.lastSymbol = listed[static_cast<std::size_t>(choice - 1)];
+    return file.lastSymbol;
 }
 
 // Every element read maps the symbol's union box onto the frame.

@@ -61,6 +61,20 @@ bool PlausibleEnd(uint32_t start, int32_t end, uint32_t size) {
     return uint64_t{stop - size} * kShortestRecord <= recordBytes * kUnusedBytesPerRecord;
 }
 
+// A name as a store writes it: a length within the capacity, some text, no
+// control bytes (a zero-filled or foreign entry has none of these).
+bool ReadableName(uint8_t length, const std::string& name) {
+    if (length > kSymbolNameCapacity || name.empty()) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; });
+}
+
+bool DirectorySound() {
+    if (!SymbolFile.intact) return false;
+    for (int k = 1; k <= SymbolFile.count; ++k)
+        if (!SymbolFile.slots[static_cast<std::size_t>(k)].readable) return false;
+    return true;
+}
+
 // ---- opening --------------------------------------------------------------------------
 
 // Opens path and reads its directory; a missing file is created empty.
@@ -98,6 +112,9 @@ bool OpenAs(const std::string& directory, const std::string& name) {
         SymbolFile = before;
         return false;
     }
+    // mended: a damaged directory (a scan that stopped early, names that
+    // cannot be read) is said once instead of showing blank rows
+    if (!DirectorySound()) ReportFileError(std::string("Symboldatei beschädigt"_cp), directory + name, kFileDamaged);
     return true;
 }
 
@@ -259,10 +276,18 @@ int ReadSymbolDirectory(int handle) {
         SymbolSlot& slot = SymbolFile.slots[static_cast<std::size_t>(++SymbolFile.count)];
         slot.endOffset = end;
         slot.name = platform::GetCounted(entry + kHeaderName, kSymbolNameCapacity);
+        slot.readable = ReadableName(entry[kHeaderName], slot.name);
         position = static_cast<uint32_t>(end);
     }
     SymbolFile.intact = position >= size;
     return platform::kDosOk;
+}
+
+std::vector<int> ListedSymbols() {
+    std::vector<int> listed;
+    for (int k = 1; k <= SymbolFile.count; ++k)
+        if (SymbolFile.slots[static_cast<std::size_t>(k)].readable) listed.push_back(k);
+    return listed;
 }
 
 bool OpenSymbolFile(bool ask) {

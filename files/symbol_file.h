@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/element.h"
 
@@ -38,6 +39,7 @@ struct SymbolBox {
 struct SymbolSlot {
     std::string name;       // code page 437, at most 25 characters
     int32_t endOffset = 0;  // where the symbol's space ends; slot 0's is 0, so symbol k starts at slot k - 1's
+    bool readable = true;   // the name is one: not empty, no control bytes, its length within 25
 };
 
 // The symbol file in use and its directory (rebuilt whenever a file is opened).
@@ -66,13 +68,18 @@ std::string SymbolFilePath();
 // no room for its 40-byte header, or one beyond what its records can reach),
 // which is not listed; the symbols before it stay usable. Returns a DOS error.
 int ReadSymbolDirectory(int handle);
+// The slots the chooser lists, in order: those with a readable name.
+std::vector<int> ListedSymbols();
 
 // "Symboldatei öffnen": with ask set, the core file selector with the
 // symbol mask in the symbol directory (cancelling changes nothing); then
 // the file is made the symbol file, all 101 slots are cleared and the
 // directory read, a missing file being created empty. A file that cannot
 // be opened, created or read is reported; the symbol file in use stays as
-// it was. True when a symbol file was opened.
+// it was. A file whose scan stopped before its end, or that lists names
+// that cannot be read, is opened with one warning ("Symboldatei
+// beschädigt"); what is sound in it stays usable. True when a symbol file
+// was opened.
 bool OpenSymbolFile(bool ask);
 // The same without the selector for a full DOS path (start-up opens the
 // preferences' symbol file so).

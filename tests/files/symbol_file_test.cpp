@@ -301,19 +301,69 @@ TEST_F(SymbolFileTest, NothingIsStoredIntoAForeignOrDamagedFile) {
         reports.clear();
         Open();
         EXPECT_FALSE(SymbolFile.intact);
+        EXPECT_EQ(reports.size(), 1u) << "the damage is said on opening";
         ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});
         Select({e});
         const int count = SymbolFile.count;
         EXPECT_EQ(Store("Neu"), kFileDamaged);
         EXPECT_EQ(Bytes(), bytes);
         EXPECT_EQ(SymbolFile.count, count);
-        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports.size(), 2u) << "and the refused store";
     }
     // the symbols before the damage are still there to be placed
     EXPECT_EQ(SymbolFile.count, 1);
     SymbolBox box;
     ElementRef first = kNull;
     EXPECT_EQ(LoadSymbol(1, box, first), platform::kDosOk);
+}
+
+// A directory that stops before the file's end, or lists names that cannot
+// be read, is said once on opening ("Symboldatei beschädigt"); the chooser
+// lists what is sound and every symbol keeps its slot.
+TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsReadableNamesAreListed) {
+    std::string good;
+    {
+        Open();
+        ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});
+        Select({e});
+        for (const char* name : {"Eins", "Zwei", "Drei"}) ASSERT_EQ(Store(name), platform::kDosOk);
+        good = Bytes();
+        NewDrawing();
+    }
+    const std::size_t second = 40 + 27;  // the second symbol's start: one rectangle each
+    auto withName = [&good](std::size_t at, const std::string& counted) {
+        std::string bytes = good;
+        bytes.replace(at + 4, counted.size(), counted);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool warned;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"sound", good, false, {1, 2, 3}},
+        {"a name zeroed", withName(second, std::string(26, '\0')), true, {1, 3}},
+        {"a length beyond 25", withName(0, std::string("\x40" "Eins", 5)), true, {2, 3}},
+        {"control bytes in a name", withName(second, std::string("\x04Z\x01\x02i", 6)), true, {1, 3}},
+        {"bytes after the last symbol", good + std::string(10, '\x7F'), true, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(tmp.File("LIB.SYM"), c.bytes);
+        ResetSymbolFile();
+        reports.clear();
+        Open();
+        EXPECT_EQ(SymbolFile.count, 3) << c.what;
+        EXPECT_EQ(ListedSymbols(), c.listed) << c.what;
+        ASSERT_EQ(reports.size(), c.warned ? 1u : 0u) << c.what;
+        if (c.warned) {
+            EXPECT_NE(reports[0].find("Symboldatei besch\x84" "digt"), std::string::npos) << reports[0];
+        }
+        SymbolBox box;
+        ElementRef first = kNull;
+        EXPECT_EQ(LoadSymbol(c.listed.back(), box, first), platform::kDosOk) << c.what << ": what is sound is usable";
+    }
 }
 
 TEST_F(SymbolFileTest, AFileThatCannotBeOpenedKeepsTheSymbolFileInUse) {
