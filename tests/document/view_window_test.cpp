@@ -5,6 +5,7 @@
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/input_host.h"
+#include "ui/screen.h"
 
 namespace document {
 namespace {
@@ -19,6 +20,7 @@ protected:
         ASSERT_TRUE(platform::MouseReset());
         View.DrawingWindow = {112, 42, 623, 460};
         View.WindowRelative = false;
+        ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
     }
     void TearDown() override {
         View.WindowRelative = false;
@@ -39,7 +41,7 @@ TEST_F(ViewWindowTest, EnterWindowConfinesViewportAndMouseAndLeaveWindowFreesThe
     platform::ViewPort v = platform::GetViewSettings();
     EXPECT_EQ(v.x1, 112);
     EXPECT_EQ(v.y1, 42);
-    EXPECT_EQ(v.x2, 623);
+    EXPECT_EQ(v.x2, 615);  // the clip ends left of the vertical scroll bar, which covers the last cell
     EXPECT_EQ(v.y2, 460);
     EXPECT_TRUE(v.clip);
     PointerTo(0, 0, 112, 42);
