@@ -145,6 +145,7 @@ void Export(benchmark::State& state, exporter::Format format, const char* runNam
         state.counters["paths"] = static_cast<double>(paths);
     }
     state.counters["output_bytes"] = static_cast<double>(bytes.size());
+    state.counters["bytes_per_element"] = static_cast<double>(bytes.size()) / kStressElements;
     KeepResult(runName, ExportMask(layers));
 }
 

@@ -238,13 +238,13 @@ TEST(Export, AGroupIsOneSvgGroupHoldingItsMembers) {
     ASSERT_EQ(Export({kSample, tmp.File("out.svg")}).exitCode, 0);
     const std::string svg = testsupport::ReadFile(tmp.File("out.svg"));
     // the window of the sample's house: its pane and both bars inside one <g>
-    const std::size_t bar = svg.find("M 7250 14000 L 7250 16500");
+    const std::size_t bar = svg.find("M7250 14000v2500");
     ASSERT_NE(bar, std::string::npos);
     const std::size_t open = svg.rfind("<g", bar), close = svg.find("</g>", bar);
     ASSERT_NE(open, std::string::npos);
     const std::string group = svg.substr(open, close - open);
-    EXPECT_NE(group.find("M 6000 14000 L 8500 14000 L 8500 16500 L 6000 16500 Z"), std::string::npos) << group;
-    EXPECT_NE(group.find("M 6000 15250 L 8500 15250"), std::string::npos) << group;
+    EXPECT_NE(group.find("M6000 14000h2500v2500h-2500v-2500z"), std::string::npos) << group;
+    EXPECT_NE(group.find("M6000 15250h2500"), std::string::npos) << group;
     // vector patterns, not pictures of them
     EXPECT_NE(svg.find("<pattern"), std::string::npos);
 }

@@ -1,8 +1,7 @@
-// The drawing through cairo in page units: attributes, shapes by kind, groups, images, and the three file formats.
+// The page picture through cairo (PDF, PNG) and through the SVG writer, the drawing's loading, the files.
 #include "tools/export/export_drawing.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,16 +28,14 @@
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "platform/system.h"
-#include "render/geometry.h"
-#include "render/point_handles.h"
+#include "render/page_picture.h"
 #include "render/render.h"
+#include "render/svg_writer.h"
 #include "text/font_table.h"
-#include "text/text_render.h"
 
-// The sanitizer build's leak check: cairo 1.16's SVG surface keeps a
-// reference to a pattern's recording surface that it never drops when the
-// same process writes a second SVG; that one cairo-owned cell is not ours
-// to free. Only the leak check reads this.
+// The sanitizer build's leak check: cairo 1.16's vector surfaces keep a
+// reference to a pattern's recording surface that they never drop; that
+// one cairo-owned cell is not ours to free. Only the leak check reads this.
 extern "C" const char* __lsan_default_suppressions() { return "leak:cairo_recording_surface_create\n"; }
 // The tools' standard error carries their messages only.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
@@ -49,28 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace document;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnitsPerMm = 100;
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // PDF points per 1/100 mm
-
-// The device's patterns (line styles, fill patterns) are laid on the page
-// as the screen shows them at the zoom it opens with ("40 %" on VGA: one
-// device pixel is 0.4 mm), so a hatch keeps its fine lines on paper.
-constexpr double kDevicePixelUnits = 40;
-// Line widths: width step n is n x 0.4 mm with centimetres and n/64 inch
-// with inches, as the width menu names them; the hair line is the thinnest
-// pen of a technical drawing.
-constexpr double kHairLineUnits = 18;
-constexpr double kWidthStepCm = 40;
-constexpr double kWidthStepInch = 2540.0 / 64.0;
-// Curves are drawn "exakt" with the interpolation setting's default.
-constexpr unsigned kCurveSteps = 10;
-// Texts: the text scale that draws in page units, and the screen pixel in
-// page units at the zoom level "20 %" for what the screen draws a fixed
-// number of pixels large (the italic slant, bold outlines).
-constexpr int kPageTextFactor = 2500;
-constexpr double kScreenPixelUnits = 20;
-constexpr uint8_t kShadowColour = 0;  // "Schwarz"
 constexpr uint8_t kPageColour = 15;   // "Weiss"
 
 struct Rgb {
@@ -99,7 +76,6 @@ struct PatternKey {
 // leaves behind; so they live until the picture is done.
 struct Sources {
     std::map<PatternKey, cairo_pattern_t*> patterns;  // fill patterns made so far
-    std::vector<cairo_pattern_t*> groups;             // the groups drawn
 };
 Sources sources;
 
@@ -111,7 +87,6 @@ void Release(cairo_pattern_t* pattern) {
 
 void ReleaseSources() {
     for (auto& [key, pattern] : sources.patterns) Release(pattern);
-    for (cairo_pattern_t* group : sources.groups) Release(group);
     sources = Sources{};
 }
 
@@ -141,8 +116,8 @@ struct Painter {
         return surface;
     }
 
-    // An 8x8 pattern cell: white ground, set bits in colour, repeating from
-    // the page's corner; vector squares in SVG and PDF, pixels in a PNG.
+    // An 8x8 pattern cell repeating from the page's corner: the set bits as
+    // vector squares in a PDF (the ground is painted under it), pixels in a PNG.
     cairo_pattern_t* PatternSource(const render::FillPatternBytes& rows, uint8_t colour) {
         const PatternKey key{rows, colour};
         if (auto found = patterns.find(key); found != patterns.end()) return found->second;
@@ -152,7 +127,7 @@ struct Painter {
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
         cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1 / kDevicePixelUnits, 1 / kDevicePixelUnits);
+        cairo_matrix_init_scale(&m, 1 / render::kPatternBitUnits, 1 / render::kPatternBitUnits);
         cairo_pattern_set_matrix(pattern, &m);
         return patterns[key] = pattern;
     }
@@ -179,323 +154,118 @@ struct Painter {
         return surface;
     }
 
-    // Fills the current path (kept) as the colour screen shows the
-    // element's fill; clear bits are the page's white. A pattern's ground
-    // is one solid fill under its cells: viewers that draw each cell on its
-    // own leave hairline seams between them, and what lies under the shape
-    // (its shadow) must not show through them.
-    void FillPreserve(ElementRef e) {
-        const render::ColourFill fill = render::ColourScreenFill(Byte(e, kFillColour), Byte(e, kFillPattern));
-        const uint8_t colour = static_cast<uint8_t>(fill.colourNumber - 16);
-        const bool solid = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0xFF; });
-        const bool empty = std::all_of(fill.pattern.begin(), fill.pattern.end(), [](uint8_t b) { return b == 0; });
-        if (solid || empty || pixelPicture) {
-            if (solid || empty)
-                SetColour(cr, solid ? colour : kPageColour);
-            else
-                cairo_set_source(cr, PatternSource(fill.pattern, colour));
-            cairo_fill_preserve(cr);
-            return;
-        }
-        SetColour(cr, kPageColour);
-        cairo_fill_preserve(cr);
-        cairo_set_source(cr, PatternSource(fill.pattern, colour));
-        cairo_fill_preserve(cr);
-    }
-
-    // Width, dashes and colour of the element's lines; solid for the
-    // outlines the device draws without its line style (ellipses, arcs).
-    void UseLine(ElementRef e, bool styled) {
-        SetColour(cr, Byte(e, kLineColour));
-        const uint8_t width = Byte(e, kLineWidth);
-        const double step = View.UnitSystem == kUnitInches ? kWidthStepInch : kWidthStepCm;
-        cairo_set_line_width(cr, width == 0 ? kHairLineUnits : width * step);
-        const uint8_t style = Byte(e, kLineStyle);
-        std::vector<double> dashes;
-        if (styled && style >= 1 && style <= 3) {
-            // runs of the 16-bit pattern, bit 15 first, beginning with ink
-            const uint16_t bits = platform::LinePattern(style);
-            bool ink = true;
-            double run = 0;
-            for (int b = 15; b >= 0; --b) {
-                if ((((bits >> b) & 1) != 0) != ink) {
-                    dashes.push_back(run);
-                    run = 0;
-                    ink = !ink;
-                }
-                run += kDevicePixelUnits;
-            }
-            dashes.push_back(run);
-            if (dashes.size() % 2 != 0) dashes.push_back(0);
-        }
-        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
-    }
-
-    // ---- paths ----
-
-    void PolylinePath(std::span<const render::PagePoint> p, double dx = 0, double dy = 0) {
-        if (p.empty()) return;
-        cairo_move_to(cr, p[0].x + dx, p[0].y + dy);
-        for (std::size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].x + dx, p[i].y + dy);
-    }
-    // The device starts its line pattern afresh on every edge: a styled
-    // outline is stroked edge by edge, unless it is a curve, whose many
-    // short steps are the export's own and would all begin with the ink.
-    void StrokePolyline(ElementRef e, std::span<const render::PagePoint> p, bool closed) {
-        if (p.empty()) return;
-        UseLine(e, true);
-        const bool styled = Byte(e, kLineStyle) >= 1 && Byte(e, kLineStyle) <= 3 && Kind(e) != kKindBezier;
-        if (p.size() == 1) {
-            cairo_move_to(cr, p[0].x, p[0].y);
-            cairo_close_path(cr);
-        } else if (styled) {
-            for (std::size_t i = 1; i < p.size(); ++i) {
-                cairo_move_to(cr, p[i - 1].x, p[i - 1].y);
-                cairo_line_to(cr, p[i].x, p[i].y);
-            }
-            if (closed) cairo_move_to(cr, p.back().x, p.back().y), cairo_line_to(cr, p[0].x, p[0].y);
+    // Fills the current path (kept). A pattern's ground is one solid fill
+    // under its cells: viewers that draw each cell on its own leave
+    // hairline seams between them, and what lies under the shape (its
+    // shadow) must not show through them.
+    void FillPreserve(const render::PathFill& fill) {
+        if (!fill.patterned) {
+            SetColour(cr, fill.colour);
+        } else if (pixelPicture) {
+            cairo_set_source(cr, PatternSource(fill.pattern, fill.colour));
         } else {
-            PolylinePath(p);
-            if (closed) cairo_close_path(cr);
+            SetColour(cr, kPageColour);
+            cairo_fill_preserve(cr);
+            cairo_set_source(cr, PatternSource(fill.pattern, fill.colour));
         }
-        cairo_stroke(cr);
+        cairo_fill_preserve(cr);
     }
 
-    // Shadow, fill and outline of a point list, as the polygon kinds are drawn.
-    void Polygon(ElementRef e, std::span<const render::PagePoint> p) {
-        if (p.empty()) return;
-        if (Byte(e, kShadow) != 0) {
-            PolylinePath(p, render::kShadowOffset, render::kShadowOffset);
-            cairo_close_path(cr);
-            SetColour(cr, kShadowColour);
-            cairo_fill(cr);
-        }
-        const bool filled = Byte(e, kFillPattern) != 0;
-        if (filled) {
-            PolylinePath(p);
-            cairo_close_path(cr);
-            FillPreserve(e);
-            cairo_new_path(cr);
-        }
-        // the device's fill outlines the closed polygon itself
-        StrokePolyline(e, p, filled);
+    void UseStroke(const render::PathStroke& stroke) {
+        SetColour(cr, stroke.colour);
+        cairo_set_line_width(cr, stroke.width);
+        cairo_set_dash(cr, stroke.dashes.data(), static_cast<int>(stroke.dashes.size()), 0);
+        cairo_set_line_join(cr, stroke.roundJoins ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
     }
 
-    // An elliptic arc from start to end degrees, counter-clockwise on the page (y down).
-    void ArcPath(double cx, double cy, double rx, double ry, double start, double end) {
-        if (end < start) end += 360;  // the arc runs on through 0 degrees
-        end = std::min(end, start + 360);
-        if (rx <= 0 || ry <= 0) {  // a flat ellipse is the line it covers
-            const double a = -start * kPi / 180, b = -end * kPi / 180;
-            cairo_line_to(cr, cx + rx * std::cos(a), cy + ry * std::sin(a));
-            cairo_line_to(cr, cx + rx * std::cos(b), cy + ry * std::sin(b));
-            return;
-        }
+    void Arc(const render::PathPoint& centre, const render::PathPoint& radii, double start, double end) {
+        constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
         cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        cairo_arc_negative(cr, 0, 0, 1, -start * kPi / 180, -end * kPi / 180);
+        cairo_translate(cr, centre.x, centre.y);
+        cairo_scale(cr, radii.x, radii.y);
+        cairo_arc_negative(cr, 0, 0, 1, -start * kRadiansPerDegree, -end * kRadiansPerDegree);
         cairo_restore(cr);
     }
 
-    // ---- kinds ----
+    // The steps of path from step first to the next contour's start (or the end); the step after them.
+    std::size_t AddPath(const render::PagePath& path, std::size_t first, std::size_t& point, bool oneContour) {
+        std::size_t i = first;
+        for (; i < path.steps.size(); ++i) {
+            const render::PathPoint* p = path.points.data() + point;
+            switch (path.steps[i]) {
+            case render::PathStep::Move:
+                if (oneContour && i != first) return i;
+                cairo_move_to(cr, p->x, p->y), ++point;
+                break;
+            case render::PathStep::Line: cairo_line_to(cr, p->x, p->y), ++point; break;
+            case render::PathStep::Curve: cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y), point += 3; break;
+            case render::PathStep::Arc: Arc(p[0], p[1], p[2].x, p[2].y), point += 3; break;
+            case render::PathStep::Close: cairo_close_path(cr); break;
+            }
+        }
+        return i;
+    }
 
-    void Line(ElementRef e) {
-        const std::array<render::PagePoint, 2> p{{{Word(e, kStartX), Word(e, kStartY)}, {Word(e, kEndX), Word(e, kEndY)}}};
-        StrokePolyline(e, p, false);
-    }
-    std::array<render::PagePoint, 5> BoxPoints(ElementRef e) {
-        const int32_t l = Word(e, kBoxLeft), t = Word(e, kBoxTop), r = Word(e, kBoxRight), b = Word(e, kBoxBottom);
-        return {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
-    }
-    void Rectangle(ElementRef e) { Polygon(e, BoxPoints(e)); }
-    void Rounded(ElementRef e) {
-        const uint16_t l = Word(e, kBoxLeft), t = Word(e, kBoxTop), r = Word(e, kBoxRight), b = Word(e, kBoxBottom);
-        if (!render::HasRoundedCorners(l, t, r, b)) return Rectangle(e);
-        // the screen's construction with one page unit per pixel
-        render::RoundedFrame f;
-        f.insetLeft = l + render::kStraightInset;
-        f.insetRight = r - render::kStraightInset;
-        f.top = t;
-        f.cornerBottom = b - render::kCornerRadius;
-        f.qx = 1;
-        f.z = 1;
-        std::array<render::PagePoint, render::kRoundedPointCount> p{};
-        const auto q = render::RoundedRectanglePoints(f);
-        for (std::size_t i = 0; i < q.size(); ++i) p[i] = {q[i].x, q[i].y};
-        Polygon(e, p);
-    }
-    std::vector<render::PagePoint> StoredPoints(ElementRef e, unsigned limit) {
-        const unsigned n = std::min<unsigned>(Word(e, kPointCount), limit);
-        std::vector<render::PagePoint> p(n);
-        for (unsigned i = 1; i <= n; ++i) p[i - 1] = {Word(e, PointOffset(i)), Word(e, PointOffset(i) + 2)};
-        return p;
-    }
-    void PolygonKind(ElementRef e) { Polygon(e, StoredPoints(e, kMaxPolygonPoints)); }
-    void Bezier(ElementRef e) {
-        const std::vector<render::PagePoint> points = StoredPoints(e, kMaxBezierPoints);
-        std::vector<uint8_t> types(points.size());
-        for (std::size_t i = 0; i < types.size(); ++i) types[i] = Byte(e, kPointTypes + static_cast<unsigned>(i));
-        Polygon(e, render::BezierPoints(points, types, kCurveSteps, render::kPointBufferCapacity));
-    }
-    void Ellipse(ElementRef e) {
-        const double cx = Word(e, kCentreX), cy = Word(e, kCentreY);
-        const double rx = Word(e, kEllipseRadiusX), ry = Word(e, kEllipseRadiusY);
-        if (Byte(e, kShadow) != 0) {
-            ArcPath(cx + render::kShadowOffset, cy + render::kShadowOffset, rx, ry, 0, 360);
-            cairo_close_path(cr);
-            SetColour(cr, kShadowColour);
-            cairo_fill(cr);
-        }
-        if (Byte(e, kFillPattern) != 0) {
-            ArcPath(cx, cy, rx, ry, 0, 360);
-            cairo_close_path(cr);
-            FillPreserve(e);
+    void Shape(const render::PictureShape& shape) {
+        if (!shape.contoursOnTheirOwn) {
+            std::size_t point = 0;
             cairo_new_path(cr);
-        }
-        ArcPath(cx, cy, rx, ry, 0, 360);
-        cairo_close_path(cr);
-        UseLine(e, false);
-        cairo_stroke(cr);
-    }
-    void Arc(ElementRef e) {
-        const double cx = Word(e, kCentreX), cy = Word(e, kCentreY);
-        const double start = Word(e, kStartAngle), end = Word(e, kEndAngle);
-        const double rx = Word(e, kArcRadiusX);
-        if (Kind(e) == kKindArc) {
+            AddPath(shape.path, 0, point, false);
+            if (shape.fill.on) FillPreserve(shape.fill);
+            if (shape.stroke.on) UseStroke(shape.stroke), cairo_stroke_preserve(cr);
             cairo_new_path(cr);
-            ArcPath(cx, cy, rx, Word(e, kArcRadiusY), start, end);
-            UseLine(e, false);
-            cairo_stroke(cr);
             return;
         }
-        // a pie segment's vertical radius follows from its horizontal one: a circle's
-        auto wedge = [&](double x, double y) {
-            cairo_move_to(cr, x, y);
-            ArcPath(x, y, rx, rx, start, end);
-            cairo_close_path(cr);
-        };
-        if (Byte(e, kShadow) != 0) {
-            wedge(cx + render::kShadowOffset, cy + render::kShadowOffset);
-            SetColour(cr, kShadowColour);
-            cairo_fill(cr);
+        // each contour filled on its own, then outlined, as the screen draws glyphs
+        std::size_t point = 0;
+        for (std::size_t step = 0; step < shape.path.steps.size();) {
+            cairo_new_path(cr);
+            step = AddPath(shape.path, step, point, true);
+            if (shape.fill.on) FillPreserve(shape.fill);
+            if (shape.stroke.on) UseStroke(shape.stroke), cairo_stroke_preserve(cr);
         }
-        // kept: a pie is always filled, with the empty pattern (white) when it has none
-        wedge(cx, cy);
-        FillPreserve(e);
-        UseLine(e, false);
-        cairo_stroke(cr);
+        cairo_new_path(cr);
     }
-    void Image(ElementRef e) {
-        const render::ImageLayout image = render::ImageLayoutOf(e);
-        if (image.imageRight == 0 || image.imageBottom == 0) return;
-        const unsigned columns = std::min<unsigned>(render::DrawnImageBytes(image) * 8, image.imageRight);
-        std::vector<render::ImageRow> lines;
-        render::WalkImageRows(image, [&lines](const render::ImageRow& row, unsigned) { lines.push_back(row); });
-        if (columns == 0 || lines.empty()) return;
-        cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(columns),
-                                                             static_cast<int>(lines.size()));
+
+    void Bitmap(const render::PictureBitmap& b) {
+        cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(b.columns),
+                                                             static_cast<int>(b.rows));
         if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) return cairo_surface_destroy(pixels);
         cairo_surface_flush(pixels);
-        const Rgb c = ColourOf(Byte(e, kLineColour));
+        const Rgb c = ColourOf(b.colour);
         const uint32_t ink = 0xFF000000u | (static_cast<uint32_t>(c.r * 255) << 16) |
                              (static_cast<uint32_t>(c.g * 255) << 8) | static_cast<uint32_t>(c.b * 255);
         unsigned char* data = cairo_image_surface_get_data(pixels);
         const int stride = cairo_image_surface_get_stride(pixels);
-        for (std::size_t y = 0; y < lines.size(); ++y) {
+        for (unsigned y = 0; y < b.rows; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            for (unsigned x = 0; x < columns; ++x) row[x] = render::ImageInk(lines[y], x, image.imageRight) ? ink : 0;
+            for (unsigned x = 0; x < b.columns; ++x) row[x] = b.ink[std::size_t{y} * b.columns + x] != 0 ? ink : 0;
         }
         cairo_surface_mark_dirty(pixels);
-        // one image pixel spreads over the box's share of it; the screen
-        // puts pixel column c and line L at c + 1 and L image pixels from the corner
-        const double ux = static_cast<uint16_t>(Word(e, kBoxRight) - Word(e, kBoxLeft)) / static_cast<double>(image.imageRight);
-        const double uy = static_cast<uint16_t>(Word(e, kBoxBottom) - Word(e, kBoxTop)) / static_cast<double>(image.imageBottom);
-        if (ux > 0 && uy > 0) {
-            cairo_save(cr);
-            cairo_translate(cr, Word(e, kBoxLeft) + ux, Word(e, kBoxTop) + uy);
-            cairo_scale(cr, ux, uy);
-            cairo_set_source_surface(cr, pixels, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
+        cairo_save(cr);
+        cairo_translate(cr, b.left, b.top);
+        cairo_scale(cr, b.pixelWidth, b.pixelHeight);
+        cairo_set_source_surface(cr, pixels, 0, 0);
+        // crisp pixels in every picture: no smoothing (the PDF's image says /Interpolate false)
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
         cairo_surface_destroy(pixels);
     }
-    // A text as its glyphs' outlines from the program's vector fonts, each
-    // contour filled on its own with the text's fill when it has one, then
-    // outlined, and its underline; without fonts, as the screen shows a text
-    // with text display off: its box and both diagonals.
-    void Text(ElementRef e) {
-        if (text::FontCount() == 0) return TextBox(e);
-        const uint8_t style = Byte(e, kTextStyle);
-        render::SelectTextScaled(Byte(e, kFontId), Byte(e, kTextDirection), style, Byte(e, kPointSize), 1.0,
-                                 kPageTextFactor);
-        const render::TextLine line = render::TextLineOf(e);
-        const uint8_t* counted = Bytes(e) + kText;
-        const std::string_view letters(reinterpret_cast<const char*>(counted + 1), counted[0]);
-        const bool filled = Byte(e, kFillPattern) != 0;
-        const bool bold = (style & text::kBoldBit) != 0;
-        text::ForEachTextContour(line.anchorX, line.anchorY, letters, kScreenPixelUnits,
-                                 [&](std::span<const text::OutlinePoint> contour) {
-                                     if (contour.empty()) return;
-                                     cairo_new_path(cr);
-                                     for (const text::OutlinePoint& p : contour) cairo_line_to(cr, p.x, p.y);
-                                     cairo_close_path(cr);
-                                     if (filled) FillPreserve(e);
-                                     UseLine(e, true);
-                                     // bold outlines are three pixels thick on the screen
-                                     if (bold) cairo_set_line_width(cr, 3 * kScreenPixelUnits);
-                                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                                     cairo_stroke(cr);
-                                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-                                 });
-        if ((style & text::kUnderlineBit) != 0) {
-            const std::array<render::PagePoint, 2> under{{{line.anchorX, line.anchorY}, {line.endX, line.endY}}};
-            StrokePolyline(e, under, false);
-        }
-    }
-    void TextBox(ElementRef e) {
-        const std::array<render::PagePoint, 5> box = BoxPoints(e);
-        StrokePolyline(e, box, true);
-        const std::array<render::PagePoint, 2> down{{box[0], box[2]}}, up{{box[3], box[1]}};
-        StrokePolyline(e, down, false);
-        StrokePolyline(e, up, false);
-    }
 
-    void Element(ElementRef e) {
-        cairo_new_path(cr);
-        switch (Kind(e)) {
-        case kKindArc:
-        case kKindPie: Arc(e); break;
-        case kKindBezier: Bezier(e); break;
-        case kKindLine: Line(e); break;
-        case kKindText: Text(e); break;
-        case kKindEllipse:
-        case kKindCircle: Ellipse(e); break;
-        case kKindRectangle: Rectangle(e); break;
-        case kKindRoundedRectangle: Rounded(e); break;
-        case kKindPolygon: PolygonKind(e); break;
-        case kKindGroup: Group(e); break;
-        case kKindImage: Image(e); break;
-        default: break;  // no such kind: nothing to draw
-        }
-    }
-    // A group is one group of the picture (an SVG group), its members inside.
-    void Group(ElementRef group) {
-        cairo_push_group(cr);
-        ForEachMember(group, [this](ElementRef member) {
-            if (Kind(member) != kKindGroup) Element(member);
-        });
-        cairo_pattern_t* members = cairo_pop_group(cr);
-        sources.groups.push_back(members);
-        cairo_set_source(cr, members);
-        cairo_paint(cr);
-    }
-    void Layer(int layer) {
-        ForEachElement(layer, [this](ElementRef e) { Element(e); });
+    void Element(const render::PictureElement& e) {
+        for (const render::PictureShape& shape : e.shapes) Shape(shape);
+        for (const render::PictureBitmap& bitmap : e.bitmaps) Bitmap(bitmap);
+        for (const render::PictureElement& member : e.members) Element(member);
     }
 };
+
+render::LayerSet LayersDrawn(const files::LayerVisibility& layers, const Options& options) {
+    render::LayerSet shown{};
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        shown[static_cast<std::size_t>(layer)] = options.layers == LayerChoice::Every || layers[static_cast<std::size_t>(layer)];
+    return shown;
+}
 
 // ---- cairo's output into memory ---------------------------------------------------------
 
@@ -508,37 +278,6 @@ std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + 
 
 double PageWidthUnits() { return View.PageWidth; }
 double PageHeightUnits() { return View.PageHeight; }
-
-// cairo writes the SVG's size in user units; the page's real size goes in its place.
-void SetSvgRealSize(std::string& svg) {
-    auto replace = [&svg](const std::string& attribute, uint16_t units) {
-        const std::string from = attribute + "=\"" + std::to_string(units) + "\"";
-        const std::size_t at = svg.find(from, svg.find("<svg"));
-        if (at == std::string::npos) return;
-        char mm[32];
-        std::snprintf(mm, sizeof mm, "%g", units / kUnitsPerMm);
-        svg.replace(at, from.size(), attribute + "=\"" + mm + "mm\"");
-    };
-    replace("width", View.PageWidth);
-    replace("height", View.PageHeight);
-}
-
-bool RenderSvg(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
-    cairo_surface_t* surface =
-        cairo_svg_surface_create_for_stream(AppendBytes, &bytes, PageWidthUnits(), PageHeightUnits());
-    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_USER);
-    cairo_t* cr = cairo_create(surface);
-    DrawPage(cr, layers, options);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    ReleaseSources();
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;
-    SetSvgRealSize(bytes);
-    return true;
-}
 
 bool RenderPng(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
     const double scale = options.pixelsPerMm / kUnitsPerMm;
@@ -620,29 +359,29 @@ std::string LoadHostDrawing(const std::string& hostPath, files::LayerVisibility&
 // ---- drawing with cairo ------------------------------------------------------------------
 
 void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& options) {
+    const render::PagePicture picture = render::PictureOfPage(LayersDrawn(layers, options));
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_rectangle(cr, 0, 0, PageWidthUnits(), PageHeightUnits());
+    cairo_rectangle(cr, 0, 0, picture.width, picture.height);
     SetColour(cr, kPageColour);
     cairo_fill(cr);
     Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE};
-    auto shown = [&](int layer) {
-        return options.layers == LayerChoice::Every || layers[static_cast<std::size_t>(layer)];
-    };
-    // the screen's order: every other layer upwards, the current one on top
-    for (int layer = 1; layer <= kLayerCount; ++layer)
-        if (layer != CurrentLayer && shown(layer)) painter.Layer(layer);
-    if (CurrentLayer >= 1 && CurrentLayer <= kLayerCount && shown(CurrentLayer)) painter.Layer(CurrentLayer);
+    for (const render::PictureLayer& layer : picture.layers)
+        for (const render::PictureElement& e : layer.elements) painter.Element(e);
     cairo_restore(cr);
+}
+
+std::string SvgOfDrawing(const files::LayerVisibility& layers, const Options& options) {
+    return render::SvgOfPicture(render::PictureOfPage(LayersDrawn(layers, options)));
 }
 
 bool RenderToBytes(Format format, const Options& options, const files::LayerVisibility& layers, std::string& bytes,
                    std::string& error) {
     bytes.clear();
     switch (format) {
-    case Format::Svg: return RenderSvg(options, layers, bytes, error);
+    case Format::Svg: bytes = SvgOfDrawing(layers, options); return true;
     case Format::Png: return RenderPng(options, layers, bytes, error);
     case Format::Pdf: {
         PdfBook book;

@@ -1,4 +1,4 @@
-// Drawings as vector pictures with cairo: the page in page units, every element kind, SVG, PDF and PNG bytes.
+// Drawings as pictures of their page: PDF and PNG through cairo, SVG through the core's own writer.
 #pragma once
 
 #include <cairo.h>
@@ -10,11 +10,10 @@
 #include "files/drawing_file.h"
 
 // The tools read a drawing with the program's own reader into the program's
-// own drawing (heap, layers, PatternTable) and draw it with the shape
-// geometry the screen uses, in page units (1/100 mm, x right and y down
-// from the page's top left corner) instead of pixels. The picture is what
-// the screen shows with area filling and bitmaps on, curves drawn "exakt"
-// and the page at its real size.
+// own drawing (heap, layers, PatternTable) and draw the page picture of
+// render/page_picture.h (the screen's geometry in page units, 1/100 mm) with
+// cairo for PDF and PNG, or write it with render/svg_writer.h for SVG (the
+// browser build writes the same SVG without cairo).
 namespace exporter {
 
 enum class Format { Svg, Pdf, Png };
