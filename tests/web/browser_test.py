@@ -467,6 +467,19 @@ class BrowserTest(unittest.TestCase):
         self.page.screenshot("drive-d")
         self.assertSamePicture(self.page.canvas_rgb(), self.headless.run(SELECTOR_SCRIPT + DRIVE_D_SCRIPT, in_home=True))
 
+    def test_drop_over_unsaved_work_asks_first(self):
+        sample = os.path.join(os.path.dirname(self.meroda), "home", "SAMPLE.DRW")
+        os.makedirs(os.path.join(self.headless.home, "DROP"))
+        dropped = os.path.join(self.headless.home, "DROP", "SAMPLE.DRW")
+        shutil.copy(sample, dropped)
+        rectangle = "wait 300\nclick 20 150\nwait 50\ndrag 200 150 400 300\nwait 300\n"
+        self.page.run_script(rectangle)
+        self.page.drop(sample)
+        self.page.settle(quiet=1.0)
+        self.page.screenshot("drop-question")
+        # the unsaved-changes question, over the rectangle, as in the desktop program
+        self.assertSamePicture(self.page.canvas_rgb(), self.headless.run(rectangle + "drop %s\nwait 500\n" % dropped))
+
     def test_german_keys_arrive_as_typed(self):
         self.page.run_script("click 20 66\nwait 50\nclick 300 200\nwait 50\n")
         self.page.type_german("Grüße")
