@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/fuzz_dom_keys.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"

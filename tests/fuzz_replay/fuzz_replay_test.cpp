@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_dom_keys.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"
@@ -40,8 +41,9 @@ constexpr auto kReaders = std::to_array<Reader>({
     {"help", fuzz::FuzzHelp},
     {"pcxdecode", fuzz::FuzzPcxdecode},
     {"picture", fuzz::FuzzPicture},
+    {"domkey", fuzz::FuzzDomkey},
 });
-static_assert(kReaders.size() == 16);
+static_assert(kReaders.size() == 17);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

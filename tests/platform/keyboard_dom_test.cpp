@@ -66,6 +66,8 @@ TEST(DomKeyboard, KeydownsGiveTheBiosCodesOfTheWindow) {
         {"a bare Shift gives nothing", {Key("ShiftLeft", "Shift", kShift)}, {}},
         {"Meta gives nothing", {Key("MetaLeft", "Meta")}, {}},
         {"an unknown key gives nothing", {Key("", "Unidentified")}, {}},
+        {"a key value of broken UTF-8 types nothing", {Key("KeyA", "\xFF" "t<")}, {}},
+        {"a control character as key value types nothing", {Key("F1", "\x01")}, {0x3B00}},
     };
     for (const auto& c : cases) {
         std::vector<uint16_t> codes;
