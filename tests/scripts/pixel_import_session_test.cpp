@@ -244,6 +244,29 @@ TEST(PixelImport, AOneBitPcxTooLongToStoreIsConverted) {
     EXPECT_LT(data.size(), 64001u - 128);
 }
 
+// The selector shows "*.PCX"; the mask's extension changed to PNG (Alt+M)
+// lists the PNG, which is chosen and imported.
+TEST(PixelImport, AnotherMaskTypedInTheSelectorListsAndTakesAPng) {
+    if (!HaveTools()) GTEST_SKIP() << "ImageMagick missing";
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("home"));
+    WriteSources(dir);
+    ASSERT_TRUE(Shell("cd '" + dir.File("home") + "' && convert ../pic.pam ALPHA.PNG"));
+    auto run = RunSession(dir, "wait 100\n" + FileMenu(5) + "key alt+m\nwait 100\nkey Backspace\nkey Backspace\n" +
+                                   "key Backspace\ntype png\nkey Enter\nwait 300\n" + ListEntry(0) +
+                                   "key alt+o\nwait 300\ndrag 120 60 600 420\nwait 300\n" +
+                                   "key ctrl+a\nwait 100\ntype bild\nkey alt+o\nwait 300\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drw = ReadFile(dir.File("home/BILD.DRW"));
+    ASSERT_GT(drw.size(), kEmptyDrawing + 6 + 40);
+    EXPECT_EQ(static_cast<uint8_t>(drw[kEmptyDrawing + 3]), 32) << "an image record";
+    Bitmap b;
+    std::string data;
+    ASSERT_TRUE(ReadElement(drw.substr(kEmptyDrawing + 6), b, data));
+    EXPECT_GE(InkIn(b, kBlack), 0.95);
+    EXPECT_LE(InkIn(b, kWhite), 0.05);
+}
+
 // Files no decoder takes, and pictures claiming too many pixels, are
 // refused with the message; nothing is placed and the screen is as before.
 TEST(PixelImport, RefusedPicturesChangeNothing) {
