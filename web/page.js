@@ -197,12 +197,35 @@
     return out;
   }
 
-  // The drawings for "Download", the newest first.
+  // The open drawing's DOS path as the program holds it ("C:\\PLAN.DRW").
+  function openDrawingDosPath() {
+    return page.running ? Module.UTF8ToString(Module._MerodaDrawingPath()) : '';
+  }
+
+  // The home's file for a DOS path on drive C: (names match in any case), or ''.
+  function hostPathOf(dosPath) {
+    if (!/^c:\\/i.test(dosPath)) return '';
+    let path = HOME;
+    for (const part of dosPath.slice(3).split('\\')) {
+      if (!part) continue;
+      let names;
+      try { names = Module.FS.readdir(path); } catch (e) { return ''; }
+      const found = names.find(function (n) { return n.toUpperCase() === part.toUpperCase(); });
+      if (!found) return '';
+      path += '/' + found;
+    }
+    return path;
+  }
+
+  // The drawings for "Download": the open one first (when it has been saved), then the newest.
   function listDrawings() {
     const select = document.getElementById('drawings');
     const kept = select.dataset.chosen ? select.value : '';
+    const open = hostPathOf(openDrawingDosPath());
     const drawings = homeFiles(HOME, '', []).filter(function (f) { return /\.drw$/i.test(f.name); });
-    drawings.sort(function (a, b) { return b.time - a.time || (a.name < b.name ? -1 : 1); });
+    drawings.sort(function (a, b) {
+      return (b.path === open) - (a.path === open) || b.time - a.time || (a.name < b.name ? -1 : 1);
+    });
     select.textContent = '';
     for (const f of drawings) {
       const option = document.createElement('option');
@@ -241,6 +264,7 @@
     page.storeHome();
     say('C:\\DROP\\' + dosName(file.name));
     queue({ kind: EVENT.drop, text: path });
+    setTimeout(listDrawings, 1000);  // by then the program has opened it, or asks first
   };
 
   const picker = document.getElementById('picker');
@@ -280,9 +304,56 @@
     return path;
   }
 
+  document.getElementById('drawings').addEventListener('focus', listDrawings);
+
   document.getElementById('download-drw').addEventListener('click', function () {
+    listDrawings();
     const path = chosenDrawing();
     if (path) download(new Blob([Module.FS.readFile(path)], { type: 'application/octet-stream' }), path.replace(/^.*\//, ''));
+  });
+
+  // The open drawing's name without its extension, for the exports' names.
+  function openDrawingStem() {
+    const name = openDrawingDosPath().replace(/^.*\\/, '');
+    return name.replace(/\.[^.]*$/, '') || 'NONAME';
+  }
+
+  function drawingSvg() { return Module.UTF8ToString(Module._MerodaDrawingSvg()); }
+
+  document.getElementById('download-svg').addEventListener('click', function () {
+    if (!page.running) return;
+    download(new Blob([drawingSvg()], { type: 'image/svg+xml' }), openDrawingStem() + '.svg');
+  });
+
+  // The browser rasterises the SVG: the page at its size in millimetres, 4 pixels each.
+  page.pngOfDrawing = async function (pixelsPerMm) {
+    const svg = drawingSvg();
+    const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+    const width = Math.round(parseFloat(root.getAttribute('width')) * pixelsPerMm);
+    const height = Math.round(parseFloat(root.getAttribute('height')) * pixelsPerMm);
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    try {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').drawImage(image, 0, 0, width, height);
+      return await new Promise(function (resolve) { canvas.toBlob(resolve, 'image/png'); });
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  };
+
+  document.getElementById('download-png').addEventListener('click', async function () {
+    if (!page.running) return;
+    const stem = openDrawingStem();
+    try {
+      download(await page.pngOfDrawing(4), stem + '.png');
+    } catch (e) {
+      say('The browser could not draw the page: ' + e);
+    }
   });
 
   // A zip with every file stored as it is (no compression): small, and every unzip reads it.

@@ -60,7 +60,7 @@ CDP_ALT, CDP_CTRL, CDP_SHIFT = 1, 2, 8
 
 
 def read_png_rgb(path):
-    """Width, height and RGB bytes of a non-interlaced 8-bit palette or RGB PNG (what the program writes)."""
+    """Width, height and RGB bytes of a non-interlaced 8-bit palette, RGB or RGBA PNG (alpha dropped)."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path
@@ -70,14 +70,14 @@ def read_png_rgb(path):
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and colour in (2, 3) and interlace == 0, "unexpected PNG kind"
+            assert depth == 8 and colour in (2, 3, 6) and interlace == 0, "unexpected PNG kind"
         elif kind == b"PLTE":
             palette = body
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    channels = 3 if colour == 2 else 1
+    channels = {2: 3, 3: 1, 6: 4}[colour]
     stride = width * channels
     rows, prev = [], bytearray(stride)
     for y in range(height):
@@ -100,6 +100,8 @@ def read_png_rgb(path):
     pixels = b"".join(rows)
     if colour == 3:
         pixels = b"".join(palette[3 * i:3 * i + 3] for i in pixels)
+    elif colour == 6:
+        pixels = bytes(b for i, b in enumerate(pixels) if i % 4 != 3)
     return width, height, pixels
 
 
@@ -368,6 +370,12 @@ wait 300
 """
 
 
+def mean_difference(a, b):
+    """The mean difference of two pictures' bytes of the same size (0..255)."""
+    assert len(a) == len(b), "pictures of different sizes"
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
 def differing_pixels(a, b):
     return sum(1 for i in range(0, min(len(a), len(b)), 3) if a[i:i + 3] != b[i:i + 3])
 
@@ -414,6 +422,20 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(home.read("MERODA/NONAME.DRW"), expected)
             self.assertIn("MERODA/SAMPLE.DRW", home.namelist())
             self.assertTrue(all(i.compress_type == zipfile.ZIP_STORED for i in home.infolist()))
+        # the open drawing as SVG is meroda-export's SVG of the saved file; the PNG is that page drawn by the browser
+        export = os.path.join(os.path.dirname(self.meroda), "tools", "meroda-export")
+        saved_path = os.path.join(self.headless.home, "NONAME.DRW")
+        subprocess.run([export, saved_path, os.path.join(self.headless.dir, "export.svg")], check=True, timeout=60)
+        with open(os.path.join(self.headless.dir, "export.svg"), "rb") as f:
+            self.assertEqual(self.page.download("download-svg", "NONAME.svg"), f.read())
+        png = os.path.join(self.headless.dir, "page.png")
+        with open(png, "wb") as f:
+            f.write(self.page.download("download-png", "NONAME.png"))
+        width, height, rgb = read_png_rgb(png)
+        self.assertEqual((width, height), (210 * 4, 297 * 4), "an A4 page at 4 pixels a millimetre")
+        subprocess.run([export, saved_path, os.path.join(self.headless.dir, "export.png")], check=True, timeout=60)
+        self.assertLess(mean_difference(rgb, read_png_rgb(os.path.join(self.headless.dir, "export.png"))[2]), 2.0,
+                        "the browser's PNG of the page looks as meroda-export's")
         # stored in the browser: a reload of the page finds it in the home
         self.page.browser.wait_for("merodaPage.stored > 0 && !merodaPage.storing", 10, "the home stored")
         self.page.reload()
