@@ -345,20 +345,6 @@ const MenuBinding* BindingOf(int title, int entry) {
     return nullptr;
 }
 
-void Run(CommandId command, int argument, bool fromKey) {
-    const CommandRow& row = Row(command);
-    if (row.run == kNotBuilt) return;
-    row.run(argument);
-    if (fromKey && row.restoresCursor) {
-        ForgetDrawingAreaCursor();  // the window had the arrow
-        SetToolCursor();
-    }
-}
-
-}  // namespace
-
-bool CommandBuilt(CommandId command) { return command < kCount && Row(command).run != kNotBuilt; }
-
 // Beyond the original: what waits for a press of the mouse (the frame of a
 // pixel image dragged, the pattern and colour choosers, the pattern editor's
 // bits) is off without one, instead of waiting for a press that cannot come.
@@ -374,6 +360,22 @@ static_assert(kPointerCommands.size() == 5);
 bool NeedsPointer(CommandId command) {
     return std::find(kPointerCommands.begin(), kPointerCommands.end(), command) != kPointerCommands.end();
 }
+
+void Run(CommandId command, int argument, bool fromKey) {
+    const CommandRow& row = Row(command);
+    if (row.run == kNotBuilt) return;
+    // ^W without a mouse: the chooser would wait for a press that cannot come
+    if (fromKey && !ui::InputState.mouseInUse && NeedsPointer(command)) return;
+    row.run(argument);
+    if (fromKey && row.restoresCursor) {
+        ForgetDrawingAreaCursor();  // the window had the arrow
+        SetToolCursor();
+    }
+}
+
+}  // namespace
+
+bool CommandBuilt(CommandId command) { return command < kCount && Row(command).run != kNotBuilt; }
 
 bool CommandEnabled(CommandId command, const MenuSettings& s) {
     if (command >= kCount) return false;

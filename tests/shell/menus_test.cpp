@@ -645,5 +645,33 @@ TEST_F(MenusTest, TheToolCursorIsBackAfterASaveWithThePointerAtRest) {
     document::ToolCursorHook = nullptr;
 }
 
+// Without a mouse the entries that wait for a press are disabled, and their
+// keys (^W) do nothing, instead of waiting for a press that cannot come: a
+// later ^A still saves.
+TEST(MenuSession, WithoutAMouseNothingWaitsForAPress) {
+    testsupport::TempDir dir;
+    const std::string script = "wait 300\nkey alt+m\nwait 100\nscreenshot " + dir.File("muster.png") +
+                               "\nkey Esc\nwait 100\nkey ctrl+w\nwait 300\nkey ctrl+a\nwait 200\ntype later\n"
+                               "key alt+o\nwait 300\n";
+    const testsupport::RunResult result = testsupport::RunSession(dir, script, {"--no-mouse"});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("home/LATER.DRW"))) << "^W waited for nothing";
+    // "Muster": "Wählen" (row 1), "Muster ändern" (3) and "Musterfarbe" (10) in
+    // the disabled colour; "Muster sichern als" (6) plain ("Muster laden",
+    // the first enabled entry, is lit)
+    testsupport::Image shot;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("muster.png"), shot));
+    auto colours = [&](int row) {
+        std::set<uint32_t> found;
+        for (int y = row * 14 + 1; y <= row * 14 + 14; ++y)
+            for (int x = 41 * 8; x < 50 * 8; ++x) found.insert(shot.At(x, y));
+        return found;
+    };
+    const std::set<uint32_t> plain = colours(6);
+    for (int row : {1, 3, 10}) EXPECT_NE(colours(row), plain) << "entry " << row << " is disabled";
+    EXPECT_EQ(colours(7), plain) << "\"Muster sichern\" is not";
+    EXPECT_NE(colours(5), plain) << "\"Muster laden\" is lit";
+}
+
 }  // namespace
 }  // namespace shell
