@@ -137,7 +137,9 @@ TEST_F(WindowScreen, AKilledXServerLeavesTheRecoveryFileOfAModifiedDrawing) {
             ASSERT_EQ(server.Xdo(DragRectangle(Placement{program})), 0);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        kill(server.pid, SIGKILL);
+        // the server ends at once and takes its connections with it (SIGTERM,
+        // so it also takes its lock file and socket: no stale display left)
+        kill(server.pid, SIGTERM);
         server.Stop();
         EXPECT_NE(program.WaitForEnd(3000), -1) << "the program ended";
         const std::string autosave = run.File("home/AUTOSAVE.DRW");

@@ -42,7 +42,8 @@ struct Xvfb {
         if (!OnPath("Xvfb") || !OnPath("xdotool")) return false;
         fbdir = dir.File("fb");
         fs::create_directories(fbdir);
-        for (int n = 140 + getpid() % 50; n < 240 && pid < 0; n += 7) {
+        // many tests run at once: enough numbers to find a free one
+        for (int n = 140 + getpid() % 50; n < 640 && pid < 0; n += 7) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             pid = fork();
