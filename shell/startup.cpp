@@ -68,6 +68,8 @@ void EndFromOutside() {
 // ---- a drawing named on the command line ---------------------------------------------------
 
 constexpr std::size_t kShownNameLength = 30;  // what a warning line holds of a host file's name
+}  // namespace
+
 // Opens it as --open does. What cannot be opened is said on standard error
 // and then in the warning box (the load's own, or, for a file the load never
 // reached, one naming the file), and the drawing stays empty and unnamed.
@@ -91,8 +93,6 @@ void OpenFileAtStart(const std::string& hostPath) {
     }
     if (!heldWarning.empty()) ShowWarning(heldWarning);
 }
-
-}  // namespace
 
 ShellState State;
 

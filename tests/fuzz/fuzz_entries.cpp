@@ -1,14 +1,20 @@
 // The fuzz targets' entries: inputs written as the files the readers open, the readers called, their contracts checked.
 #include "fuzz/fuzz_entries.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogs/help_viewer.h"
@@ -24,6 +30,7 @@
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/drawing_file.h"
+#include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/pattern_table.h"
 #include "files/pcx_file.h"
@@ -36,10 +43,12 @@
 #include "platform/input_host.h"
 #include "platform/real6.h"
 #include "platform/script.h"
+#include "platform/system.h"
 #include "render/render.h"
 #include "shell/menus.h"
 #include "shell/pattern_editor.h"
 #include "shell/preferences.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "text/font_file.h"
 #include "text/font_table.h"
@@ -842,6 +851,210 @@ std::string FuzzHelp(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> after(platform::FrameBuffer(), platform::FrameBuffer() + frame);
     platform::CloseGraph();
     return before == after ? "" : "the viewer drew outside its window";
+}
+
+// ---- host paths: the start-up open, a dropped file, the home's environment ------------------
+
+namespace {
+
+// The input's text up to its first NUL (the rest follows in data, size).
+std::string TakeText(const uint8_t*& data, size_t& size) {
+    const uint8_t* end = std::find(data, data + size, uint8_t{0});
+    std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(end - data));
+    const size_t used = std::min(size, text.size() + 1);
+    data += used;
+    size -= used;
+    return text;
+}
+
+// "@" at the start stands for dir.
+std::string InDirectory(const fs::path& dir, const std::string& text) {
+    return !text.empty() && text[0] == '@' ? dir.string() + text.substr(1) : text;
+}
+
+// A path the entry must not hand over: what it names exists and is neither a
+// regular file nor a directory (a pipe or a terminal would wait for ever),
+// or it lies in the kernel's or the devices' file systems.
+bool LeftOut(const std::string& path) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) return false;
+    for (const char* special : {"/proc", "/sys", "/dev", "/run"}) {
+        const std::string s = real.string();
+        const std::size_t n = std::strlen(special);
+        if (s.compare(0, n, special) == 0 && (s.size() == n || s[n] == '/')) return true;
+    }
+    const fs::file_status st = fs::status(real, ec);
+    return !ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st);
+}
+
+// The host path of the input, with its file beside it; "" when left out.
+std::string HostPathInput(const uint8_t* data, size_t size) {
+    const fs::path& home = FreshHome();
+    const std::string text = TakeText(data, size);
+    fs::create_directory(home / "IN");
+    WriteInput(home / "IN" / "PLAN.DRW", data, size);
+    WriteInput(home / "IN" / "LEER.DRW", data, 0);
+    const std::string path = InDirectory(home, text);
+    return LeftOut(path) ? std::string() : path;
+}
+
+// Standard error closed for the reader's messages (one for every failed open).
+struct QuietStderr {
+    int saved = ::dup(2);
+    QuietStderr() {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved >= 0) {
+            ::dup2(saved, 2);
+            ::close(saved);
+        }
+    }
+};
+
+// The screen a warning box needs, and keys to close the boxes an open can show.
+bool StartOpenScreen() {
+    if (!StartScreen(kRenderScreens[0])) return false;
+    DefaultInterfaceColours();
+    FreshDrawing();
+    PaintFirstScreen();
+    std::string error;
+    return platform::StartTestScript("key Enter\nkey Enter\nkey Enter\nkey Enter\n", error);
+}
+
+bool EightThreeName(const std::string& name) {
+    const std::size_t dot = name.find('.');
+    const std::size_t stem = dot == std::string::npos ? name.size() : dot;
+    const std::size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
+    return !name.empty() && stem >= 1 && stem <= 8 && extension <= 3 && name.find('\\') == std::string::npos &&
+           name.find('.', stem + 1) == std::string::npos;
+}
+
+// What an open from a host path leaves, whatever the path was.
+std::string CheckOpened() {
+    std::string why;
+    if (!document::CheckDrawing(&why)) return "the drawing after the open: " + why;
+    if (document::ModifiedFlag) return "modified by an open";
+    const document::DrawingFileState& file = document::DrawingFile;
+    if (!EightThreeName(file.name)) return "the drawing's name is no 8.3 name: " + file.name;
+    if (file.directory.empty() || file.directory.back() != '\\' || file.directory.size() > 80)
+        return "the drawing directory is no DOS directory: " + file.directory;
+    return "";
+}
+
+// Environment variables set for one call and put back afterwards.
+struct EnvironmentFor {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentFor() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+};
+
+std::string AbsoluteNormal(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+// The home the rules give for the three variables.
+std::string ExpectedHome(const std::string& meroda, const std::string& xdg, const std::string& home) {
+    if (!meroda.empty()) return AbsoluteNormal(meroda);
+    if (!xdg.empty() && xdg[0] == '/') return AbsoluteNormal(xdg + "/meroda");
+    return AbsoluteNormal(home + "/.local/share/meroda");
+}
+
+bool Inside(const fs::path& dir, const std::string& path) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) return false;
+    const std::string d = fs::weakly_canonical(dir, ec).string() + "/", r = real.string() + "/";
+    return !ec && r.size() > d.size() && r.compare(0, d.size(), d) == 0;
+}
+
+// The home set up inside dir from bundled files: created, filled, mapped as C:.
+std::string CheckHomeSetUp(const fs::path& dir, const std::string& home) {
+    const fs::path bundled = dir / "BUNDLED";
+    fs::create_directory(bundled);
+    const uint8_t bytes[3] = {1, 2, 3};
+    WriteInput(bundled / "MERODA.INF", bytes, sizeof bytes);
+    WriteInput(bundled / "BILD.DRW", bytes, 2);
+    std::string error;
+    platform::UnmapAllDrives();
+    if (!platform::SetUpHome(home, bundled.string(), "", error)) return error.empty() ? "set-up failed without a word" : "";
+    std::error_code ec;
+    for (const char* name : {"MERODA.INF", "BILD.DRW"})
+        if (!fs::exists(fs::path(home) / name, ec)) return std::string("the set-up home lacks ") + name;
+    if (platform::DriveHostDir('C').empty()) return "the home is not drive C:";
+    return "";
+}
+
+}  // namespace
+
+std::string FuzzStartopen(const uint8_t* data, size_t size) {
+    const std::string path = HostPathInput(data, size);
+    if (path.empty()) return "";
+    if (!StartOpenScreen()) return "the screen did not start";
+    {
+        QuietStderr quiet;
+        shell::OpenFileAtStart(path);
+    }
+    std::string why = CheckOpened();
+    platform::CloseGraph();
+    return why;
+}
+
+std::string FuzzDroppath(const uint8_t* data, size_t size) {
+    const std::string path = HostPathInput(data, size);
+    if (path.empty()) return "";
+    if (!StartOpenScreen()) return "the screen did not start";
+    platform::QueueDroppedFile(path);
+    std::string taken;
+    if (!platform::TakeDroppedFile(taken) || taken != path) return "the dropped path did not come back as it went";
+    files::OpenDroppedDrawing(taken);
+    std::string why = CheckOpened();
+    platform::CloseGraph();
+    return why;
+}
+
+std::string FuzzHomeenv(const uint8_t* data, size_t size) {
+    const fs::path& dir = FreshHome();
+    const std::string meroda = InDirectory(dir, TakeText(data, size));
+    const std::string xdg = InDirectory(dir, TakeText(data, size));
+    const std::string user = InDirectory(dir, TakeText(data, size));
+    std::string home;
+    {
+        EnvironmentFor environment;
+        environment.Set("MERODA_HOME", meroda);
+        environment.Set("XDG_DATA_HOME", xdg);
+        environment.Set("HOME", user);
+        home = platform::HomeDirectory(platform::PlatformOptions{});
+        if (!user.empty() && home != ExpectedHome(meroda, xdg, user)) return "a home against the rules: " + home;
+    }
+    if (home.empty() || home[0] != '/') return "a home that is not absolute: " + home;
+    if (fs::path(home).lexically_normal().string() != home) return "a home that is not normal: " + home;
+    // set up only where it cannot reach anything but the private directory
+    if (!Inside(dir, home) || LeftOut(home)) return "";
+    std::string why = CheckHomeSetUp(dir, home);
+    platform::UnmapAllDrives();
+    return why;
 }
 
 }  // namespace fuzz

@@ -66,4 +66,27 @@ std::string FuzzPreferences(const uint8_t* data, size_t size);
 // them in the window must touch nothing outside it.
 std::string FuzzHelp(const uint8_t* data, size_t size);
 
+// A host path opened at start-up (shell::OpenFileAtStart, as --open gives
+// it): the input up to its first NUL is the path ("@" at its start stands
+// for a private directory, which holds the rest of the input as
+// "IN/PLAN.DRW" and an empty "IN/LEER.DRW"); paths to devices, pipes and the
+// kernel's files are left out. After it the drawing is sound, unmodified,
+// and named NONAME.DRW or an 8.3 name in a directory of at most 80
+// characters ending in a backslash.
+std::string FuzzStartopen(const uint8_t* data, size_t size);
+
+// A file dropped on the window: the same input, queued as the window queues
+// it (platform::QueueDroppedFile), taken as the main loop takes it and
+// opened with files::OpenDroppedDrawing; the same checks after it.
+std::string FuzzDroppath(const uint8_t* data, size_t size);
+
+// The home's environment: the input split at NUL bytes into MERODA_HOME,
+// XDG_DATA_HOME and HOME ("@" at the start of one stands for a private
+// directory; an empty part unsets the variable). platform::HomeDirectory
+// must name an absolute, normal path by the rules (MERODA_HOME, else an
+// absolute XDG_DATA_HOME + "/meroda", else HOME + "/.local/share/meroda");
+// a home inside the private directory is then set up (created, the missing
+// bundled files copied in, mapped as C:) and must hold them afterwards.
+std::string FuzzHomeenv(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

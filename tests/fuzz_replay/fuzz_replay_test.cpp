@@ -42,8 +42,11 @@ constexpr auto kReaders = std::to_array<Reader>({
     {"pcxdecode", fuzz::FuzzPcxdecode},
     {"picture", fuzz::FuzzPicture},
     {"domkey", fuzz::FuzzDomkey},
+    {"startopen", fuzz::FuzzStartopen},
+    {"droppath", fuzz::FuzzDroppath},
+    {"homeenv", fuzz::FuzzHomeenv},
 });
-static_assert(kReaders.size() == 17);
+static_assert(kReaders.size() == 20);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 
