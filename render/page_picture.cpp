@@ -13,6 +13,7 @@
 #include "platform/graph.h"
 #include "render/geometry.h"
 #include "render/point_handles.h"
+#include "text/font_file.h"
 #include "text/font_table.h"
 #include "text/text_render.h"
 
@@ -379,10 +380,26 @@ struct Builder {
         }
         glyphs.stroke.roundJoins = true;
         if (!glyphs.path.Empty()) out.shapes.push_back(std::move(glyphs));
+        out.textRuns.push_back(TextRun(line, letters));
         if ((style & text::kUnderlineBit) != 0) {
             const std::array<PagePoint, 2> under{{{line.anchorX, line.anchorY}, {line.endX, line.endY}}};
             StrokePolyline(under, false);
         }
+    }
+    // The font's glyphs span its ascender to its descender line over the
+    // glyph units from 0 to the base line (text/font_file.h).
+    PictureTextRun TextRun(const TextLine& line, std::string_view letters) const {
+        PictureTextRun run;
+        const int loaded = text::FontTable.loadedFont;
+        if (loaded >= 1 && loaded <= text::kFontSlots) run.fontName = text::FontTable.slots[static_cast<std::size_t>(loaded)].name;
+        while (!run.fontName.empty() && run.fontName.back() == ' ') run.fontName.pop_back();
+        run.spanAlong = text::kBaseLine * text::GlyphUnitsAlong();
+        run.spanAcross = text::kBaseLine * text::GlyphUnitsAcross();
+        run.direction = text::TextState.direction;
+        text::ForEachTextPen(line.anchorX, line.anchorY, letters, [&run](uint8_t c, double x, double y) {
+            run.letters.push_back({platform::kCp437ToUnicode[c], x, y});
+        });
+        return run;
     }
     void TextBox() {
         const std::array<PagePoint, 5> box = BoxPoints();

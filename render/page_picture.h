@@ -83,6 +83,23 @@ struct PictureBitmap {
     std::vector<uint8_t> ink;
 };
 
+// A text's letters where the screen draws their glyphs, for pictures that
+// carry the text itself (a PDF's invisible, searchable text): the font the
+// glyphs were made from, the em square's size along and across the writing
+// direction (page units) that the glyphs span from the font's ascender to
+// its descender line, the writing direction (quarter turns, as the
+// element's), and for each letter its pen point on the descender line.
+struct PictureLetter {
+    char32_t code = 0;
+    double x = 0, y = 0;
+};
+struct PictureTextRun {
+    std::string fontName;  // the vector font's name, blanks cut ("DejaVu Sans")
+    double spanAlong = 0, spanAcross = 0;
+    uint8_t direction = 0;
+    std::vector<PictureLetter> letters;
+};
+
 // One element: its shapes in painting order (shadow first), or its image,
 // or its members (a group).
 struct PictureElement {
@@ -91,6 +108,7 @@ struct PictureElement {
     std::string text;          // a text's letters in UTF-8
     std::vector<PictureShape> shapes;
     std::vector<PictureBitmap> bitmaps;  // at most one
+    std::vector<PictureTextRun> textRuns;  // a text's letters (at most one run)
     std::vector<PictureElement> members;
 };
 struct PictureLayer {

@@ -190,6 +190,24 @@ void ForEachTextContour(double x, double y, std::string_view text, double slant,
     }
 }
 
+void ForEachTextPen(double x, double y, std::string_view text,
+                    const std::function<void(uint8_t c, double x, double y)>& visit) {
+    const FontBytes font = LoadedFontBytes();
+    if (font.empty()) return;
+    const Transform t{GlyphUnitsAlong(), GlyphUnitsAcross(), TextState.italic, 0, 0, TextState.direction};
+    double along = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<uint8_t>(ch);
+        double penX = 0, penY = 0;
+        t.Turn(along, 0.0, x, y, penX, penY);
+        visit(c, penX, penY);
+        along += PenStep(font, c);
+    }
+}
+
+double GlyphUnitsAlong() { return AsReal6(TextState.xScale / kAdvanceUnit); }
+double GlyphUnitsAcross() { return AsReal6(TextState.yScale / kAdvanceUnit); }
+
 int TextHeight() { return static_cast<int>(std::trunc(TextState.size * kHeightPerPoint * FontVertical())); }
 
 int TextWidth(std::string_view s) {

@@ -69,6 +69,15 @@ struct OutlinePoint {
 void ForEachTextContour(double x, double y, std::string_view text, double slant,
                         const std::function<void(std::span<const OutlinePoint>)>& visit);
 
+// The pen's point before each character of text, where ForEachTextContour
+// places the character's glyph (its origin on the descender line):
+// visit(c, x, y) for each character.
+void ForEachTextPen(double x, double y, std::string_view text,
+                    const std::function<void(uint8_t c, double x, double y)>& visit);
+// Page units per glyph unit along and across the writing direction at the current scale.
+double GlyphUnitsAlong();
+double GlyphUnitsAcross();
+
 // Page units: the height of a text (the character "{") and the width of s
 // at the current size and font.
 int TextHeight();

@@ -369,4 +369,87 @@ TEST(ExportLook, InkscapesPlainSvgKeepsTheStructureAndTheLook) {
     std::printf("inkscape round trip: %.4f of the pixels unchanged\n", static_cast<double>(same) / (before.width * before.height));
 }
 
+// ---- searchable PDF text ---------------------------------------------------------------------------
+
+// A word of pdftotext -bbox: its box in points.
+struct Word {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<Word> WordsOf(const std::string& bbox) {
+    std::vector<Word> words;
+    const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), re); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
+                         std::stod((*it)[4].str())});
+    return words;
+}
+
+// The sample's title "Grüße aus MERODA" (24 points, its box from 20 mm,
+// 20 mm) and its caption: pdftotext finds them, each word where the screen's
+// glyphs are (the outlines' ink at 72 dpi, one pixel a point).
+TEST(ExportLook, ThePdfsTextsCanBeFoundWhereTheirGlyphsAre) {
+    if (!Have("pdftotext") || !Have("pdftoppm")) GTEST_SKIP() << "poppler-utils are missing";
+    TempDir tmp;
+    ASSERT_EQ(RunTool(kExport, {kSample, tmp.File("out.pdf")}).exitCode, 0);
+    const RunResult plain = RunTool("/usr/bin/pdftotext", {tmp.File("out.pdf"), "-"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(plain.out.find("Grüße aus MERODA"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("Beispielzeichnung"), std::string::npos) << plain.out;
+    const std::vector<Word> words = WordsOf(RunTool("/usr/bin/pdftotext", {"-bbox", tmp.File("out.pdf"), "-"}).out);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_EQ(words[0].text, "Grüße");
+    EXPECT_EQ(words[2].text, "MERODA");
+    // the title's ink: the rows and columns of the page's upper part with ink
+    ASSERT_EQ(RunTool("/usr/bin/pdftoppm", {"-r", "72", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("page")}).exitCode, 0);
+    Image page;
+    ASSERT_TRUE(testsupport::LoadPng(tmp.File("page.png"), page));
+    int left = page.width, right = 0, top = page.height, bottom = 0;
+    for (int y = 45; y < 110; ++y)
+        for (int x = 40; x < 400; ++x)
+            if (Ink(page.At(x, y))) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_NEAR(words[0].xMin, left, 2.0);
+    EXPECT_NEAR(words[2].xMax, right + 1, 2.0);
+    // the words' boxes span the face's ascent and descent around the glyphs' ink
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(words[i].yMin, top + 1.0) << words[i].text;
+        EXPECT_GE(words[i].yMax, bottom - 1.0) << words[i].text;
+        EXPECT_LT(words[i].yMax - words[i].yMin, 1.6 * (bottom - top)) << words[i].text;
+    }
+    // in the face the vector font was made from, embedded
+    const RunResult fonts = RunTool("/usr/bin/pdffonts", {tmp.File("out.pdf")});
+    EXPECT_NE(fonts.out.find("DejaVuSans"), std::string::npos) << fonts.out;
+}
+
+// Texts in every direction: each word's box holds its glyphs' ink.
+TEST(ExportLook, TurnedTextsAreFoundAlongTheirGlyphs) {
+    if (!Have("pdftotext")) GTEST_SKIP() << "poppler-utils are missing";
+    TempDir tmp;
+    drawing_session::WriteDrawing(tmp, "TURNED.DRW", [] {
+        for (uint8_t d = 0; d < 4; ++d) {
+            const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200}, {12000, 2000, 13200, 9000}, {2000, 12000, 9000, 13200},
+                                           {14000, 12000, 15200, 19000}};
+            fixture::AddText(boxes[d], "Wort" + std::to_string(d), 1, 24, 0, d, {});
+        }
+    });
+    ASSERT_EQ(RunTool(kExport, {tmp.File("TURNED.DRW"), tmp.File("out.pdf")}).exitCode, 0);
+    const std::vector<Word> words = WordsOf(RunTool("/usr/bin/pdftotext", {"-bbox", tmp.File("out.pdf"), "-"}).out);
+    ASSERT_EQ(words.size(), 4u);
+    const double kPoint = 2540.0 / 72;  // page units a point
+    for (const Word& w : words) {
+        ASSERT_EQ(w.text.size(), 5u);
+        const int d = w.text[4] - '0';
+        const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200}, {12000, 2000, 13200, 9000}, {2000, 12000, 9000, 13200},
+                                       {14000, 12000, 15200, 19000}};
+        const fixture::Box& b = boxes[d];
+        // the word lies in its text's box, give or take the face's ascent above the glyphs
+        EXPECT_GT(w.xMin * kPoint, b.left - 600) << w.text;
+        EXPECT_LT(w.xMax * kPoint, b.right + 600) << w.text;
+        EXPECT_GT(w.yMin * kPoint, b.top - 600) << w.text;
+        EXPECT_LT(w.yMax * kPoint, b.bottom + 600) << w.text;
+        // along its direction: wide to the right and left, tall upwards and downwards
+        EXPECT_EQ(w.xMax - w.xMin > w.yMax - w.yMin, d % 2 == 0) << w.text;
+    }
+}
+
 }  // namespace

@@ -34,9 +34,13 @@
 #include "text/font_table.h"
 
 // The sanitizer build's leak check: cairo 1.16's vector surfaces keep a
-// reference to a pattern's recording surface that they never drop; that
-// one cairo-owned cell is not ours to free. Only the leak check reads this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:cairo_recording_surface_create\n"; }
+// reference to a pattern's recording surface that they never drop, and
+// fontconfig keeps the pattern cache it builds when cairo first looks up a
+// face (the PDF's text) to the process's end; neither is ours to free.
+// Only the leak check reads this.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:cairo_recording_surface_create\nleak:libfontconfig.so\n";
+}
 // The tools' standard error carries their messages only.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
@@ -253,8 +257,62 @@ struct Painter {
         cairo_surface_destroy(pixels);
     }
 
+    // The text itself over its glyph outlines, so that a PDF viewer finds
+    // and selects it: in the face the vector font was made from, each letter
+    // at the place of the screen's glyph, in ink of 1/255 (cairo leaves out
+    // text that leaves no ink; this darkens the page by less than a grey level).
+    void SearchableText(const render::PictureTextRun& run, const std::string& utf8) {
+        if (run.letters.empty() || run.fontName.empty() || utf8.empty()) return;
+        cairo_save(cr);
+        cairo_select_font_face(cr, run.fontName.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 1);
+        cairo_font_extents_t extents;
+        cairo_font_extents(cr, &extents);
+        const double span = extents.ascent + extents.descent;  // in em: the span the vector font's glyphs cover
+        if (span > 0) {
+            const double along = run.spanAlong / span, across = run.spanAcross / span;
+            // the writing direction's quarter turns; the face's base line lies its descent above the pen
+            cairo_matrix_t m;
+            double upX = 0, upY = -extents.descent * across;
+            switch (run.direction) {
+            case 1: cairo_matrix_init(&m, 0, -along, across, 0, 0, 0), upX = upY, upY = 0; break;
+            case 2: cairo_matrix_init(&m, -along, 0, 0, -across, 0, 0), upY = -upY; break;
+            case 3: cairo_matrix_init(&m, 0, along, -across, 0, 0, 0), upX = -upY, upY = 0; break;
+            default: cairo_matrix_init(&m, along, 0, 0, across, 0, 0); break;
+            }
+            cairo_set_font_matrix(cr, &m);
+            ShowLetters(run, utf8, upX, upY);
+        }
+        cairo_restore(cr);
+    }
+    void ShowLetters(const render::PictureTextRun& run, const std::string& utf8, double upX, double upY) {
+        cairo_glyph_t* glyphs = nullptr;
+        cairo_text_cluster_t* clusters = nullptr;
+        int glyphCount = 0, clusterCount = 0;
+        cairo_text_cluster_flags_t flags{};
+        if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                             &glyphs, &glyphCount, &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
+            return;
+        // each letter's glyphs move to its pen point; a letter is the code points before its cluster's bytes
+        std::size_t byte = 0, letter = 0;
+        int glyph = 0;
+        for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
+            const std::size_t at = std::min(letter, run.letters.size() - 1);
+            const double dx = run.letters[at].x + upX - glyphs[glyph].x, dy = run.letters[at].y + upY - glyphs[glyph].y;
+            for (int k = 0; k < clusters[c].num_glyphs && glyph < glyphCount; ++k, ++glyph) glyphs[glyph].x += dx, glyphs[glyph].y += dy;
+            for (int b = 0; b < clusters[c].num_bytes; ++b, ++byte)
+                if ((static_cast<unsigned char>(utf8[byte]) & 0xC0) != 0x80) ++letter;
+        }
+        cairo_set_source_rgba(cr, 0, 0, 0, 1.0 / 255);
+        cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters, clusterCount, flags);
+        cairo_glyph_free(glyphs);
+        cairo_text_cluster_free(clusters);
+    }
+
     void Element(const render::PictureElement& e) {
         for (const render::PictureShape& shape : e.shapes) Shape(shape);
+        if (!pixelPicture)
+            for (const render::PictureTextRun& run : e.textRuns) SearchableText(run, e.text);
         for (const render::PictureBitmap& bitmap : e.bitmaps) Bitmap(bitmap);
         for (const render::PictureElement& member : e.members) Element(member);
     }
