@@ -24,12 +24,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 SKIP = 77
 HOME = "/meroda"  # the home inside the page's file system
 
-# A drawing by real clicks and keys: the rectangle tool and a drag, the text
+# A drawing by real clicks and keys: the rectangle tool and a drag (with the
+# right button a square), the text
 # tool typing umlauts, ^S (the unnamed drawing is written to C:\NONAME.DRW).
 DRAWING_SCRIPT = """wait 300
 click 20 150
 wait 50
 drag 200 150 400 300
+wait 100
+drag 420 150 500 200 right
 wait 100
 click 20 66
 wait 50
@@ -260,6 +263,14 @@ class Page:
                     self.mouse("mouseMoved", x1 + (x2 - x1) * s // steps, y1 + (y2 - y1) * s // steps, button)
                     time.sleep(0.02)
                 self.mouse("mouseReleased", x2, y2, button)
+            elif command == "wheel":
+                notches = int(args[1]) if len(args) > 1 else 1
+                dx, dy = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}[args[0]]
+                cx, cy = self.css_point(self.x, self.y)
+                for _ in range(notches):
+                    self.browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=cx, y=cy, deltaX=100 * dx,
+                                      deltaY=100 * dy)
+                    time.sleep(0.05)
             elif command == "key":
                 self.named_key(args[0])
             elif command == "type":
@@ -501,6 +512,21 @@ class BrowserTest(unittest.TestCase):
         self.page.screenshot("drop-question")
         # the unsaved-changes question, over the rectangle, as in the desktop program
         self.assertSamePicture(self.page.canvas_rgb(), self.headless.run(rectangle + "drop %s\nwait 500\n" % dropped))
+
+    def test_keys_and_the_wheel_show_what_the_desktop_program_shows(self):
+        steps = [("menu", "wait 300\nkey alt+d\nwait 300\n"),            # Alt+letter: the Datei menu
+                 ("help", "key esc\nwait 200\nkey f1\nwait 500\n"),      # F1: help for where you are
+                 ("wheel", "key esc\nwait 300\nmove 300 250\nwheel down 3\nwheel right 2\nwait 500\n")]
+        script, before = "", self.page.canvas_rgb()
+        for name, step in steps:
+            script += step
+            self.page.run_script(step)
+            self.page.settle()
+            self.page.screenshot("keys-" + name)
+            picture = self.page.canvas_rgb()
+            self.assertNotEqual(picture[2], before[2], name + " changed nothing")
+            self.assertSamePicture(picture, self.headless.run(script))
+            before = picture
 
     def test_german_keys_arrive_as_typed(self):
         self.page.run_script("click 20 66\nwait 50\nclick 300 200\nwait 50\n")
