@@ -47,7 +47,10 @@ bool PcxStoredAsItIs(const uint8_t* header, uint32_t size) {
     if (size < kPcxHeaderBytes || size > kPcxMaxFileBytes || header[0] != kPcxManufacturer) return false;
     const bool oneBitOnePlane = header[kPcxBits] == 1 && header[kPcxPlanes] == 1 && header[kPcxEncoding] == 1;
     const bool atOrigin = platform::GetU16(header + kPcxXmin) == 0 && platform::GetU16(header + kPcxYmin) == 0;
-    return oneBitOnePlane && atOrigin && platform::GetU16(header + kPcxBytesPerLine) <= kPcxMaxLineBytes;
+    const unsigned lineBytes = platform::GetU16(header + kPcxBytesPerLine);
+    // a header whose width its lines cannot hold (65535 x 65535 in 90 bytes) goes to the decoder, which refuses it
+    const bool widthHeld = platform::GetU16(header + kPcxXmax) + 1u <= 8u * lineBytes;
+    return oneBitOnePlane && atOrigin && lineBytes <= kPcxMaxLineBytes && widthHeld;
 }
 
 void SetImageFields(ElementRef e, const uint8_t* header, uint32_t size) {

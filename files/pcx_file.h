@@ -37,7 +37,8 @@ void SetImageFields(document::ElementRef e, const uint8_t* header, uint32_t size
 
 // True when a file of size bytes beginning with header is stored as it is
 // (the rules above then hold): a one-bit, one-plane, run-length coded PCX
-// with Xmin = Ymin = 0, rows of at most 90 bytes and at most 64000 bytes.
+// with Xmin = Ymin = 0, rows of at most 90 bytes that hold its width, and
+// at most 64000 bytes.
 // Any other file goes through the converter (files/picture_file.h).
 bool PcxStoredAsItIs(const uint8_t* header, uint32_t size);
 

@@ -55,6 +55,36 @@ TEST(PcxFile, AcceptedFiles) {
     }
 }
 
+// Which files are stored as they are; every other goes to the converter.
+TEST(PcxFile, StoredAsItIs) {
+    struct Case {
+        const char* name;
+        unsigned at, value;  // one header byte changed from a one-bit file 720 wide at 0, 0
+        uint32_t size;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"one bit, one plane, 90 bytes a row", 0, 10, 64000, true},
+        {"one byte more than 64000", 0, 10, 64001, false},
+        {"shorter than its header", 0, 10, 127, false},
+        {"Xmin 1", 4, 1, 1000, false},
+        {"Ymin 1", 6, 1, 1000, false},
+        {"two bits", 3, 2, 1000, false},
+        {"four planes", 65, 4, 1000, false},
+        {"not run-length coded", 2, 0, 1000, false},
+        {"rows of 91 bytes", 66, 91, 1000, false},
+        {"wider than its rows (Xmax 720)", 8, 0xD0, 1000, false},
+        {"not a PCX", 0, 'B', 1000, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> h(128, 0);
+        h[0] = 10, h[1] = 5, h[2] = 1, h[3] = 1, h[65] = 1, h[66] = 90;
+        h[8] = 0xCF, h[9] = 0x02, h[10] = 99;  // Xmax 719, Ymax 99
+        h[c.at] = static_cast<uint8_t>(c.value);
+        EXPECT_EQ(PcxStoredAsItIs(h.data(), c.size), c.stored) << c.name;
+    }
+}
+
 TEST(PcxFile, AThousandByteFileMakesAn921ByteElementWithItsHeaderFieldsAndData) {
     testsupport::TempDir tmp;
     platform::UnmapAllDrives();

@@ -274,6 +274,8 @@ TEST(PixelImport, RefusedPicturesChangeNothing) {
     huge[0] = 10, huge[1] = 5, huge[2] = 1, huge[3] = 1, huge[65] = 1;
     for (int at : {8, 9, 10, 11}) huge[std::size_t(at)] = '\xFF';  // 65535 x 65535 from 0
     huge[66] = '\0', huge[67] = '\x20';
+    std::string hugeInShortRows = huge;  // one bit in one plane at 0, 0, rows of 90 bytes: not stored as it is either
+    hugeInShortRows[66] = 90, hugeInShortRows[67] = '\0';
     // a PNG whose header says 60000 x 60000: 3.6 billion pixels, never decoded
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x02\0\0\0", 29);
     png.append(64, '\0');
@@ -284,6 +286,7 @@ TEST(PixelImport, RefusedPicturesChangeNothing) {
         std::string file;
     } cases[] = {
         {"a PCX claiming 65535 x 65535", huge},
+        {"a one-bit PCX claiming 65535 x 65535 in rows of 90 bytes", hugeInShortRows},
         {"a PNG claiming 60000 x 60000", png},
         {"a PCX whose data ends half-way", cut},
         {"a text", "Dies ist kein Bild.\n"},
