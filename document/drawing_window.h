@@ -1,4 +1,4 @@
-// The main screen: status row, tool box, zoom box, the drawing window with rulers, grid, cross-hair, read-outs, scroll bars.
+// The drawing window's layout, grid dots, cross-hair, read-outs and scroll bars (what the render pass reaches as well).
 #pragma once
 
 #include <cstdint>
@@ -6,22 +6,10 @@
 
 #include "document/view.h"
 
-// Everything here is placed in screen cells of ui::ScreenGrid (w = cell
-// width, h = cell height, rows and cols of the screen) and drawn with the
-// mouse pointer hidden. The window's pixel edges are DrawingWindow:
-//
-//   row 0        menu bar
-//   row 1        status row: name (1,1)  x = (1,34)  y = (1,44)  b = (1,56)  h = (1,67)  unit (1,77)
-//   rows 2..     tool box (columns 0..11) | rulers | drawing window | vertical bar (cols-3)
-//   row rows-1   horizontal scroll bar
+// Placed in screen cells of ui::ScreenGrid (w = cell width, h = cell
+// height) with the pixel edges DrawingWindow; the main screen around it is
+// screen/main_screen.h.
 namespace document {
-
-// Paints the part of the main screen given as a cell rectangle; also the
-// toolkit's full-screen repaint hook.
-void PaintMainScreen(int row, int column, int rows, int columns);
-// Redraws the drawing window: all of it when the cell rectangle reaches
-// above its top cell row or left of its first cell column, else that area.
-void RedrawWindowCells(int row, int column, int rows, int columns);
 
 // The XOR cross-hair at (x, y) (0, 0: none).
 void ShowCrossHair(int x, int y);
@@ -33,11 +21,7 @@ void ShowCoordinates();
 // The b and h read-outs for two page points.
 void ShowDimensions(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// Invert the tool-box button of the current tool / the zoom entry of the
-// current level; a second call removes the mark.
-void DrawToolMark();
-void DrawZoomMark();
-void DrawUnitLabel();
+// The grid dots over the window (drawn over what is there).
 void DrawGrid();
 void UpdateScrollBars();
 // After a repaint of the screen pixels left..right, top..bottom that may
@@ -70,13 +54,5 @@ void LimitWindowToPage();
 uint16_t GridDotSpacing();
 // A read-out value as the status row prints it: width 4, two decimals, one blank.
 std::string ReadoutText(double value);
-
-// Paints the pattern box (rows 21..22 of the tool box); set by the pattern
-// editor. While it is null the box is left as the tool-box panel paints it.
-extern void (*DrawPatternBoxHook)();
-
-// Start-up: the view's zoom-mark and redraw hooks, and the toolkit's
-// full-screen repaint (ui::DesktopRepaintHook = PaintMainScreen).
-void InstallDrawingWindowHooks();
 
 }  // namespace document

@@ -1,6 +1,7 @@
 // Shared pieces of the main screen's files: its colours and the placement it draws in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/graph.h"
@@ -55,8 +56,15 @@ struct WholeScreenViewport {
     WholeScreenViewport& operator=(const WholeScreenViewport&) = delete;
 };
 
-// Scroll bars and the whole-window redraw (window_redraw.cpp).
+// The scroll bars (drawing_window.cpp), also drawn by the window's redraw.
 void DrawHorizontalBar();
 void DrawVerticalBar();
+
+// The last page coordinate a walk along the window needs, one step past its
+// far edge: the walks stop there even when a page far wider than 32767
+// units wraps the 16-bit screen mapping.
+inline int32_t WalkLimit(int32_t origin, int pixels, int32_t unitsPerPixel, int32_t step) {
+    return origin + (std::max(pixels, 0) + 2) * unitsPerPixel + step;
+}
 
 }  // namespace document::detail

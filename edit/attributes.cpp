@@ -6,6 +6,7 @@
 #include "edit/arrange.h"
 #include "edit/settings.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 
 namespace edit {
 namespace {
@@ -103,7 +104,7 @@ void ChooseFillColour() {
         return;
     }
     FillSettings.fillColour = static_cast<uint8_t>(colour);
-    if (document::DrawPatternBoxHook != nullptr) document::DrawPatternBoxHook();
+    if (screen::DrawPatternBoxHook != nullptr) screen::DrawPatternBoxHook();
 }
 
 void ToggleShadow() {

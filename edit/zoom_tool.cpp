@@ -9,6 +9,7 @@
 #include "document/view.h"
 #include "edit/rubber_band.h"
 #include "platform/real6.h"
+#include "screen/main_screen.h"
 #include "ui/screen.h"
 
 namespace edit {
@@ -24,15 +25,15 @@ uint8_t LevelForWidth(int32_t width) {
 
 void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     (void)y2;  // only the width decides the level
-    document::DrawToolMark();
+    screen::DrawToolMark();
     document::Tool = document::kToolPointer;
     document::View.ScrollOrigin = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
     const uint8_t level = LevelForWidth(x2 - x1);
-    document::DrawZoomMark();
+    screen::DrawZoomMark();
     document::View.ZoomLevel = level;
-    document::DrawZoomMark();
-    document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
-    document::DrawToolMark();
+    screen::DrawZoomMark();
+    screen::RedrawWholeWindow();
+    screen::DrawToolMark();
     document::ApplyToolCursor();
 }
 

@@ -10,7 +10,6 @@
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "document/view_dialogs.h"
 #include "edit/arrange.h"
 #include "edit/attributes.h"
 #include "edit/pixel_image.h"
@@ -23,6 +22,8 @@
 #include "files/file_commands.h"
 #include "files/symbol_file.h"
 #include "files/undo.h"
+#include "screen/main_screen.h"
+#include "screen/view_dialogs.h"
 #include "shell/help.h"
 #include "shell/mouse_tracking.h"
 #include "shell/pattern_editor.h"
@@ -46,7 +47,6 @@ void Plain(int) {
     static_cast<void>(Operation());
 }
 
-void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
 // "Symboldatei öffnen": the file is chosen in the selector.
 // The frame of a pixel image is dragged with the symbol tool's cursor.
@@ -106,15 +106,15 @@ void ChoosePatternCommand(int) {
 
 // "Seitenformat": redrawn whether confirmed or not.
 void PageSize(int) {
-    document::PageSizeDialog();
-    RedrawWholeWindow();
+    screen::PageSizeDialog();
+    screen::RedrawWholeWindow();
 }
 
 void ToggleDimensions(int) { document::Display.dimensions = !document::Display.dimensions; }
 
 void ToggleGrid(int) {
     document::Display.grid = !document::Display.grid;
-    RedrawWholeWindow();
+    screen::RedrawWholeWindow();
 }
 
 // ---- "Zeichen" and "Stil": the selected texts, or the TextSettings without a selection ------
@@ -170,7 +170,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {kRotate, Transform<edit::kTransformRotate>, kSelection, false},
     {kMirrorHorizontal, Transform<edit::kTransformMirrorHorizontal>, kSelection, false},
     {kMirrorVertical, Transform<edit::kTransformMirrorVertical>, kSelection, false},
-    {kLayerDialog, Plain<document::LayerDialog>, kAlways, false},
+    {kLayerDialog, Plain<screen::LayerDialog>, kAlways, false},
     {kBringToFront, Plain<edit::BringToFront>, kSelection, false},
     {kSendToBack, Plain<edit::SendToBack>, kSelection, false},
     {kGroupSelected, Plain<edit::GroupSelected>, kSelection, false},
@@ -199,11 +199,11 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {kLineStyle, LineStyle, kAlways, false},
     {kLineColour, Plain<edit::ChooseLineColour>, kAlways, true},
     {kLineWidth, LineWidth, kAlways, false},
-    {kDisplayDialog, Plain<document::DisplayDialog>, kAlways, false},
-    {kSurfaceDialog, Plain<document::SurfaceDialog>, kAlways, false},
-    {kGridDialog, Plain<document::GridDialog>, kAlways, false},
+    {kDisplayDialog, Plain<screen::DisplayDialog>, kAlways, false},
+    {kSurfaceDialog, Plain<screen::SurfaceDialog>, kAlways, false},
+    {kGridDialog, Plain<screen::GridDialog>, kAlways, false},
     {kPageSizeDialog, PageSize, kAlways, false},
-    {kZoomDialog, Plain<document::ZoomDialog>, kAlways, false},
+    {kZoomDialog, Plain<screen::ZoomDialog>, kAlways, false},
     {kWritePreferences, Plain<WritePreferences>, kAlways, false},
     {kToggleDimensions, ToggleDimensions, kAlways, false},
     {kToggleGrid, ToggleGrid, kAlways, false},

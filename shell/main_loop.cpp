@@ -7,12 +7,13 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/tool.h"
-#include "document/view_dialogs.h"
 #include "edit/point_edit.h"
 #include "edit/tool_dispatch.h"
 #include "files/file_commands.h"
 #include "files/undo.h"
 #include "platform/input.h"
+#include "screen/main_screen.h"
+#include "screen/view_dialogs.h"
 #include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/mouse_tracking.h"
@@ -70,12 +71,12 @@ void RunPickedMenu(int pick) {
 
 // A press in the tool box: the pair's left tool, or the right one from column 7 on.
 void ChooseToolFromBox(int row, int column) {
-    document::DrawToolMark();
+    screen::DrawToolMark();
     if (document::Tool == document::kToolPoints) edit::EndPointEditing();
     int tool = (row / 2) * 2 - 1;
     if (column >= 7) tool += 1;  // kept: column 6 still picks the left tool of the pair
     document::Tool = static_cast<uint8_t>(tool);
-    document::DrawToolMark();
+    screen::DrawToolMark();
     SetToolCursor();
 }
 
@@ -102,10 +103,10 @@ void HandleMouse() {
             ChooseToolFromBox(row, column);
             break;
         case kRegionGridBox:
-            document::GridDialog();
+            screen::GridDialog();
             break;
         case kRegionLayerBox:
-            document::LayerDialog();
+            screen::LayerDialog();
             break;
         case kRegionHorizontalScroll:
             HorizontalScrollBarClick();

@@ -5,6 +5,7 @@
 #include "edit/settings.h"
 #include "platform/graph.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 #include "shell/mouse_tracking.h"
 #include "shell/pattern_editor.h"
 #include "shell/pattern_editor_internal.h"
@@ -85,6 +86,6 @@ void PatternBoxClick(int buttons) {
     edit::ApplyPattern(ChosenPattern);
 }
 
-void InstallPatternBox() { document::DrawPatternBoxHook = DrawPatternBox; }
+void InstallPatternBox() { screen::DrawPatternBoxHook = DrawPatternBox; }
 
 }  // namespace shell

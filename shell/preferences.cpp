@@ -8,7 +8,7 @@
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "document/view_dialogs.h"
+#include "screen/view_dialogs.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_errors.h"
@@ -79,7 +79,7 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Flag(602, &ui::MenuDropOnTouch),
     Flag(603, &render::TextDisplay),            // "Texte ausschreiben"
     Flag(604, &render::BitmapDisplay),          // "Bitmap ausgeben"
-    ByteInWord(605, &document::MouseSpeedStep, 1, 5),
+    ByteInWord(605, &screen::MouseSpeedStep, 1, 5),
     Flag(611, &document::MarkNewElements),
     Byte(612, &render::CurveMode, render::kCurveFast, render::kCurveAuto),
     Byte(613, &edit::LineSettings.lineColour, 0, 15),
@@ -251,7 +251,7 @@ void SetDefaultPreferences() {
     document::Surface.autosaveInterval = 0;
     document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
     ui::MenuDropOnTouch = true;
-    document::MouseSpeedStep = 3;
+    screen::MouseSpeedStep = 3;
     document::MarkNewElements = true;
     edit::SetDefaultSettings();
     FixSessionState();
@@ -307,7 +307,7 @@ void ReadPreferences() {
     const edit::TextSettingsRecord& current = edit::TextSettings;
     if (text::FontCount() > 0)
         render::SelectTextAtZoom(current.fontId, current.textDirection, current.textStyle, current.pointSize);
-    document::ApplyMouseSettings();
+    screen::ApplyMouseSettings();
     LoadStartupPatterns();
     // the symbol file of the last session, when it is still there
     if (!files::SymbolFile.name.empty() && dialogs::FileExists(files::SymbolFilePath()))

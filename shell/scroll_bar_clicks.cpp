@@ -7,6 +7,7 @@
 #include "document/drawing_window.h"
 #include "document/view.h"
 #include "platform/real6.h"
+#include "screen/main_screen.h"
 #include "ui/screen.h"
 #include "ui/scrollbar.h"
 
@@ -22,7 +23,7 @@ int16_t OriginFor(uint16_t size, double p) {
 void RedrawIfMoved(int16_t& origin, int16_t moved) {
     if (moved == origin) return;
     origin = moved;
-    document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    screen::RedrawWholeWindow();
 }
 
 // Where a bar's thumb lands after notches quarters of its size s; limit as the bar's drawing allows.

@@ -21,6 +21,7 @@
 #include "platform/heap.h"
 #include "platform/host_files.h"
 #include "platform/system.h"
+#include "screen/main_screen.h"
 #include "shell/help.h"
 #include "shell/menus.h"
 #include "shell/mouse_tracking.h"
@@ -53,7 +54,7 @@ void ShowWarning(const std::string& message) {
     ui::WarningBox();
 }
 
-void RedrawDrawing() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+void RedrawDrawing() { screen::RedrawWholeWindow(); }
 
 // SIGTERM, SIGHUP, SIGINT, the session's quit: a modified drawing is first
 // written as "AUTOSAVE.DRW" beside it (temporary file and rename), then the
@@ -119,7 +120,7 @@ void StartUp(const platform::CommandLine& line) {
     // the desktop with an empty menu row
     ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     // a window closed without save-under repaints the main screen
-    document::InstallDrawingWindowHooks();
+    screen::InstallDrawingWindowHooks();
     files::RedrawDrawingHook = RedrawDrawing;
     document::ToolCursorHook = SetToolCursor;
     // file errors never end the program: they are shown in a warning box
@@ -135,7 +136,7 @@ void StartUp(const platform::CommandLine& line) {
     // the nine menu titles
     RegisterMenuTitles();
     // the whole main screen
-    document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    screen::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     // the menu bar
     ui::LayoutMenuBar(kMenuTitleCount);
     // a batch left from the last session prints nothing twice

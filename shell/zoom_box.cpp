@@ -10,6 +10,7 @@
 #include "edit/point_edit.h"
 #include "platform/graph.h"
 #include "platform/real6.h"
+#include "screen/main_screen.h"
 #include "shell/mouse_tracking.h"
 #include "shell/state.h"
 #include "ui/screen.h"
@@ -23,7 +24,6 @@ constexpr int kFortyRow = 19;      // " 40% " left, " 20% " right
 constexpr int kTenRow = 20;        // " 10% " left, "  5% " right
 constexpr int kRightHalf = 6;      // first column of the right-hand entries
 
-void RedrawWholeWindow() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
 // The level a zoom-box cell picks; 0 for none (the magnifier, or row 16).
 uint8_t LevelOfCell(int row, int column) {
@@ -38,12 +38,12 @@ uint8_t LevelOfCell(int row, int column) {
 }
 
 void ChooseMagnifier() {
-    document::DrawToolMark();
+    screen::DrawToolMark();
     // mended: leaving the point tool for the magnifier ends point-edit mode
     // as the tool box does, so no handles stay behind on the pointer tool.
     if (document::Tool == document::kToolPoints) edit::EndPointEditing();
     document::Tool = document::kToolZoom;
-    document::DrawToolMark();
+    screen::DrawToolMark();
     SetToolCursor();
 }
 
@@ -73,15 +73,15 @@ void FitScrollOriginToLevel() {
 
 void ZoomBoxClick(int row, int column) {
     if (document::Tool == document::kToolZoom) return;
-    document::DrawZoomMark();
+    screen::DrawZoomMark();
     const uint8_t level = LevelOfCell(row, column);
     if (level != 0)
         document::View.ZoomLevel = level;
     else if ((row == kFullRow || row == kSeventyRow) && column < kRightHalf)
         ChooseMagnifier();
     FitScrollOriginToLevel();
-    document::DrawZoomMark();
-    if (document::Tool != document::kToolZoom) RedrawWholeWindow();
+    screen::DrawZoomMark();
+    if (document::Tool != document::kToolZoom) screen::RedrawWholeWindow();
 }
 
 }  // namespace shell

@@ -8,10 +8,12 @@
 #include "document/drawing_window_test_util.h"
 #include "document/tool.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 
 namespace document {
 namespace {
 
+using namespace screen;
 using testsupport::MainScreenTest;
 
 class DrawingWindowTest : public MainScreenTest {};
@@ -405,9 +407,9 @@ TEST_F(DrawingWindowTest, APaintRightOfTheToolBoxLeavesIt) {
     PaintAll();
     ui::UseColours(20, 1);
     platform::Bar(0, 2 * kCellHeight, 12 * kCellWidth - 1, 30 * kCellHeight);
-    document::PaintMainScreen(5, 13, 10, 10);
+    screen::PaintMainScreen(5, 13, 10, 10);
     EXPECT_EQ(platform::GetPixel(20, 100), 4);
-    document::PaintMainScreen(5, 12, 10, 10);
+    screen::PaintMainScreen(5, 12, 10, 10);
     EXPECT_NE(platform::GetPixel(20, 100), 4);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/input_host.h"
 #include "platform/real6.h"
+#include "screen/main_screen.h"
 #include "shell/state.h"
 #include "ui/draw.h"
 #include "ui/input.h"
@@ -75,8 +76,8 @@ protected:
         platform::MouseSetPosition(x, y);
     }
 
-    static void PaintAll() { document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
-    static void RedrawAll() { document::RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+    static void PaintAll() { screen::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
+    static void RedrawAll() { screen::RedrawWholeWindow(); }
 
     static std::vector<uint8_t> Screen() {
         const uint8_t* fb = platform::FrameBuffer();

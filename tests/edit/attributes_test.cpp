@@ -10,6 +10,7 @@
 #include "edit/settings.h"
 #include "files/fixture_builder.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 
 namespace edit {
 namespace {
@@ -27,12 +28,12 @@ protected:
         FillSettings = {};
         document::SelectionFlag = false;
         document::ModifiedFlag = false;
-        document::DrawPatternBoxHook = nullptr;
+        screen::DrawPatternBoxHook = nullptr;
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::DrawPatternBoxHook = nullptr;
+        screen::DrawPatternBoxHook = nullptr;
         MainScreenTest::TearDown();
     }
 
@@ -254,7 +255,7 @@ TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSett
     int boxPainted = 0;
     static int* painted = nullptr;
     painted = &boxPainted;
-    document::DrawPatternBoxHook = [] { ++*painted; };
+    screen::DrawPatternBoxHook = [] { ++*painted; };
     const std::string pickRed = ClickCell(15, 19 + 1 + 5 * 4 + 2);  // colour 4
     StartScript(pickRed + "wait 300\n" + pickRed);
     ChooseLineColour();
@@ -276,7 +277,7 @@ TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSett
     EXPECT_EQ(FillSettings.fillColour, 4);
     EXPECT_EQ(boxPainted, 1);
     EXPECT_TRUE(document::ModifiedFlag);
-    document::DrawPatternBoxHook = nullptr;
+    screen::DrawPatternBoxHook = nullptr;
 }
 
 }  // namespace

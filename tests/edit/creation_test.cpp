@@ -16,6 +16,7 @@
 #include "platform/heap.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 #include "ui/boxes.h"
 
 namespace edit {
@@ -39,7 +40,7 @@ protected:
         LineSettings = {};
         FillSettings = {};
         ArcAngleFields = {};
-        document::InstallDrawingWindowHooks();  // a box closed without its save-under repaints the main screen
+        screen::InstallDrawingWindowHooks();  // a box closed without its save-under repaints the main screen
         PaintAll();
     }
     void TearDown() override {
@@ -76,9 +77,9 @@ protected:
         for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
         ASSERT_NE(buttons, 0) << "the press never came";
         if (document::Tool != tool) {  // as the tool box chooses it
-            document::DrawToolMark();
+            screen::DrawToolMark();
             document::Tool = tool;
-            document::DrawToolMark();
+            screen::DrawToolMark();
         }
         HandleDrawingAreaPress(buttons);
         ui::WaitForRelease();

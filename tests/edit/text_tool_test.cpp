@@ -13,6 +13,7 @@
 #include "edit/tool_dispatch.h"
 #include "platform/heap.h"
 #include "platform/input.h"
+#include "screen/main_screen.h"
 #include "text/font_fixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         edit::SetDefaultSettings();
         edit::EntryWindowPosition = {};
         document::MarkNewElements = false;
-        document::InstallDrawingWindowHooks();
+        screen::InstallDrawingWindowHooks();
         PaintAll();
     }
     void TearDown() override {

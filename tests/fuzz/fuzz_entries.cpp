@@ -26,7 +26,6 @@
 #include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "document/view_dialogs.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/drawing_file.h"
@@ -45,6 +44,8 @@
 #include "platform/script.h"
 #include "platform/system.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
+#include "screen/view_dialogs.h"
 #include "shell/menus.h"
 #include "shell/pattern_editor.h"
 #include "shell/preferences.h"
@@ -737,7 +738,7 @@ std::string CheckPreferenceRanges() {
     if (render::InterpolationSteps > 99) return "more curve steps than the field holds";
     if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
         return "double-click time out of range";
-    if (!InRange(document::MouseSpeedStep, 1, 5)) return "mouse speed out of range";
+    if (!InRange(screen::MouseSpeedStep, 1, 5)) return "mouse speed out of range";
     if (edit::LineSettings.lineColour > 15 || edit::LineSettings.lineStyle > 3 || edit::LineSettings.lineWidth > 7)
         return "line setting out of range";
     if (edit::FillSettings.fillColour > 15 || edit::FillSettings.fillPattern > 31 || edit::FillSettings.shadow > 1)
@@ -766,9 +767,9 @@ std::string CheckPreferenceRanges() {
 // The first screen with these settings: the main screen and the menu bar.
 void PaintFirstScreen() {
     document::NewDrawingHook = nullptr;
-    document::InstallDrawingWindowHooks();
+    screen::InstallDrawingWindowHooks();
     shell::InstallPatternBox();
-    document::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    screen::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     ui::ClearMenuTables();
     shell::RegisterMenuTitles();
     ui::LayoutMenuBar(shell::kMenuTitleCount);

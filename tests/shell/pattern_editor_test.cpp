@@ -9,6 +9,7 @@
 #include "files/pattern_file.h"
 #include "files/pattern_table.h"
 #include "platform/dos.h"
+#include "screen/main_screen.h"
 #include "shell/pattern_editor.h"
 #include "support/test_support.h"
 
@@ -42,7 +43,7 @@ protected:
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::DrawPatternBoxHook = nullptr;
+        screen::DrawPatternBoxHook = nullptr;
         document::SelectionFlag = false;
         files::FileErrors = {};
         platform::DosFailWriteAfter(0);

@@ -12,7 +12,7 @@
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "document/view_dialogs.h"
+#include "screen/view_dialogs.h"
 #include "edit/selection.h"
 #include "edit/settings.h"
 #include "files/file_errors.h"
@@ -158,7 +158,7 @@ void ChangeEverySetting() {
     document::Surface.autosaveInterval = 7;
     document::Surface.doubleClickTime = 300;
     ui::MenuDropOnTouch = false;
-    document::MouseSpeedStep = 5;
+    screen::MouseSpeedStep = 5;
     document::MarkNewElements = false;
     edit::LineSettings.lineColour = 4;
     edit::LineSettings.lineStyle = 2;

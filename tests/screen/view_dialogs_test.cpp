@@ -1,22 +1,24 @@
 // The view and option dialogs driven by scripted clicks and keys: what OK
 // applies, what Esc keeps, the window's geometry.
-#include "document/display_settings.h"
-#include "document/view_dialogs.h"
+#include "screen/view_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "document/display_settings.h"
 #include "document/drawing_window_test_util.h"
 #include "edit/selection.h"
 #include "platform/cp437.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
 #include "support/test_support.h"
 #include "ui/menu.h"
 
-namespace document {
+namespace screen {
 namespace {
 
+using namespace document;
 using namespace platform::literals;
 
 class ViewDialogTest : public testsupport::MainScreenTest {
@@ -535,4 +537,4 @@ TEST(ViewDialogSession, SeitenformatFromTheMenuGivesTheSavedPageItsSize) {
 }  // namespace session
 
 }  // namespace
-}  // namespace document
+}  // namespace screen

@@ -8,16 +8,19 @@
 #include "document/drawing_window.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "document/view_dialogs.h"
-#include "document/view_dialogs_internal.h"
 #include "platform/cp437.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
+#include "screen/view_dialogs.h"
+#include "screen/view_dialogs_internal.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
-namespace document {
+namespace screen {
+
+using namespace document;
 
 uint8_t MouseSpeedStep = 3;
 
@@ -202,7 +205,7 @@ void ApplyDisplayChoice() {
     ApplyWindowGeometry(before);
     if (render::AreaFilling != areaFillingBefore || render::TextDisplay != textDisplayBefore ||
         Display.grid != before.grid || Display.rulers != before.rulers)
-        RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+        RedrawWholeWindow();
     // kept: the new steps count only from the next drawing on, not for the redraw above
     render::InterpolationSteps = FieldNumber(display.steps.text);
 }
@@ -234,4 +237,4 @@ void ApplyMouseSettings() {
     ui::SetMouseSpeedStep(MouseSpeedStep);
 }
 
-}  // namespace document
+}  // namespace screen

@@ -7,7 +7,7 @@
 // Each dialog opens centred, and only F10 (OK) applies what it shows; Esc
 // leaves every setting as it was. They are called from the menu
 // "Optionen", the grid and layer boxes of the tool box and ^B / ^G.
-namespace document {
+namespace screen {
 
 // Mouse speed step of "Maus :" in "Oberfläche...": 1 "schnell" .. 5
 // "langsam" (the rows of ui::kMouseSpeedTable); the preferences keep it.
@@ -37,4 +37,4 @@ void ApplyMouseSettings();
 // empty or anything but digits is 0; at most 65535.
 uint16_t FieldNumber(const std::string& text);
 
-}  // namespace document
+}  // namespace screen

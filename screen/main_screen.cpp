@@ -9,18 +9,20 @@
 #include "document/tool.h"
 #include "document/view.h"
 #include "platform/graph.h"
+#include "screen/main_screen.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
 #include "ui/input.h"
 #include "ui/windows.h"
 
-namespace document {
+namespace screen {
+
+using namespace document;
+using namespace document::detail;
 
 void (*DrawPatternBoxHook)() = nullptr;
 
 namespace {
-
-using namespace detail;
 
 constexpr int kToolBoxColumns = 12;    // the panel reaches column 11; col < 13 touches it
 constexpr int kFirstColumnBeyond = 13;
@@ -115,8 +117,6 @@ void PaintToolBox() {
     DrawUnitLabel();
 }
 
-void RedrawWholeWindow() { RedrawWindowCells(0, 0, ScreenRows(), ScreenColumns()); }
-
 }  // namespace
 
 void PaintMainScreen(int row, int column, int rows, int columns) {
@@ -170,4 +170,4 @@ void InstallDrawingWindowHooks() {
     ui::DesktopRepaintHook = PaintMainScreen;
 }
 
-}  // namespace document
+}  // namespace screen

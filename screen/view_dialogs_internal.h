@@ -7,7 +7,7 @@
 
 #include "ui/dialog.h"
 
-namespace document::dialog_detail {
+namespace screen::dialog_detail {
 
 // One option of a radio group: its marker's cell, label and hot key.
 struct OptionRow {
@@ -27,4 +27,4 @@ void StartDialog(std::string_view title);
 // Adds the standard buttons, runs the dialog centred and tells whether it ended with F10.
 bool RunCentred(int height, int width);
 
-}  // namespace document::dialog_detail
+}  // namespace screen::dialog_detail

@@ -1,5 +1,5 @@
 // The view dialogs: "Raster...", "Abbildung...", "Ebenen..." and "Seitengröße einstellen".
-#include "document/view_dialogs.h"
+#include "screen/view_dialogs.h"
 
 #include <array>
 #include <cstdio>
@@ -8,14 +8,17 @@
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
-#include "document/view_dialogs_internal.h"
 #include "platform/cp437.h"
 #include "render/render.h"
+#include "screen/main_screen.h"
+#include "screen/view_dialogs_internal.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
-namespace document {
+namespace screen {
+
+using namespace document;
 
 using namespace platform::literals;
 
@@ -136,7 +139,7 @@ void ApplyLayerChoice() {
     for (int n = 1; n <= kLayerCount; ++n)
         LayerRecord(n).visible = visibleLayers[static_cast<std::size_t>(n - 1)].checked != 0;
     CurrentLayerRecord().visible = true;
-    RedrawWindowCells(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
+    RedrawWholeWindow();
 }
 
 // ---- "Seitengröße einstellen" ------------------------------------------------------------
@@ -247,4 +250,4 @@ void PageSizeDialog() {
     DrawUnitLabel();
 }
 
-}  // namespace document
+}  // namespace screen
