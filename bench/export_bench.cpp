@@ -7,10 +7,10 @@
 
 #include "bench_support.h"
 #include "document/drawing.h"
+#include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/view.h"
 #include "files/drawing_file.h"
-#include "document/drawing_name.h"
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -46,7 +46,6 @@ struct StressFile {
         platform::MapDrive('C', dir.string());
         ui::StartDirectory = "C:\\";
         files::FileErrors = {};
-        files::RedrawDrawingHook = nullptr;
         BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
         document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};
         if (files::SaveDrawing() == platform::kDosOk) file = dir / "STRESS.DRW";

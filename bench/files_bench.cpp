@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/tool.h"
@@ -15,7 +16,6 @@
 #include "files/file_errors.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
-#include "bench_support.h"
 #include "stress_drawing.h"
 #include "ui/screen.h"
 
@@ -49,7 +49,6 @@ const BenchHome& Home() {
     platform::MapDrive('C', home.dir.string());
     ui::StartDirectory = "C:\\";
     files::FileErrors = {};
-    files::RedrawDrawingHook = nullptr;
     document::ToolCursorHook = nullptr;
     return home;
 }

@@ -47,7 +47,6 @@ size_t ImageBytes() {
 template <void (*Change)(std::mt19937&, const std::vector<ElementRef>&)>
 void BM_Undo_MemoryOf100Steps(benchmark::State& state) {
     document::NewDrawingHook = files::MarkDrawingReplaced;
-    files::RedrawDrawingHook = nullptr;
     std::size_t bytes = 0, image = 0, start = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,7 +76,6 @@ BENCHMARK(BM_Undo_MemoryOf100Steps<MoveAll>)->Name("BM_Undo_MemoryOf100Steps/Mov
 // One undo and the redo after it: each rebuilds the whole drawing from its image.
 void BM_Undo_OneStep(benchmark::State& state) {
     document::NewDrawingHook = files::MarkDrawingReplaced;
-    files::RedrawDrawingHook = nullptr;
     BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
     files::ResetUndoHistory();
     std::mt19937 random(7);

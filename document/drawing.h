@@ -59,7 +59,9 @@ struct AngleTablesRecord {
 extern AngleTablesRecord AngleTables;
 
 // Called by NewDrawing after the arena is released (the shell resets the
-// tool cursor and clears AutosaveInProgress there); may stay null.
+// tool cursor, clears AutosaveInProgress and starts a fresh undo history
+// there); may stay null. A hook, because what a new drawing resets beyond
+// the model lives in the shell and in files/.
 extern void (*NewDrawingHook)();
 
 // ---- start-up and a new drawing -----------------------------------------------------

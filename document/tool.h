@@ -12,6 +12,8 @@ extern uint8_t Tool;
 
 // The shell's SetToolCursor (the current tool's drawing-area cursor, then
 // the mouse tracking), installed at start-up; without it nothing happens.
+// A hook, because the cursors and the tracking belong to the shell while
+// the tool and the display settings change below it.
 extern void (*ToolCursorHook)();
 void ApplyToolCursor();
 

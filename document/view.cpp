@@ -8,8 +8,6 @@
 namespace document {
 
 ViewRecord View;
-void (*DrawZoomMarkHook)() = nullptr;
-void (*RedrawWindowHook)() = nullptr;
 
 namespace {
 
@@ -129,17 +127,6 @@ int32_t SnapToGrid(int32_t v) {
     int64_t value = v;
     int64_t snapped = Display.crossHair ? (value + step - 1) / step * step : value / step * step;
     return snapped < 0 ? 0 : static_cast<int32_t>(snapped);
-}
-
-// ---- zoom from the dialog -----------------------------------------------------------------
-
-void SetZoomFromDialog(uint8_t level) {
-    if (level == View.ZoomLevel || level < 1 || level > kZoomLevels) return;
-    if (DrawZoomMarkHook) DrawZoomMarkHook();
-    View.ScrollOrigin = {};
-    View.ZoomLevel = level;
-    if (DrawZoomMarkHook) DrawZoomMarkHook();
-    if (RedrawWindowHook) RedrawWindowHook();
 }
 
 }  // namespace document

@@ -161,12 +161,4 @@ int32_t SnapToGrid(int32_t v);
 void EnterWindow();
 void LeaveWindow();
 
-// The drawing window's side of a zoom change, set by it: the zoom-level
-// mark (drawn twice it is removed) and the redraw of the whole window.
-extern void (*DrawZoomMarkHook)();
-extern void (*RedrawWindowHook)();
-// "Abbildung...": a changed level removes the old mark, resets ScrollOrigin,
-// sets ZoomLevel, marks it and redraws the window; an unchanged level does nothing.
-void SetZoomFromDialog(uint8_t level);
-
 }  // namespace document

@@ -3,10 +3,11 @@
 
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "edit/arrange.h"
-#include "edit/settings.h"
 #include "render/render.h"
 #include "screen/main_screen.h"
+#include "screen/pattern_box.h"
 
 namespace edit {
 namespace {
@@ -32,7 +33,7 @@ unsigned FieldOf(uint8_t what) {
 // The byte what stores in an element holding old in that field.
 uint8_t NewValue(uint8_t what, uint8_t value, uint8_t old) {
     if (what >= kAttributeStyleFirst && what <= kAttributeStyleLast) return static_cast<uint8_t>(what - 1);
-    if (what == kAttributeWidth) return LineSettings.lineWidth;
+    if (what == kAttributeWidth) return document::LineSettings.lineWidth;
     if (what == kAttributeShadow) return old != 0 ? 0 : 1;
     return value;
 }
@@ -79,11 +80,11 @@ void ChooseLineStyle(uint8_t style) {
     if (Selection())
         SetElementAttribute(static_cast<uint8_t>(kAttributeStyleFirst + style), 0);
     else
-        LineSettings.lineStyle = style;
+        document::LineSettings.lineStyle = style;
 }
 
 void ChooseLineWidth(uint8_t width) {
-    LineSettings.lineWidth = width;
+    document::LineSettings.lineWidth = width;
     if (Selection()) SetElementAttribute(kAttributeWidth, 0);
 }
 
@@ -93,7 +94,7 @@ void ChooseLineColour() {
     if (Selection())
         SetElementAttribute(kAttributeLineColour, static_cast<uint8_t>(colour));
     else
-        LineSettings.lineColour = static_cast<uint8_t>(colour);
+        document::LineSettings.lineColour = static_cast<uint8_t>(colour);
 }
 
 void ChooseFillColour() {
@@ -103,8 +104,8 @@ void ChooseFillColour() {
         SetElementAttribute(kAttributeFillColour, static_cast<uint8_t>(colour));
         return;
     }
-    FillSettings.fillColour = static_cast<uint8_t>(colour);
-    if (screen::DrawPatternBoxHook != nullptr) screen::DrawPatternBoxHook();
+    document::FillSettings.fillColour = static_cast<uint8_t>(colour);
+    screen::DrawPatternBox();
 }
 
 void ToggleShadow() {

@@ -7,7 +7,7 @@
 
 // One rule for every entry of "Linien" and "Muster": with something selected
 // the change goes to the selected elements of the CurrentLayer and the
-// current setting (edit/settings.h) stays; with nothing selected the current
+// current setting (document/element_settings.h) stays; with nothing selected the current
 // setting changes. Only the line width entries change both.
 namespace edit {
 

@@ -7,10 +7,10 @@
 
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/view.h"
 #include "edit/rubber_band.h"
 #include "edit/selection.h"
-#include "edit/settings.h"
 #include "platform/graph.h"
 #include "render/point_handles.h"
 #include "render/render.h"
@@ -221,7 +221,7 @@ void SetBoxFromCorners() {
 
 void CopyLineSettings() {
     uint8_t* bytes = document::Bytes(LastOfLayer()) + document::kLineColour;
-    const LineSettingsRecord& s = LineSettings;
+    const document::LineSettingsRecord& s = document::LineSettings;
     bytes[0] = s.lineColour;
     bytes[1] = s.lineStyle;
     bytes[2] = s.lineWidth;
@@ -230,9 +230,9 @@ void CopyLineSettings() {
 
 void CopyFillSettings() {
     uint8_t* bytes = document::Bytes(LastOfLayer()) + document::kFillColour;
-    bytes[0] = FillSettings.fillColour;
-    bytes[1] = FillSettings.fillPattern;
-    bytes[2] = FillSettings.shadow;
+    bytes[0] = document::FillSettings.fillColour;
+    bytes[1] = document::FillSettings.fillPattern;
+    bytes[2] = document::FillSettings.shadow;
 }
 
 // ---- the drag handlers ---------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 // tracks, and ends without a change when the drag has no extent. Otherwise
 // the CurrentLayer's selection is cleared, a new element is appended (or
 // refused for memory), filled from the corners and the current settings
-// (edit/settings.h) and drawn, with its marks when MarkNewElements is on.
+// (document/element_settings.h) and drawn, with its marks when MarkNewElements is on.
 // Handlers are called by the main loop when a button goes down inside the
 // drawing area, with the pointer and the button state of the press current
 // (ui::InputState.buttons).

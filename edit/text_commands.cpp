@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "document/drawing.h"
+#include "document/element_settings.h"
 #include "edit/creation.h"
-#include "edit/settings.h"
 #include "platform/cp437.h"
 #include "render/render.h"
 #include "text/font_table.h"
@@ -90,7 +90,7 @@ bool SetSize(ElementRef e, uint8_t s) {
 uint8_t FontIdOfEntry(int n) { return text::FontTable.slots[static_cast<std::size_t>(std::clamp(n - 5, 1, text::kFontSlots))].fontId; }
 
 void SetCurrentTextState() {
-    const TextSettingsRecord& s = TextSettings;
+    const document::TextSettingsRecord& s = document::TextSettings;
     render::SelectTextAtZoom(s.fontId, s.textDirection, s.textStyle, s.pointSize);
 }
 
@@ -115,10 +115,10 @@ void FontMenuPick(int n) {
         SetTextStyle(n);
         return;
     }
-    if (n == kPlainEntry) TextSettings.textStyle = 0;
-    else if (n < kFirstFontEntry - 1) TextSettings.textStyle ^= kStyleBits[static_cast<std::size_t>(n - 2)];
+    if (n == kPlainEntry) document::TextSettings.textStyle = 0;
+    else if (n < kFirstFontEntry - 1) document::TextSettings.textStyle ^= kStyleBits[static_cast<std::size_t>(n - 2)];
     else if (n >= kFirstFontEntry && n - 5 <= text::FontCount()) {
-        TextSettings.fontId = FontIdOfEntry(n);
+        document::TextSettings.fontId = FontIdOfEntry(n);
         SetCurrentTextState();
     }
 }
@@ -128,7 +128,7 @@ void SizeMenuPick(uint8_t size) {
         SetTextSize(size);
         return;
     }
-    TextSettings.pointSize = size;
+    document::TextSettings.pointSize = size;
     SetCurrentTextState();
 }
 

@@ -6,11 +6,11 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/view.h"
 #include "edit/creation.h"
 #include "edit/rubber_band.h"
 #include "edit/selection.h"
-#include "edit/settings.h"
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "render/render.h"
@@ -159,10 +159,10 @@ ElementRef MakeTextElement(const std::string& buffer, bool takenOver) {
     document::SetWord(e, document::kBoxTop, box.top);
     document::SetWord(e, document::kBoxRight, box.right);
     document::SetWord(e, document::kBoxBottom, box.bottom);
-    document::SetByte(e, document::kFontId, TextSettings.fontId);
-    document::SetByte(e, document::kTextStyle, TextSettings.textStyle);
-    document::SetByte(e, document::kTextDirection, TextSettings.textDirection);
-    document::SetByte(e, document::kPointSize, TextSettings.pointSize);
+    document::SetByte(e, document::kFontId, document::TextSettings.fontId);
+    document::SetByte(e, document::kTextStyle, document::TextSettings.textStyle);
+    document::SetByte(e, document::kTextDirection, document::TextSettings.textDirection);
+    document::SetByte(e, document::kPointSize, document::TextSettings.pointSize);
     document::SetByte(e, document::kLineWidth, 0);
     if (!takenOver) document::SetByte(e, document::kFillPattern, kNewTextPattern);
     return e;
@@ -171,7 +171,7 @@ ElementRef MakeTextElement(const std::string& buffer, bool takenOver) {
 }  // namespace
 
 TextBox ComputeTextBox(int16_t x, int16_t y, const std::string& text) {
-    const TextSettingsRecord& s = TextSettings;
+    const document::TextSettingsRecord& s = document::TextSettings;
     render::SelectTextAtZoom(s.fontId, s.textDirection, s.textStyle, s.pointSize);
     const long left = static_cast<uint16_t>(x), bottom = static_cast<uint16_t>(y);
     // mended: the box stays within page units (a text at the page's top edge
@@ -192,10 +192,10 @@ bool PickTextElement(std::string& buffer, ElementRef& taken) {
     const uint8_t* text = document::Bytes(taken) + document::kText;
     buffer.assign(reinterpret_cast<const char*>(text + 1), text[0]);
     DeselectAll();
-    TextSettings = {document::Byte(taken, document::kFontId), document::Byte(taken, document::kTextStyle),
+    document::TextSettings = {document::Byte(taken, document::kFontId), document::Byte(taken, document::kTextStyle),
                     document::Byte(taken, document::kTextDirection), document::Byte(taken, document::kPointSize)};
-    FillSettings.fillColour = document::Byte(taken, document::kFillColour);
-    FillSettings.fillPattern = document::Byte(taken, document::kFillPattern);
+    document::FillSettings.fillColour = document::Byte(taken, document::kFillColour);
+    document::FillSettings.fillPattern = document::Byte(taken, document::kFillPattern);
     document::EnterWindow();
     render::MarkSelected(taken);
     document::LeaveWindow();
@@ -232,7 +232,7 @@ void EditText(std::string& buffer) {
 }
 
 void TextTool() {
-    const TextSettingsRecord& s = TextSettings;
+    const document::TextSettingsRecord& s = document::TextSettings;
     render::SelectTextAtZoom(s.fontId, s.textDirection, s.textStyle, s.pointSize);
     ClearCreationCorners();
     TrackCreationCorners(kLeftButton);

@@ -16,6 +16,7 @@
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "screen/main_screen.h"
 #include "ui/input.h"
 
 namespace files {
@@ -23,7 +24,9 @@ namespace files {
 using namespace document;
 using namespace platform::literals;
 
-void (*RedrawDrawingHook)() = nullptr;
+void RedrawDrawing() {
+    if (screen::MainScreenIsUp()) screen::RedrawWholeWindow();
+}
 
 namespace {
 
@@ -297,7 +300,7 @@ int LoadDrawing(const std::string& path) {
     const DrawingSnapshot before = TakeSnapshot();
     const int error = ReadDrawingFile(path);
     FinishLoad(before, error, path, nullptr);
-    if (RedrawDrawingHook) RedrawDrawingHook();
+    RedrawDrawing();
     ui::SetArrowPointer();
     return error;
 }

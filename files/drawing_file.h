@@ -98,9 +98,10 @@ int ReadDrawingImage(const uint8_t* bytes, std::size_t size);
 
 // ---- whole drawings ---------------------------------------------------------------------
 
-// What the drawing window and the shell lend the file operations (set at
-// start-up; null: nothing happens).
-extern void (*RedrawDrawingHook)();  // DamageRect := the whole DrawingWindow, RedrawWindowCells(0, 0, rows, cols)
+// The drawing window shows the drawing anew after a load, a new drawing or
+// an undo step; without the main screen (a tool, a test of the files alone)
+// only the drawing in memory changes.
+void RedrawDrawing();
 
 enum class SaveTarget {
     DrawingName,  // drawing directory + drawing file name

@@ -14,7 +14,7 @@ void NewDrawingCommand() {
     if (!AskUnsavedChanges()) return;
     document::NewDrawing();
     document::SelectionFlag = false;
-    if (RedrawDrawingHook) RedrawDrawingHook();
+    RedrawDrawing();
     document::ResetDrawingFile();
     document::ShowFileName();
 }

@@ -208,10 +208,6 @@ bool Rebuild(const DrawingState& state) {
     return error == platform::kDosOk;
 }
 
-void Redraw() {
-    if (RedrawDrawingHook) RedrawDrawingHook();
-}
-
 // Moves one step from the list from to the list to, rebuilding the drawing.
 template <typename From, typename To>
 bool Travel(From& from, To& to) {
@@ -224,7 +220,7 @@ bool Travel(From& from, To& to) {
         if (!Rebuild(next)) {
             // the heap refused what it held a moment ago: the drawing as it was
             Rebuild(history.current);
-            Redraw();
+            RedrawDrawing();
             return false;
         }
         history.stepBytes += back.Size();
@@ -236,7 +232,7 @@ bool Travel(From& from, To& to) {
         ForgetSteps();
         return false;
     }
-    Redraw();
+    RedrawDrawing();
     return true;
 }
 

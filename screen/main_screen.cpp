@@ -10,6 +10,7 @@
 #include "document/view.h"
 #include "platform/graph.h"
 #include "screen/main_screen.h"
+#include "screen/pattern_box.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
 #include "ui/input.h"
@@ -19,8 +20,6 @@ namespace screen {
 
 using namespace document;
 using namespace document::detail;
-
-void (*DrawPatternBoxHook)() = nullptr;
 
 namespace {
 
@@ -113,7 +112,7 @@ void PaintToolBox() {
     DrawToolMark();
     PaintZoomEntries();
     DrawZoomMark();
-    if (DrawPatternBoxHook != nullptr) DrawPatternBoxHook();
+    DrawPatternBox();
     DrawUnitLabel();
 }
 
@@ -164,10 +163,8 @@ void DrawUnitLabel() {
     ui::DrawCellText(1, 77, View.UnitSystem == kUnitInches ? "in" : "cm", kStatusColour, ui::kStylePlain);
 }
 
-void InstallDrawingWindowHooks() {
-    DrawZoomMarkHook = DrawZoomMark;
-    RedrawWindowHook = RedrawWholeWindow;
-    ui::DesktopRepaintHook = PaintMainScreen;
-}
+void InstallMainScreenRepaint() { ui::DesktopRepaintHook = PaintMainScreen; }
+
+bool MainScreenIsUp() { return ui::DesktopRepaintHook == PaintMainScreen; }
 
 }  // namespace screen

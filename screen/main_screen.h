@@ -27,12 +27,11 @@ void DrawToolMark();
 void DrawZoomMark();
 void DrawUnitLabel();
 
-// Paints the pattern box (rows 21..22 of the tool box); set by the pattern
-// editor. While it is null the box is left as the tool-box panel paints it.
-extern void (*DrawPatternBoxHook)();
-
-// Start-up: the view's zoom-mark and redraw hooks, and the toolkit's
-// full-screen repaint (ui::DesktopRepaintHook = PaintMainScreen).
-void InstallDrawingWindowHooks();
+// Start-up: the toolkit's full-screen repaint becomes the main screen's
+// (ui::DesktopRepaintHook = PaintMainScreen).
+void InstallMainScreenRepaint();
+// True once the main screen is the desktop (InstallMainScreenRepaint): only
+// then is there a drawing window to redraw.
+bool MainScreenIsUp();
 
 }  // namespace screen

@@ -213,6 +213,15 @@ void GridDialog() {
     if (gridSwitch[0].selected == 2) View.GridStep = kNoGrid;
 }
 
+void SetZoomFromDialog(uint8_t level) {
+    if (level == View.ZoomLevel || level < 1 || level > kZoomLevels) return;
+    DrawZoomMark();
+    View.ScrollOrigin = {};
+    View.ZoomLevel = level;
+    DrawZoomMark();
+    RedrawWholeWindow();
+}
+
 void ZoomDialog() {
     StartDialog("Abbildung...");
     ui::DialogLines[3] = " Maßstab :"_cp;

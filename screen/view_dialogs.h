@@ -17,6 +17,10 @@ extern uint8_t MouseSpeedStep;
 void GridDialog();
 // "Abbildung...": one of the six zoom levels (SetZoomFromDialog).
 void ZoomDialog();
+// The zoom level the dialog chose: a changed level removes the old mark,
+// resets ScrollOrigin, sets ZoomLevel, marks it and redraws the window; an
+// unchanged level does nothing.
+void SetZoomFromDialog(uint8_t level);
 // "Ebenen...": the current layer and which layers are visible; redraws the window on OK.
 void LayerDialog();
 // "Seitengröße einstellen": unit system, paper format and orientation.

@@ -7,9 +7,9 @@
 #include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "edit/settings.h"
 #include "files/symbol_file.h"
 #include "shell/commands.h"
 #include "shell/state.h"
@@ -64,15 +64,15 @@ MenuSettings CurrentMenuSettings() {
     s.drawingUnnamed = document::DrawingUnnamed();
     s.tool = document::Tool;
     s.unitSystem = document::View.UnitSystem;
-    s.textStyle = edit::TextSettings.textStyle;
-    s.textSize = edit::TextSettings.pointSize;
-    s.fillPattern = edit::FillSettings.fillPattern;
-    s.lineStyle = edit::LineSettings.lineStyle;
-    s.lineWidth = edit::LineSettings.lineWidth;
+    s.textStyle = document::TextSettings.textStyle;
+    s.textSize = document::TextSettings.pointSize;
+    s.fillPattern = document::FillSettings.fillPattern;
+    s.lineStyle = document::LineSettings.lineStyle;
+    s.lineWidth = document::LineSettings.lineWidth;
     s.symbolFileOpen = files::SymbolFile.open;
     for (int slot = 1; slot <= text::FontCount(); ++slot)
         s.fontNames.push_back(text::FontTable.slots[static_cast<std::size_t>(slot)].name);
-    s.currentFont = text::FontSlotOf(edit::TextSettings.fontId);
+    s.currentFont = text::FontSlotOf(document::TextSettings.fontId);
     s.mouse = ui::InputState.mouseInUse;
     return s;
 }

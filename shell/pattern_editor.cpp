@@ -5,12 +5,14 @@
 
 #include "dialogs/file_selector.h"
 #include "document/drawing.h"
-#include "edit/settings.h"
+#include "document/element_settings.h"
+#include "edit/attributes.h"
 #include "files/file_errors.h"
 #include "files/pattern_file.h"
 #include "files/pattern_table.h"
 #include "platform/graph.h"
-#include "shell/pattern_editor_internal.h"
+#include "screen/pattern_box.h"
+#include "shell/mouse_tracking.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/placement.h"
@@ -50,11 +52,11 @@ void DrawChooserPatterns() {
         for (int i = 0; i < 4; ++i) {
             const int pattern = 4 * j + i;
             if (pattern == 0) {
-                detail::DrawGlassLabel(2, 3, kWindowColour);
+                screen::DrawGlassLabel(2, 3, kWindowColour);
                 continue;
             }
             const ui::PixelRect r = ui::PlacedCellRect(2 + 3 * i, 2 + 6 * j, 2, 5);
-            SelectPatternForDrawing(static_cast<uint8_t>(pattern), edit::FillSettings.fillColour);
+            screen::SelectPatternForDrawing(static_cast<uint8_t>(pattern), document::FillSettings.fillColour);
             FillAndOutline(r.x1 + 1, r.y1 + 1, r.x2 - 2, r.y2 - 2);
         }
     }
@@ -92,7 +94,7 @@ constexpr uint8_t kClearGlyph = 0xDB;  // full block
 void DrawPreview(uint8_t pattern) {
     ui::HidePointer();
     const ui::PixelRect origin = ui::PlacedCellRect(1, 1, 1, 1);  // the window's top left cell
-    SelectPatternForDrawing(pattern, edit::FillSettings.fillColour);
+    screen::SelectPatternForDrawing(pattern, document::FillSettings.fillColour);
     platform::SetLineStyle(0, 0, 1);
     ui::UseLineColour(kOutlineColour);
     platform::Rectangle(origin.x1 + 23, origin.y1 + 13, origin.x1 + 105, origin.y1 + 71);
@@ -173,13 +175,13 @@ bool ChoosePattern(uint8_t& chosen) {
     ui::OpenWindow(0, 0, kChooserRows, kChooserColumns, kWindowColour, false, false, false, false, false);
     DrawChooserPatterns();
     ui::SetArrowPointer();
-    const uint8_t old = edit::FillSettings.fillPattern;
+    const uint8_t old = document::FillSettings.fillPattern;
     uint8_t choice = old;
     const bool picked = WaitForChoice(choice);
     ui::CloseWindow();
     if (!document::SelectionFlag) {
-        edit::FillSettings.fillPattern = choice;
-        DrawPatternBox();
+        document::FillSettings.fillPattern = choice;
+        screen::DrawPatternBox();
         return picked;
     }
     // mended: a press outside the patterns (or Esc) hands nothing over, so
@@ -188,8 +190,18 @@ bool ChoosePattern(uint8_t& chosen) {
     return picked;
 }
 
+void PatternBoxClick(int buttons) {
+    if (buttons == 1) {
+        const bool picked = ChoosePattern(ChosenPattern);
+        ForgetDrawingAreaCursor();  // the chooser's window had the arrow
+        if (!picked) return;
+    }
+    // either button: the pattern handed over last goes to the selection
+    edit::ApplyPattern(ChosenPattern);
+}
+
 void EditPattern() {
-    const uint8_t pattern = edit::FillSettings.fillPattern;
+    const uint8_t pattern = document::FillSettings.fillPattern;
     if (pattern < kFirstEditable || pattern >= document::kPatternCount) return;
     ui::OpenWindow(0, 0, kEditorRows, kEditorColumns, kWindowColour, false, false, false, false, false);
     const document::Pattern saved = document::PatternTable[pattern];
@@ -201,7 +213,7 @@ void EditPattern() {
         document::PatternTable[pattern] = saved;
         return;
     }
-    DrawPatternBox();
+    screen::DrawPatternBox();
 }
 
 void LoadStartupPatterns() {
@@ -222,7 +234,7 @@ void LoadPatternFile() {
         return;
     }
     PatternFilePath = path;
-    DrawPatternBox();  // the box shows the new table's pattern
+    screen::DrawPatternBox();  // the box shows the new table's pattern
 }
 
 void SavePatternFileAs() {

@@ -1,4 +1,4 @@
-// The pattern editor: the pattern box of the main screen, the pattern chooser, the bit editor and the pattern file commands.
+// The pattern editor: the clicks on the pattern box, the pattern chooser, the bit editor and the pattern file commands.
 #pragma once
 
 #include <cstdint>
@@ -6,17 +6,7 @@
 
 namespace shell {
 
-// Makes the device fill with pattern (0..31) of the PatternTable in fill
-// colour (0..15): rewrites patterns 1 and 2 as the renderer does, then sets
-// the user fill pattern; pattern 0 sets nothing (no fill).
-void SelectPatternForDrawing(uint8_t pattern, uint8_t colour);
-
-// Paints the pattern box, rows 21..22 of the tool box: the current fill
-// pattern in the current fill colour, or "Glas" for pattern 0. Only while
-// the tool box is shown.
-void DrawPatternBox();
-// Start-up: the main screen paints the pattern box with DrawPatternBox.
-void InstallPatternBox();
+// The pattern box itself is painted by the main screen (screen/pattern_box.h).
 // A click on the pattern box: the left button opens the chooser first (a
 // chooser left without a choice ends the click); with either button the
 // pattern ChoosePattern handed out last goes to the selected elements (a

@@ -6,11 +6,10 @@
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "screen/view_dialogs.h"
 #include "edit/selection.h"
-#include "edit/settings.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
 #include "platform/bytes.h"
@@ -19,6 +18,7 @@
 #include "platform/graph.h"
 #include "platform/real6.h"
 #include "render/render.h"
+#include "screen/view_dialogs.h"
 #include "shell/mouse_tracking.h"
 #include "shell/pattern_editor.h"
 #include "shell/state.h"
@@ -82,20 +82,20 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     ByteInWord(605, &screen::MouseSpeedStep, 1, 5),
     Flag(611, &document::MarkNewElements),
     Byte(612, &render::CurveMode, render::kCurveFast, render::kCurveAuto),
-    Byte(613, &edit::LineSettings.lineColour, 0, 15),
-    Byte(614, &edit::LineSettings.lineStyle, 0, 3),
-    Byte(615, &edit::LineSettings.lineWidth, 0, 7),
-    Byte(616, &edit::LineSettings.lineReserved[0], 0, 255),
-    Byte(617, &edit::LineSettings.lineReserved[1], 0, 255),
-    Byte(618, &edit::LineSettings.lineReserved[2], 0, 255),
-    Byte(619, &edit::LineSettings.lineReserved[3], 0, 255),
-    Byte(620, &edit::FillSettings.fillColour, 0, 15),
-    Byte(621, &edit::FillSettings.fillPattern, 0, 31),
-    Byte(622, &edit::FillSettings.shadow, 0, 1),
-    Byte(623, &edit::TextSettings.fontId, 0, 255),
-    Byte(624, &edit::TextSettings.pointSize, 1, 255),
-    Byte(625, &edit::TextSettings.textDirection, 0, 3),
-    Byte(626, &edit::TextSettings.textStyle, 0, 7),  // bits 1, 2 and 4
+    Byte(613, &document::LineSettings.lineColour, 0, 15),
+    Byte(614, &document::LineSettings.lineStyle, 0, 3),
+    Byte(615, &document::LineSettings.lineWidth, 0, 7),
+    Byte(616, &document::LineSettings.lineReserved[0], 0, 255),
+    Byte(617, &document::LineSettings.lineReserved[1], 0, 255),
+    Byte(618, &document::LineSettings.lineReserved[2], 0, 255),
+    Byte(619, &document::LineSettings.lineReserved[3], 0, 255),
+    Byte(620, &document::FillSettings.fillColour, 0, 15),
+    Byte(621, &document::FillSettings.fillPattern, 0, 31),
+    Byte(622, &document::FillSettings.shadow, 0, 1),
+    Byte(623, &document::TextSettings.fontId, 0, 255),
+    Byte(624, &document::TextSettings.pointSize, 1, 255),
+    Byte(625, &document::TextSettings.textDirection, 0, 3),
+    Byte(626, &document::TextSettings.textStyle, 0, 7),  // bits 1, 2 and 4
     Flag(647, &document::Display.coordinates),  // "Koordinaten"
     Flag(648, &document::Display.dimensions),   // "Abmessungen"
 });
@@ -204,7 +204,7 @@ void ApplyScrollOrigin(const uint8_t* bytes, std::size_t size) {
 
 // What every start decides whatever the file says.
 void FixSessionState() {
-    if (ui::TwoColourDevice()) edit::FillSettings.fillColour = 0;
+    if (ui::TwoColourDevice()) document::FillSettings.fillColour = 0;
     document::ModifiedFlag = false;
     document::Tool = document::kToolPointer;
     document::SelectionFlag = false;
@@ -253,7 +253,7 @@ void SetDefaultPreferences() {
     ui::MenuDropOnTouch = true;
     screen::MouseSpeedStep = 3;
     document::MarkNewElements = true;
-    edit::SetDefaultSettings();
+    document::SetDefaultSettings();
     FixSessionState();
 }
 
@@ -304,7 +304,7 @@ void ReadPreferences() {
         ApplyPreferences(image.data(), done);
     }
     // the text font and its scale for the current size and zoom
-    const edit::TextSettingsRecord& current = edit::TextSettings;
+    const document::TextSettingsRecord& current = document::TextSettings;
     if (text::FontCount() > 0)
         render::SelectTextAtZoom(current.fontId, current.textDirection, current.textStyle, current.pointSize);
     screen::ApplyMouseSettings();

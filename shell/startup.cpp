@@ -7,9 +7,9 @@
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "edit/settings.h"
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
@@ -53,8 +53,6 @@ void ShowWarning(const std::string& message) {
     ui::WarningText = message;
     ui::WarningBox();
 }
-
-void RedrawDrawing() { screen::RedrawWholeWindow(); }
 
 // SIGTERM, SIGHUP, SIGINT, the session's quit: a modified drawing is first
 // written as "AUTOSAVE.DRW" beside it (temporary file and rename), then the
@@ -113,15 +111,12 @@ void StartUp(const platform::CommandLine& line) {
     document::SetZoomForDriver(State.adapterDriver);
     // the vector fonts; without any the program ends with its message
     text::LoadStartupFonts(ui::StartDirectory);
-    // the pattern box on the main screen
-    InstallPatternBox();
     // the free-memory reference of the information box
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
     // the desktop with an empty menu row
     ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     // a window closed without save-under repaints the main screen
-    screen::InstallDrawingWindowHooks();
-    files::RedrawDrawingHook = RedrawDrawing;
+    screen::InstallMainScreenRepaint();
     document::ToolCursorHook = SetToolCursor;
     // file errors never end the program: they are shown in a warning box
     files::FileErrors.mode = files::FileErrorMode::Show;

@@ -177,7 +177,9 @@ HelpPlace SelectHelpPlace(HelpPlace place);
 void RestoreHelpPlace(HelpPlace previous);
 // Called by the key reader for F1 and Shift+F1, with the current place
 // (never for HelpPlace::None); the key itself is dropped as before. The
-// program installs it; while it is null the help keys do nothing.
+// program installs it; while it is null the help keys do nothing. A hook,
+// because the help viewer (dialogs/) and its topics lie above the toolkit
+// whose key reader sees F1.
 extern void (*HelpKeyHook)(HelpPlace place);
 
 // ---- hit tests (false without a mouse) -------------------------------------------------

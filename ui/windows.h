@@ -24,7 +24,8 @@ extern WindowRecord WindowStack[kMaxWindowLevels + 1];  // index = level, 1..9
 extern int WindowLevel;                                  // current level, 1 when no window is open
 
 // Repaints everything under the windows: the desktop painting at start-up,
-// the main screen's full repaint once the program has set it.
+// the main screen's full repaint once the program has set it. A hook,
+// because the toolkit knows nothing of the main screen painted above it.
 using RepaintHook = void (*)(int row, int column, int rows, int columns);
 extern RepaintHook DesktopRepaintHook;
 

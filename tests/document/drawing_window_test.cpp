@@ -7,8 +7,11 @@
 
 #include "document/drawing_window_test_util.h"
 #include "document/tool.h"
+#include "files/drawing_file.h"
+#include "files/fixture_builder.h"
 #include "render/render.h"
 #include "screen/main_screen.h"
+#include "screen/view_dialogs.h"
 
 namespace document {
 namespace {
@@ -431,15 +434,35 @@ TEST_F(DrawingWindowTest, ZoomEntriesCarryTheirNames) {
     }
 }
 
-TEST_F(DrawingWindowTest, TheHooksAreInstalled) {
-    InstallDrawingWindowHooks();
-    EXPECT_EQ(ui::DesktopRepaintHook, &PaintMainScreen);
-    EXPECT_EQ(DrawZoomMarkHook, &DrawZoomMark);
-    ASSERT_NE(RedrawWindowHook, nullptr);
+TEST_F(DrawingWindowTest, TheFileOperationsRedrawTheDrawingOnlyOnTheMainScreen) {
     PaintAll();
-    SetZoomFromDialog(5);  // through the hooks: mark moved, window redrawn
+    fixture::AddRectangle(fixture::kinds::kRect, {2000, 2000, 6000, 5000});
+    const auto before = Screen();
+    files::RedrawDrawing();  // the toolkit's own desktop: no drawing window to redraw
+    EXPECT_EQ(Differences(before, Screen()), 0);
+    InstallMainScreenRepaint();
+    files::RedrawDrawing();
+    EXPECT_GT(Differences(before, Screen()), 0) << "the rectangle added in memory is drawn";
+}
+
+TEST_F(DrawingWindowTest, TheDesktopRepaintIsTheMainScreen) {
+    InstallMainScreenRepaint();
+    EXPECT_EQ(ui::DesktopRepaintHook, &PaintMainScreen);
+}
+
+TEST_F(DrawingWindowTest, AZoomFromTheDialogMovesTheMarkAndRedrawsOnlyOnChange) {
+    PaintAll();
+    View.ScrollOrigin = {400, 500};
+    const auto before = Screen();
+    SetZoomFromDialog(3);
+    EXPECT_EQ(Differences(before, Screen()), 0) << "an unchanged level does nothing";
+    EXPECT_EQ(View.ScrollOrigin.x, 400);
+    SetZoomFromDialog(5);
     EXPECT_EQ(View.ZoomLevel, 5);
+    EXPECT_EQ(View.ScrollOrigin.x, 0);
+    EXPECT_EQ(View.ScrollOrigin.y, 0);
     auto after = Screen();
+    EXPECT_GT(Differences(before, after), 0);
     View.ZoomLevel = 3;
     DrawZoomMark();
     View.ZoomLevel = 5;

@@ -34,8 +34,6 @@ protected:
     void SetUp() override { StartScreen(platform::kAdapterVga, 2); }
     void TearDown() override {
         document::View.WindowRelative = false;
-        document::DrawZoomMarkHook = nullptr;
-        document::RedrawWindowHook = nullptr;
         ui::DesktopRepaintHook = ui::PaintDesktop;
         ui::InputState = ui::InputStateRecord{};
         platform::ResetInputState();

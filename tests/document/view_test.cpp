@@ -18,8 +18,6 @@ void StartView() {
     View.DrawingWindow = {112, 42, 623, 328};
     View.AspectRatio = platform::ToReal6(1.0);
     Display.crossHair = false;
-    DrawZoomMarkHook = nullptr;
-    RedrawWindowHook = nullptr;
 }
 
 class ViewTest : public ::testing::Test {
@@ -300,27 +298,6 @@ TEST_F(ViewTest, TablesAsListed) {
     EXPECT_EQ(kZoomNames[0].dialog, "Vollbild");
     EXPECT_EQ(kZoomNames[5].toolBox, "  5% ");
     EXPECT_EQ(kPaperFormats[4].name, "Wide (12,5 x 11)");
-}
-
-std::vector<int> markLevels;
-int redraws = 0;
-
-TEST_F(ViewTest, SetZoomFromDialogMovesTheMarkAndRedrawsOnlyOnChange) {
-    markLevels.clear();
-    redraws = 0;
-    DrawZoomMarkHook = [] { markLevels.push_back(View.ZoomLevel); };
-    RedrawWindowHook = [] { ++redraws; };
-    View.ScrollOrigin = {400, 500};
-    SetZoomFromDialog(3);
-    EXPECT_TRUE(markLevels.empty());
-    EXPECT_EQ(redraws, 0);
-    EXPECT_EQ(View.ScrollOrigin.x, 400) << "an unchanged level does nothing";
-    SetZoomFromDialog(5);
-    EXPECT_EQ(markLevels, (std::vector<int>{3, 5}));
-    EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(View.ZoomLevel, 5);
-    EXPECT_EQ(View.ScrollOrigin.x, 0);
-    EXPECT_EQ(View.ScrollOrigin.y, 0);
 }
 
 }  // namespace

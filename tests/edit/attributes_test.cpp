@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/element_settings.h"
 #include "edit/attributes.h"
-#include "edit/settings.h"
 #include "files/fixture_builder.h"
 #include "render/render.h"
 #include "screen/main_screen.h"
@@ -24,16 +24,14 @@ class AttributesTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        LineSettings = {};
-        FillSettings = {};
+        document::LineSettings = {};
+        document::FillSettings = {};
         document::SelectionFlag = false;
         document::ModifiedFlag = false;
-        screen::DrawPatternBoxHook = nullptr;
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        screen::DrawPatternBoxHook = nullptr;
         MainScreenTest::TearDown();
     }
 
@@ -98,7 +96,7 @@ TEST_F(AttributesTest, EachWhatChangesExactlyTheKindsOfItsTable) {
     for (const Case& c : cases) {
         document::NewDrawing();
         const Drawing d = Build();
-        LineSettings.lineWidth = 5;
+        document::LineSettings.lineWidth = 5;
         std::map<ElementRef, std::vector<uint8_t>> before;
         for (const auto& [kind, e] : d.byKind) before[e] = BytesOf(e);
         const auto groupBefore = BytesOf(d.group), m1 = BytesOf(d.member1), m2 = BytesOf(d.member2),
@@ -117,8 +115,8 @@ TEST_F(AttributesTest, EachWhatChangesExactlyTheKindsOfItsTable) {
         EXPECT_EQ(BytesOf(d.member1), m1) << int{c.what};
         EXPECT_EQ(BytesOf(d.member2), m2) << int{c.what};
         EXPECT_EQ(BytesOf(d.unselected), otherBefore) << int{c.what};
-        EXPECT_EQ(LineSettings.lineStyle, 0) << int{c.what};  // the current settings stay
-        EXPECT_EQ(FillSettings.fillPattern, 0) << int{c.what};
+        EXPECT_EQ(document::LineSettings.lineStyle, 0) << int{c.what};  // the current settings stay
+        EXPECT_EQ(document::FillSettings.fillPattern, 0) << int{c.what};
         std::string why;
         EXPECT_TRUE(document::CheckDrawing(&why)) << why;
     }
@@ -170,12 +168,12 @@ TEST_F(AttributesTest, EntriesWithoutASelectionChangeOnlyTheCurrentSettings) {
     const auto before = BytesOf(r);
     document::ModifiedFlag = false;
     ChooseLineStyle(3);
-    EXPECT_EQ(LineSettings.lineStyle, 3);
+    EXPECT_EQ(document::LineSettings.lineStyle, 3);
     ChooseLineWidth(6);
-    EXPECT_EQ(LineSettings.lineWidth, 6);
+    EXPECT_EQ(document::LineSettings.lineWidth, 6);
     ToggleShadow();
     ApplyPattern(9);
-    EXPECT_EQ(FillSettings.shadow, 0);
+    EXPECT_EQ(document::FillSettings.shadow, 0);
     EXPECT_EQ(BytesOf(r), before);
     EXPECT_FALSE(document::ModifiedFlag);
 }
@@ -185,10 +183,10 @@ TEST_F(AttributesTest, WithASelectionStyleLeavesTheCurrentStyleAndWidthChangesBo
     document::SelectionFlag = true;
     ChooseLineStyle(2);
     EXPECT_EQ(document::Byte(r, document::kLineStyle), 2);
-    EXPECT_EQ(LineSettings.lineStyle, 0);
+    EXPECT_EQ(document::LineSettings.lineStyle, 0);
     ChooseLineWidth(4);
     EXPECT_EQ(document::Byte(r, document::kLineWidth), 4);
-    EXPECT_EQ(LineSettings.lineWidth, 4);
+    EXPECT_EQ(document::LineSettings.lineWidth, 4);
 }
 
 TEST_F(AttributesTest, AnEmptyLayerChangesNothing) {
@@ -252,17 +250,16 @@ TEST_F(AttributesTest, ChooserWindowIsCentredAndAPressPicksTheSwatchUnderIt) {
 }
 
 TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSetting) {
-    int boxPainted = 0;
-    static int* painted = nullptr;
-    painted = &boxPainted;
-    screen::DrawPatternBoxHook = [] { ++*painted; };
+    // solid: the pattern box shows the current fill colour in its middle
+    document::FillSettings.fillPattern = 1;
+    const auto boxColour = [] { return platform::GetPixel(48, 22 * ui::ScreenGrid.cellHeight); };
     const std::string pickRed = ClickCell(15, 19 + 1 + 5 * 4 + 2);  // colour 4
     StartScript(pickRed + "wait 300\n" + pickRed);
     ChooseLineColour();
-    EXPECT_EQ(LineSettings.lineColour, 4);
+    EXPECT_EQ(document::LineSettings.lineColour, 4);
     ChooseFillColour();
-    EXPECT_EQ(FillSettings.fillColour, 4);
-    EXPECT_EQ(boxPainted, 1);
+    EXPECT_EQ(document::FillSettings.fillColour, 4);
+    EXPECT_EQ(boxColour(), 4) << "the pattern box shows the new fill colour";
 
     const ElementRef line = fixture::AddLine({1000, 1000}, {2000, 2000}, {}, kSelectedBit);
     const ElementRef rect = fixture::AddRectangle(kRect, {3000, 1000, 4000, 2000}, {}, kSelectedBit);
@@ -274,10 +271,9 @@ TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSett
     ChooseFillColour();
     EXPECT_EQ(document::Byte(rect, document::kFillColour), 14);
     EXPECT_EQ(BytesOf(line), lineBefore) << "a line has no fill colour";
-    EXPECT_EQ(FillSettings.fillColour, 4);
-    EXPECT_EQ(boxPainted, 1);
+    EXPECT_EQ(document::FillSettings.fillColour, 4);
+    EXPECT_EQ(boxColour(), 4) << "a colour for the selection leaves the current fill";
     EXPECT_TRUE(document::ModifiedFlag);
-    screen::DrawPatternBoxHook = nullptr;
 }
 
 }  // namespace

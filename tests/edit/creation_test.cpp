@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "edit/creation.h"
 #include "edit/creation_expect.h"
 #include "edit/rubber_band.h"
-#include "edit/settings.h"
 #include "edit/tool_dispatch.h"
 #include "files/fixture_builder.h"
 #include "platform/heap.h"
@@ -37,10 +37,10 @@ protected:
         document::ModifiedFlag = false;
         document::SelectionFlag = false;
         render::InterpolationSteps = 10;
-        LineSettings = {};
-        FillSettings = {};
+        document::LineSettings = {};
+        document::FillSettings = {};
         ArcAngleFields = {};
-        screen::InstallDrawingWindowHooks();  // a box closed without its save-under repaints the main screen
+        screen::InstallMainScreenRepaint();  // a box closed without its save-under repaints the main screen
         PaintAll();
     }
     void TearDown() override {
@@ -48,8 +48,8 @@ protected:
         platform::StartTestScript("", error);
         document::View.GridStep = 500;
         document::MarkNewElements = true;
-        LineSettings = {};
-        FillSettings = {};
+        document::LineSettings = {};
+        document::FillSettings = {};
         ArcAngleFields = {};
         MainScreenTest::TearDown();
     }
@@ -169,8 +169,8 @@ TEST_F(CreationTest, EveryDragToolStoresItsRecordAtEveryGrid) {
     creation_expect::Settings settings;
     settings.line = {3, 2, 5, 9, 8, 7, 6};
     settings.fill = {4, 0, 1};
-    LineSettings = {3, 2, 5, {9, 8, 7, 6}};
-    FillSettings = {4, 0, 1};
+    document::LineSettings = {3, 2, 5, {9, 8, 7, 6}};
+    document::FillSettings = {4, 0, 1};
     for (const GridCase& g : kGrids) {
         for (const DragCase& c : kDragCases) {
             SCOPED_TRACE(std::string(c.what) + ", grid " + std::to_string(g.step));
@@ -313,7 +313,7 @@ TEST_F(CreationTest, TheAngleDialogCancelledGivesZeroToNinetyAndKeepsWhatWasType
 TEST_F(CreationTest, AnArcKeepsAFillPatternAndTurnsGlassIntoPatternOne) {
     for (uint8_t pattern : {uint8_t{0}, uint8_t{1}, uint8_t{7}}) {
         document::NewDrawing();
-        FillSettings.fillPattern = pattern;
+        document::FillSettings.fillPattern = pattern;
         PressWith(2, Drag(200, 150, 331, 190) + "wait 100\nkey F10\n");
         EXPECT_EQ(document::Byte(Last(), document::kFillPattern), pattern == 0 ? 1 : pattern);
     }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "edit/settings.h"
+#include "document/element_settings.h"
 #include "edit/text_commands.h"
 #include "render/text_element_fixture.h"
 
@@ -16,7 +16,7 @@ class TextCommandsTest : public TextElementTest {
 protected:
     void SetUp() override {
         TextElementTest::SetUp();
-        edit::TextSettings = {1, 0, 0, 14};
+        document::TextSettings = {1, 0, 0, 14};
         document::ModifiedFlag = false;
     }
     static ElementRef Selected(ElementRef e) {
@@ -53,7 +53,7 @@ TEST_F(TextCommandsTest, StylesAddBitsToTheSelectedTextsAndNormalClearsThem) {
     EXPECT_EQ(std::vector<uint8_t>(document::Bytes(box) + 9, document::Bytes(box) + document::kSizeRectangle), boxBefore)
         << "other kinds are left alone";
     EXPECT_TRUE(document::ModifiedFlag);
-    EXPECT_EQ(edit::TextSettings.textStyle, 0) << "the current style stays";
+    EXPECT_EQ(document::TextSettings.textStyle, 0) << "the current style stays";
 }
 
 TEST_F(TextCommandsTest, AFontEntryGivesHorizontalTextsTheFontAndMeasuresTheirBoxFromTheTop) {
@@ -92,16 +92,16 @@ TEST_F(TextCommandsTest, WithoutASelectionTheMenusChangeTheTextSettings) {
     document::ModifiedFlag = false;
     edit::FontMenuPick(2);
     edit::FontMenuPick(4);
-    EXPECT_EQ(edit::TextSettings.textStyle, 5);
+    EXPECT_EQ(document::TextSettings.textStyle, 5);
     edit::FontMenuPick(2);
-    EXPECT_EQ(edit::TextSettings.textStyle, 4) << "a style bit flips";
+    EXPECT_EQ(document::TextSettings.textStyle, 4) << "a style bit flips";
     edit::FontMenuPick(edit::kPlainEntry);
-    EXPECT_EQ(edit::TextSettings.textStyle, 0);
+    EXPECT_EQ(document::TextSettings.textStyle, 0);
     edit::FontMenuPick(edit::kFirstFontEntry);  // the first font: the blocks, identifier 3
-    EXPECT_EQ(edit::TextSettings.fontId, 3);
+    EXPECT_EQ(document::TextSettings.fontId, 3);
     EXPECT_EQ(text::FontTable.loadedFont, 1);
     edit::SizeMenuPick(72);
-    EXPECT_EQ(edit::TextSettings.pointSize, 72);
+    EXPECT_EQ(document::TextSettings.pointSize, 72);
     EXPECT_EQ(text::TextState.size, 72) << "the text state follows for the text cursor";
     EXPECT_EQ(Style(a), 0);
     EXPECT_EQ(document::Byte(a, document::kPointSize), 14);

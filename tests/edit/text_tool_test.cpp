@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "document/drawing_window_test_util.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "edit/creation_expect.h"
 #include "edit/rubber_band.h"
-#include "edit/settings.h"
 #include "edit/text_tool.h"
 #include "edit/tool_dispatch.h"
 #include "platform/heap.h"
@@ -29,10 +29,10 @@ protected:
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 1);
-        edit::SetDefaultSettings();
+        document::SetDefaultSettings();
         edit::EntryWindowPosition = {};
         document::MarkNewElements = false;
-        screen::InstallDrawingWindowHooks();
+        screen::InstallMainScreenRepaint();
         PaintAll();
     }
     void TearDown() override {
@@ -128,8 +128,8 @@ TEST_F(TextToolTest, ATextTakenOverIsShownWithTheMarksOfItsSuccessorAsARedrawSho
 
 TEST_F(TextToolTest, AnItalicTextEmptiedLeavesNothingOfItsSlantBehind) {
     const std::vector<uint8_t> clean = Screen();
-    edit::TextSettings.textStyle = 2;
-    edit::TextSettings.pointSize = 7;
+    document::TextSettings.textStyle = 2;
+    document::TextSettings.pointSize = 7;
     Press("click 300 200\nwait 50\ntype Hdl\nkey Enter\n");
     ASSERT_EQ(Texts().size(), 1u);
     // inside its box: a few pixels right of and above the snapped click

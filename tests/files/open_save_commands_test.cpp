@@ -44,7 +44,6 @@ protected:
         ToolkitScreen::SetUp();
         fs::create_directories(home + "/SUB/DEEP");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        RedrawDrawingHook = nullptr;
         StartEngineOnHeap();
         FileErrors = {};
 

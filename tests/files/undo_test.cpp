@@ -45,7 +45,6 @@ std::vector<ElementRef> Chain(int layer) {
 class Undo : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::RedrawDrawingHook = nullptr;
         document::StartEngineForTool(1024 * 1024);
         document::NewDrawingHook = files::MarkDrawingReplaced;
         fixture::BuildReferenceDrawing();

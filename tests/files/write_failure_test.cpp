@@ -103,7 +103,6 @@ protected:
         ToolkitScreen::SetUp();
         fs::create_directories(home + "/SUB");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        RedrawDrawingHook = nullptr;
         StartEngineOnHeap();
         FileErrors = {};
 

@@ -23,11 +23,11 @@
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
 #include "document/element.h"
+#include "document/element_settings.h"
 #include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/selection.h"
-#include "edit/settings.h"
 #include "files/drawing_file.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
@@ -252,7 +252,6 @@ constexpr std::size_t kHeapBytes = 1024 * 1024;
 // the start-up's page and patterns (every input starts from the same state).
 void FreshDrawing() {
     files::FileErrors = {};
-    files::RedrawDrawingHook = nullptr;
     document::StartEngineForTool(kHeapBytes);
     document::DrawingFile = {"OUT.DRW", "C:\\", "*.DRW"};
 }
@@ -739,12 +738,12 @@ std::string CheckPreferenceRanges() {
     if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
         return "double-click time out of range";
     if (!InRange(screen::MouseSpeedStep, 1, 5)) return "mouse speed out of range";
-    if (edit::LineSettings.lineColour > 15 || edit::LineSettings.lineStyle > 3 || edit::LineSettings.lineWidth > 7)
+    if (document::LineSettings.lineColour > 15 || document::LineSettings.lineStyle > 3 || document::LineSettings.lineWidth > 7)
         return "line setting out of range";
-    if (edit::FillSettings.fillColour > 15 || edit::FillSettings.fillPattern > 31 || edit::FillSettings.shadow > 1)
+    if (document::FillSettings.fillColour > 15 || document::FillSettings.fillPattern > 31 || document::FillSettings.shadow > 1)
         return "fill setting out of range";
-    if (platform::GetMaxColor() == 1 && edit::FillSettings.fillColour != 0) return "a fill colour on two colours";
-    if (edit::TextSettings.pointSize == 0 || edit::TextSettings.textDirection > 3 || edit::TextSettings.textStyle > 7)
+    if (platform::GetMaxColor() == 1 && document::FillSettings.fillColour != 0) return "a fill colour on two colours";
+    if (document::TextSettings.pointSize == 0 || document::TextSettings.textDirection > 3 || document::TextSettings.textStyle > 7)
         return "text setting out of range";
     if (w.left < 0 || w.top < 0 || w.left >= w.right || w.top >= w.bottom || w.right > platform::GetMaxX() ||
         w.bottom > platform::GetMaxY())
@@ -767,8 +766,7 @@ std::string CheckPreferenceRanges() {
 // The first screen with these settings: the main screen and the menu bar.
 void PaintFirstScreen() {
     document::NewDrawingHook = nullptr;
-    screen::InstallDrawingWindowHooks();
-    shell::InstallPatternBox();
+    screen::InstallMainScreenRepaint();
     screen::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     ui::ClearMenuTables();
     shell::RegisterMenuTitles();

@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         MainScreenTest::SetUp();
-        InstallDrawingWindowHooks();
+        InstallMainScreenRepaint();
         View.GridStep = 500;
         View.PageUpright = true;
         document::Surface.autosaveInterval = 0;

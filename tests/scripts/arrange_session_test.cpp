@@ -55,7 +55,6 @@ constexpr fixture::Point kCCentre{4000, 8000};
 void StartModel(const TempDir& dir) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
-    files::RedrawDrawingHook = nullptr;
     document::StartEngineForTool(1024 * 1024);
     files::FileErrors = {};
 }

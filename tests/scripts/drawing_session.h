@@ -44,7 +44,6 @@ inline std::string Tool(int t) { return ClickCell(((t + 1) / 2) * 2, t % 2 == 1 
 inline void StartModel(const testsupport::TempDir& dir) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
-    files::RedrawDrawingHook = nullptr;
     document::StartEngineForTool(1024 * 1024);
     files::FileErrors = {};
 }

@@ -10,10 +10,10 @@
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/engine.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "edit/settings.h"
 #include "files/file_commands.h"
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
@@ -57,9 +57,9 @@ protected:
         document::View.DrawingWindow = document::DefaultDrawingWindow();
         files::FileErrors = {};
         State = ShellState{};
-        edit::LineSettings = {};
-        edit::FillSettings = {};
-        edit::TextSettings = {};
+        document::LineSettings = {};
+        document::FillSettings = {};
+        document::TextSettings = {};
         ui::ClearMenuTables();
         ui::MenuDropOnTouch = true;
         RegisterMenuTitles();
@@ -223,11 +223,11 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     document::Display.toolBox = false;
     document::View.UnitSystem = document::kUnitInches;
     document::Tool = 4;
-    edit::TextSettings.textStyle = 6;
-    edit::TextSettings.pointSize = 36;
-    edit::FillSettings.fillPattern = 9;
-    edit::LineSettings.lineStyle = 3;
-    edit::LineSettings.lineWidth = 7;
+    document::TextSettings.textStyle = 6;
+    document::TextSettings.pointSize = 36;
+    document::FillSettings.fillPattern = 9;
+    document::LineSettings.lineStyle = 3;
+    document::LineSettings.lineWidth = 7;
     const MenuSettings s = CurrentMenuSettings();
     EXPECT_EQ(s.textStyle, 6);
     EXPECT_EQ(s.textSize, 36);
@@ -404,18 +404,18 @@ TEST_F(MenusTest, StyleSizeAndLinePicksChangeTheCurrentSettings) {
         {"2,0 mm with a selection: current width too", kMenuLines, true, 13, 0, 0, 14, 0, 5},
     };
     for (const Case& c : cases) {
-        edit::TextSettings = {};
-        edit::TextSettings.textStyle = c.styleBefore;
-        edit::LineSettings = {};
+        document::TextSettings = {};
+        document::TextSettings.textStyle = c.styleBefore;
+        document::LineSettings = {};
         document::SelectionFlag = c.selection;
         const int column = ui::MenuTitleTable[static_cast<std::size_t>(c.title)].column + 3;
         Script(ClickCell(c.entry, column));
         RunMenuCommand(c.title);
         EXPECT_TRUE(Finished()) << c.name;
-        EXPECT_EQ(edit::TextSettings.textStyle, c.textStyle) << c.name;
-        EXPECT_EQ(edit::TextSettings.pointSize, c.pointSize) << c.name;
-        EXPECT_EQ(edit::LineSettings.lineStyle, c.lineStyle) << c.name;
-        EXPECT_EQ(edit::LineSettings.lineWidth, c.lineWidth) << c.name;
+        EXPECT_EQ(document::TextSettings.textStyle, c.textStyle) << c.name;
+        EXPECT_EQ(document::TextSettings.pointSize, c.pointSize) << c.name;
+        EXPECT_EQ(document::LineSettings.lineStyle, c.lineStyle) << c.name;
+        EXPECT_EQ(document::LineSettings.lineWidth, c.lineWidth) << c.name;
     }
 }
 

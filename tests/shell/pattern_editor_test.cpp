@@ -4,12 +4,13 @@
 #include <string>
 
 #include "document/drawing_window_test_util.h"
-#include "edit/settings.h"
+#include "document/element_settings.h"
 #include "files/file_errors.h"
 #include "files/pattern_file.h"
 #include "files/pattern_table.h"
 #include "platform/dos.h"
 #include "screen/main_screen.h"
+#include "screen/pattern_box.h"
 #include "shell/pattern_editor.h"
 #include "support/test_support.h"
 
@@ -31,19 +32,17 @@ protected:
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
-        edit::SetDefaultSettings();
+        document::SetDefaultSettings();
         PatternTable = document::DefaultPatternTable();
         document::SelectionFlag = false;
         ChosenPattern = 0;
         PatternFilePath = "DRAW.PAT";
-        InstallPatternBox();
         files::FileErrors = {};
         PaintAll();
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        screen::DrawPatternBoxHook = nullptr;
         document::SelectionFlag = false;
         files::FileErrors = {};
         platform::DosFailWriteAfter(0);
@@ -96,12 +95,12 @@ TEST_F(PatternEditorTest, SolidFillsInTheColourButWhiteOnlyLeavesTheBackground) 
     for (const Case& c : cases) {
         PatternTable[2].fill(0xFF);
         PatternTable[4] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-        SelectPatternForDrawing(c.pattern, c.colour);
+        screen::SelectPatternForDrawing(c.pattern, c.colour);
         platform::Bar(200, 200, 215, 215);
         EXPECT_EQ(platform::GetPixel(200, 200), c.expected) << int(c.pattern) << "/" << int(c.colour);
     }
     EXPECT_EQ(platform::GetPixel(201, 200), kWhite);  // ... clear bits in the background
-    SelectPatternForDrawing(0, 15);
+    screen::SelectPatternForDrawing(0, 15);
     EXPECT_EQ(PatternTable[1], document::Pattern{});  // the rewrite for white stays in the table, even for "Glas"
 }
 
@@ -115,7 +114,7 @@ TEST_F(PatternEditorTest, ThePatternBoxShowsGlasForPatternZeroAndTheFillOtherwis
     ui::textOffset = 0;
     EXPECT_EQ(Differences(glass, Screen()), 0);
 
-    edit::FillSettings = {4, 1, 0};
+    document::FillSettings = {4, 1, 0};
     PaintAll();
     EXPECT_EQ(PatternBoxPixel(), 4);
     EXPECT_EQ(platform::GetPixel(8, 21 * 14 + 5), kBlack);  // the outline
@@ -123,8 +122,8 @@ TEST_F(PatternEditorTest, ThePatternBoxShowsGlasForPatternZeroAndTheFillOtherwis
 
     document::Display.toolBox = false;  // without the tool box nothing is painted
     auto before = Screen();
-    edit::FillSettings.fillColour = 1;
-    DrawPatternBox();
+    document::FillSettings.fillColour = 1;
+    screen::DrawPatternBox();
     EXPECT_EQ(Differences(before, Screen()), 0);
 }
 
@@ -148,23 +147,23 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
         {true, 20, 30, "", 3, 0},         // with a selection: nothing is handed out either
     };
     for (const Case& c : cases) {
-        edit::FillSettings.fillPattern = 3;
+        document::FillSettings.fillPattern = 3;
         ChosenPattern = 0;
         document::SelectionFlag = c.selection;
         Script(ChooserClick(c.row, c.column, c.button));
         ChoosePattern(ChosenPattern);
         EXPECT_TRUE(Finished());
-        EXPECT_EQ(edit::FillSettings.fillPattern, c.current) << c.row << "," << c.column;
+        EXPECT_EQ(document::FillSettings.fillPattern, c.current) << c.row << "," << c.column;
         EXPECT_EQ(ChosenPattern, c.chosen) << c.row << "," << c.column;
         EXPECT_EQ(ui::WindowLevel, 1);
     }
 }
 
 TEST_F(PatternEditorTest, TheChooserShowsThePatternsInTheFillColourAndRepaintsTheBox) {
-    edit::FillSettings.fillColour = 4;  // red
+    document::FillSettings.fillColour = 4;  // red
     Script(ChooserClick(5, 2));  // pattern 1: solid
     ChoosePattern(ChosenPattern);
-    EXPECT_EQ(edit::FillSettings.fillPattern, 1);
+    EXPECT_EQ(document::FillSettings.fillPattern, 1);
     EXPECT_EQ(PatternBoxPixel(), 4);
     auto after = Screen();
     PaintAll();
@@ -172,11 +171,11 @@ TEST_F(PatternEditorTest, TheChooserShowsThePatternsInTheFillColourAndRepaintsTh
 }
 
 TEST_F(PatternEditorTest, EscClosesTheChooserWithoutAChoice) {
-    edit::FillSettings.fillPattern = 9;
+    document::FillSettings.fillPattern = 9;
     Script("key esc\n");
     ChoosePattern(ChosenPattern);
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(edit::FillSettings.fillPattern, 9);
+    EXPECT_EQ(document::FillSettings.fillPattern, 9);
 }
 
 // ---- the bit editor ---------------------------------------------------------------------
@@ -195,7 +194,7 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
     };
     for (const Case& c : cases) {
         PatternTable[5] = start;
-        edit::FillSettings.fillPattern = 5;
+        document::FillSettings.fillPattern = 5;
         // byte 1, bit 1 (column 21); byte 2, bit 8 (column 36); byte 8, bit 2 twice (column 23, then 24)
         Script(EditorClick(2, 21) + EditorClick(3, 36) + EditorClick(9, 23) + EditorClick(9, 24) + c.ending);
         EditPattern();
@@ -208,7 +207,7 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
 
 TEST_F(PatternEditorTest, TheFixedPatternsAreNotEdited) {
     for (uint8_t pattern : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
-        edit::FillSettings.fillPattern = pattern;
+        document::FillSettings.fillPattern = pattern;
         auto before = Screen();
         EditPattern();  // no script: nothing to wait for
         EXPECT_EQ(ui::WindowLevel, 1);

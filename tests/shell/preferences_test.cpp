@@ -10,17 +10,17 @@
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/drawing_window.h"
+#include "document/element_settings.h"
 #include "document/tool.h"
 #include "document/view.h"
-#include "screen/view_dialogs.h"
 #include "edit/selection.h"
-#include "edit/settings.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
 #include "files/symbol_file.h"
 #include "platform/dos.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "screen/view_dialogs.h"
 #include "shell/mouse_tracking.h"
 #include "shell/pattern_editor.h"
 #include "shell/preferences.h"
@@ -160,11 +160,11 @@ void ChangeEverySetting() {
     ui::MenuDropOnTouch = false;
     screen::MouseSpeedStep = 5;
     document::MarkNewElements = false;
-    edit::LineSettings.lineColour = 4;
-    edit::LineSettings.lineStyle = 2;
-    edit::LineSettings.lineWidth = 6;
-    edit::FillSettings = {9, 17, 1};
-    edit::TextSettings = {2, 5, 1, 36};
+    document::LineSettings.lineColour = 4;
+    document::LineSettings.lineStyle = 2;
+    document::LineSettings.lineWidth = 6;
+    document::FillSettings = {9, 17, 1};
+    document::TextSettings = {2, 5, 1, 36};
     document::DrawingFile.mask = "*.PLN";
     document::DrawingFile.directory = "D:\\PLAENE\\";
     document::DrawingFile.name = "HAUS.PLN";
@@ -323,12 +323,12 @@ TEST_F(PreferencesTest, AShortFileGivesWhatItHoldsAndTheDefaultsForTheRest) {
 
 TEST_F(PreferencesTest, TwoColourScreensStartWithFillColourZeroWhateverTheFileSays) {
     ReadPreferences();
-    edit::FillSettings.fillColour = 12;
+    document::FillSettings.fillColour = 12;
     ASSERT_EQ(WritePreferences(), 0);
     platform::InitGraph(platform::kAdapterCga, 4, "");
     ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterCga, 4, platform::GetMaxX(), platform::GetMaxY());
     ReadPreferences();
-    EXPECT_EQ(edit::FillSettings.fillColour, 0);
+    EXPECT_EQ(document::FillSettings.fillColour, 0);
     EXPECT_EQ(document::View.DrawingWindow.bottom, document::DefaultDrawingWindow().bottom)
         << "a VGA window does not fit the CGA screen";
 }

@@ -47,7 +47,6 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     platform::MapDrive('C', home.string());
     ui::StartDirectory = "C:\\";
     files::FileErrors = {};
-    files::RedrawDrawingHook = nullptr;
     document::StartEngineForTool(4096 * 1024);
     int error = files::LoadDrawing("C:\\" + name);
     std::string why;

@@ -20,13 +20,13 @@
 #include "document/drawing.h"
 #include "document/element.h"
 #include "document/engine.h"
+#include "document/patterns.h"
 #include "document/view.h"
 #include "files/file_errors.h"
-#include "document/patterns.h"
-#include "platform/host_output.h"
-#include "platform/graph.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/heap.h"
+#include "platform/host_output.h"
 #include "platform/system.h"
 #include "render/page_picture.h"
 #include "render/render.h"
@@ -394,7 +394,6 @@ void LoadExportFonts() {
 
 void StartEngine(std::size_t heapBytes) {
     files::FileErrors = {};
-    files::RedrawDrawingHook = nullptr;
     StartEngineForTool(heapBytes);
     LoadExportFonts();
 }

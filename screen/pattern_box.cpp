@@ -1,20 +1,16 @@
 // The pattern box of the tool box, and the fill setting a pattern number and a colour give.
+#include "screen/pattern_box.h"
+
 #include "document/display_settings.h"
-#include "document/drawing_window.h"
-#include "edit/attributes.h"
-#include "edit/settings.h"
+#include "document/element_settings.h"
 #include "platform/graph.h"
 #include "render/render.h"
-#include "screen/main_screen.h"
-#include "shell/mouse_tracking.h"
-#include "shell/pattern_editor.h"
-#include "shell/pattern_editor_internal.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
 
-namespace shell {
+namespace screen {
 namespace {
 
 constexpr uint8_t kToolBoxColour = 5;  // the tool box panel's colours
@@ -42,7 +38,7 @@ struct ScreenDrawing {
 
 }  // namespace
 
-void detail::DrawGlassLabel(int row, int column, uint8_t colour) {
+void DrawGlassLabel(int row, int column, uint8_t colour) {
     const int savedOffset = ui::textOffset;
     ui::textOffset = kGlassOffset;
     ui::DrawCellText(row, column, "Glas", colour, ui::kStylePlain);
@@ -62,30 +58,18 @@ void DrawPatternBox() {
     if (!document::Display.toolBox) return;
     ScreenDrawing screen;
     platform::SetWriteMode(0);
-    const uint8_t pattern = edit::FillSettings.fillPattern;
+    const uint8_t pattern = document::FillSettings.fillPattern;
     if (pattern == 0) {
         ui::FillCells(ui::kFillSolid, kToolBoxColour, 21, 1, 2, 10);
-        detail::DrawGlassLabel(21, 4, kToolBoxColour);
+        DrawGlassLabel(21, 4, kToolBoxColour);
         return;
     }
     const int h = ui::ScreenGrid.cellHeight;
-    SelectPatternForDrawing(pattern, edit::FillSettings.fillColour);
+    SelectPatternForDrawing(pattern, document::FillSettings.fillColour);
     platform::SetLineStyle(0, 0, 1);
     ui::UseLineColour(kOutlineColour);
     platform::Bar(8, 21 * h, 88, 23 * h);
     platform::Rectangle(8, 21 * h, 88, 23 * h);
 }
 
-void PatternBoxClick(int buttons) {
-    if (buttons == 1) {
-        const bool picked = ChoosePattern(ChosenPattern);
-        ForgetDrawingAreaCursor();  // the chooser's window had the arrow
-        if (!picked) return;
-    }
-    // either button: the pattern handed over last goes to the selection
-    edit::ApplyPattern(ChosenPattern);
-}
-
-void InstallPatternBox() { screen::DrawPatternBoxHook = DrawPatternBox; }
-
-}  // namespace shell
+}  // namespace screen

@@ -10,7 +10,7 @@
 //   LineSettings   lineColour lineStyle lineWidth lineReserved[4]   (element bytes 17..23)
 //   FillSettings   fillColour fillPattern shadow                    (element bytes 24..26)
 //   TextSettings   fontId textStyle textDirection pointSize         (text bytes 27..30)
-namespace edit {
+namespace document {
 
 struct LineSettingsRecord {
     uint8_t lineColour = 0;  // 0..15
@@ -39,4 +39,4 @@ extern TextSettingsRecord TextSettings;
 // identifier of the font table's first font (0 while the table is empty).
 void SetDefaultSettings();
 
-}  // namespace edit
+}  // namespace document

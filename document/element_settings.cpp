@@ -1,10 +1,10 @@
 // The current line, fill and text settings that every new element copies.
-#include "edit/settings.h"
+#include "document/element_settings.h"
 
 #include "text/font_table.h"
 #include "ui/screen.h"
 
-namespace edit {
+namespace document {
 
 LineSettingsRecord LineSettings;
 FillSettingsRecord FillSettings;
@@ -18,4 +18,4 @@ void SetDefaultSettings() {
     TextSettings.fontId = text::FontTable.slots[1].fontId;  // the first font found
 }
 
-}  // namespace edit
+}  // namespace document
