@@ -105,6 +105,7 @@ FUZZ_READERS := palette script drawing pattern printlist cmdline dospath utf8 sy
 FUZZ_READERS += pcxdecode picture
 FUZZ_READERS += domkey
 FUZZ_READERS += startopen droppath homeenv
+FUZZ_READERS += exportargs printargs sessionargs thumbargs printtoollist
 FUZZ_CXX ?= clang++-14
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

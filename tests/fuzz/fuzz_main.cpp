@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"
+#include "fuzz/fuzz_tool_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why = fuzz::FUZZ_ENTRY(data, size);

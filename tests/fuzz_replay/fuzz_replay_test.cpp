@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_pictures.h"
 #include "fuzz/fuzz_small_readers.h"
+#include "fuzz/fuzz_tool_readers.h"
 #include "platform/dos.h"
 #include "support/test_support.h"
 
@@ -45,8 +46,13 @@ constexpr auto kReaders = std::to_array<Reader>({
     {"startopen", fuzz::FuzzStartopen},
     {"droppath", fuzz::FuzzDroppath},
     {"homeenv", fuzz::FuzzHomeenv},
+    {"exportargs", fuzz::FuzzExportargs},
+    {"printargs", fuzz::FuzzPrintargs},
+    {"sessionargs", fuzz::FuzzSessionargs},
+    {"thumbargs", fuzz::FuzzThumbargs},
+    {"printtoollist", fuzz::FuzzPrinttoollist},
 });
-static_assert(kReaders.size() == 20);
+static_assert(kReaders.size() == 25);
 
 void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.corpus; }
 

@@ -47,8 +47,8 @@ std::vector<std::string> ListedDrawings(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxListLine) line = line.substr(0, kMaxListLine);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CR ends a line, never a path
         if (line.empty()) continue;
         std::string key;
         if (!platform::CanonicalDosPath(std::string(line), key)) key = std::string(line);

@@ -29,7 +29,7 @@ std::string ParsePrintArguments(const std::vector<std::string>& args, PrintReque
 constexpr std::size_t kMaxListLine = 80;
 
 // The drawings the list names, in their order, each once: lines end in LF
-// or CR LF, empty lines are passed over, a drawing named again (in any case
+// or CR LF and are cut to 80 characters, empty lines are passed over, a drawing named again (in any case
 // or spelling of the same DOS path) is left out, so it prints once. One
 // pass over the text, whatever its length.
 std::vector<std::string> ListedDrawings(std::string_view text);
