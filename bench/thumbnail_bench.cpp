@@ -1,0 +1,77 @@
+// A file manager's preview of the 10,000-element stress drawing, as meroda-thumbnailer makes it: read the file, draw the PNG.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "document/drawing_name.h"
+#include "document/view.h"
+#include "files/drawing_file.h"
+#include "files/file_errors.h"
+#include "platform/dos.h"
+#include "stress_drawing.h"
+#include "tools/export/export_drawing.h"
+#include "tools/thumbnailer/thumbnail_arguments.h"
+#include "ui/screen.h"
+
+// The time of one preview without the process start: the drawing read from
+// its file with the program's reader and its page drawn as a PNG whose
+// longer side is the size the file managers ask for ("large": 256 pixels).
+// What counts is that a preview comes in well under a tenth of a second.
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kStressSeed = 10000;
+constexpr int kStressElements = 10000;
+constexpr std::size_t kStressHeap = 4096 * 1024;
+
+// The stress drawing as a file in a directory of its own.
+struct ThumbnailSource {
+    fs::path dir, file;
+    ThumbnailSource() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("meroda-bench-thumb-" + std::to_string(seed()));
+        fs::create_directories(dir);
+        platform::UnmapAllDrives();
+        platform::MapDrive('C', dir.string());
+        ui::StartDirectory = "C:\\";
+        files::FileErrors = {};
+        BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
+        document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};
+        if (files::SaveDrawing() == platform::kDosOk) file = dir / "STRESS.DRW";
+        platform::UnmapAllDrives();  // the tool maps the drive its fonts lie on itself
+    }
+    ~ThumbnailSource() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void Thumbnail(benchmark::State& state) {
+    static ThumbnailSource source;
+    if (source.file.empty()) return state.SkipWithError("the stress drawing could not be saved");
+    const int size = static_cast<int>(state.range(0));
+    std::string bytes, error;
+    for (auto _ : state) {
+        files::LayerVisibility layers{};
+        if (!exporter::LoadHostDrawing(source.file.string(), layers).empty()) return state.SkipWithError("load failed");
+        exporter::Options options;
+        options.pixelsPerMm = thumbnail::PixelsPerMmFor(size, document::PageWidth, document::PageHeight);
+        if (!exporter::RenderToBytes(exporter::Format::Png, options, layers, bytes, error))
+            return state.SkipWithError(error.c_str());
+    }
+    if (bytes.rfind("\x89PNG", 0) != 0) return state.SkipWithError("no PNG");
+    state.counters["png_bytes"] = static_cast<double>(bytes.size());
+}
+
+bool RegisterThumbnail() {
+    benchmark::RegisterBenchmark("BM_Thumbnail_Stress", Thumbnail)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+    return true;
+}
+[[maybe_unused]] const bool registered = RegisterThumbnail();
+
+}  // namespace
+}  // namespace bench
