@@ -1,6 +1,7 @@
 // meroda-print and meroda-session: the print list as one PDF, lp, and the print round around the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -187,6 +188,43 @@ TEST(Print, EveryLayerIsPrintedUnlessTheStoredOnesAreAsked) {
     EXPECT_GT(inkLeftOfTheHouse({"--layers", "all"}), 20);
     EXPECT_EQ(inkLeftOfTheHouse({"--layers", "stored"}), 0);
     EXPECT_EQ(inkLeftOfTheHouse({"--layers", "visible"}), 0);
+}
+
+// What the print tool cannot read or write: one line, exit 1, no PDF left
+// behind; a link at the PDF's name is replaced, never written through.
+TEST(Print, ABadListOrOutputIsOneLineAndNoPdfAndALinkIsNotWrittenThrough) {
+    PrintHome h;
+    WriteFile(h.home + "/TALPORT.LST", "C:\\A.DRW\r\n");
+    fs::create_directories(h.tmp.File("out"));
+    fs::create_directories(h.tmp.File("adir.lst"));
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{h.tmp.File("missing.lst"), "--pdf", h.tmp.File("out/a.pdf")}, "no such file"},
+        {{h.tmp.File("adir.lst"), "--pdf", h.tmp.File("out/a.pdf")}, "not a file"},
+        {{"--pdf", h.tmp.File("out/no/such/dir/a.pdf")}, "cannot write"},
+        {{"--layers", "hidden", "--pdf", h.tmp.File("out/a.pdf")}, "--layers expects all or stored"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--home", h.home};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = RunTool(kTools + "meroda-print", args, h.Env());
+        EXPECT_EQ(r.exitCode, 1) << c.says;
+        EXPECT_EQ(r.err.rfind("meroda-print: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(fs::is_empty(h.tmp.File("out"))) << c.says;
+    }
+    TempDir outside;
+    WriteFile(outside.File("victim"), "keep");
+    fs::create_symlink(outside.File("victim"), h.tmp.File("out/plan.pdf"));
+    RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--pdf", h.tmp.File("out/plan.pdf")}, h.Env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(outside.File("victim")), "keep");
+    EXPECT_FALSE(fs::is_symlink(h.tmp.File("out/plan.pdf")));
+    EXPECT_EQ(ReadFile(h.tmp.File("out/plan.pdf")).rfind("%PDF", 0), 0u);
 }
 
 // ---- the session ---------------------------------------------------------------------------
