@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/view.h"
 #include "files/fixture_builder.h"
 #include "platform/graph.h"
 #include "render/render.h"
@@ -121,6 +122,7 @@ double Covered(const Image& a, const Region& box, const Image& b, int dx, int dy
 // ---- the cells' drawing through the program and the export -----------------------------------
 
 void BuildCells() {
+    document::ResetView();  // an A4 page upright in centimetres, whatever ran before
     document::PatternTable = fixture::ReferencePatterns();
     const std::vector<Cell> cells = Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -147,6 +149,7 @@ Pictures CellsAfter(int mode) {
     shell::SetDefaultPreferences();
     render::CurveMode = render::kCurveExact;
     const shell::PreferencesImage preferences = shell::AssemblePreferences();
+    shell::SetDefaultPreferences();  // this process's settings as a start leaves them
     platform::CloseGraph();
     testsupport::WriteFile(dir.File("home/MERODA.INF"), std::string(preferences.begin(), preferences.end()));
     std::string script = "wait 100\nmove 630 470\n";
