@@ -1,6 +1,7 @@
-// What the browser page asks of the open drawing for its downloads: the drawing's path and the drawing as SVG.
+// What the browser page asks of the open drawing: its path and the drawing as SVG (downloads), unsaved changes (leaving).
 #include <string>
 
+#include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "platform/cp437.h"
 #include "render/page_picture.h"
@@ -31,3 +32,6 @@ extern "C" const char* MerodaDrawingSvg() {
     shell::answer = render::SvgOfPicture(render::PictureOfPage(every));
     return shell::answer.c_str();
 }
+
+// 1 while the open drawing has changes not saved: the page asks before it is left.
+extern "C" int MerodaDrawingModified() { return document::ModifiedFlag ? 1 : 0; }

@@ -431,6 +431,14 @@
 
   // ---- the program's module ------------------------------------------------------------------
 
+  // The browser keeps Ctrl+W, Ctrl+N and Ctrl+T to itself: closing or leaving
+  // the page with unsaved changes asks first, as the program would.
+  window.addEventListener('beforeunload', function (event) {
+    if (!page.running || !Module._MerodaDrawingModified()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
   page.ended = function () {
     page.running = false;
     say('The program has ended. Reload the page to start it again.');

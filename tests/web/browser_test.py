@@ -139,12 +139,13 @@ class Page:
         self.wait_started()
 
     def reload(self):
+        self.evaluate("window.merodaBeforeReload = true")  # gone once the new page is there
         self.browser.call("Page.reload", ignoreCache=True)
         self.wait_started()
 
     def wait_started(self):
-        self.browser.wait_for("window.merodaPage && merodaPage.running && merodaPage.firstPicture > 0", 30,
-                              "the program's first picture")
+        self.browser.wait_for("!window.merodaBeforeReload && window.merodaPage && merodaPage.running && "
+                              "merodaPage.firstPicture > 0", 30, "the program's first picture")
         self.settle()
 
     def settle(self, quiet=0.5, timeout=20):
@@ -527,6 +528,22 @@ class BrowserTest(unittest.TestCase):
             self.assertNotEqual(picture[2], before[2], name + " changed nothing")
             self.assertSamePicture(picture, self.headless.run(script))
             before = picture
+
+    def test_leaving_with_unsaved_changes_asks_first(self):
+        self.page.run_script("wait 300\nclick 20 150\nwait 50\ndrag 200 150 400 300\nwait 300\n")
+        self.page.settle()
+        self.page.browser.events.clear()
+        self.page.browser.call("Page.reload")
+        dialog = self.page.browser.wait_event("Page.javascriptDialogOpening", 10)
+        self.assertEqual(dialog["params"]["type"], "beforeunload")
+        self.page.browser.call("Page.handleJavaScriptDialog", accept=False)
+        time.sleep(0.3)
+        self.assertTrue(self.page.evaluate("merodaPage.running"), "the page stayed with its drawing")
+        # saved, it goes without a question
+        self.page.run_script("key ctrl+s\nwait 300\n")
+        self.page.settle()
+        self.page.reload()
+        self.assertTrue(self.page.evaluate("merodaPage.running"))
 
     def test_german_keys_arrive_as_typed(self):
         self.page.run_script("click 20 66\nwait 50\nclick 300 200\nwait 50\n")

@@ -102,6 +102,24 @@ class Browser:
             time.sleep(0.05)
         raise RuntimeError("timed out waiting for " + (what or expression))
 
+    def wait_event(self, method, timeout=30):
+        """The first event of that kind, from those already received or the next to come."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for i, event in enumerate(self.events):
+                if event.get("method") == method:
+                    return self.events.pop(i)
+            self.socket.settimeout(max(0.05, deadline - time.time()))
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                break
+            finally:
+                self.socket.settimeout(60)
+            if "method" in message:
+                self.events.append(message)
+        raise RuntimeError("no event " + method)
+
     def close(self):
         try:
             self.socket.close()
