@@ -673,5 +673,34 @@ TEST(MenuSession, WithoutAMouseNothingWaitsForAPress) {
     EXPECT_NE(colours(5), plain) << "\"Muster laden\" is lit";
 }
 
+// A submenu opened by Enter starts lit as well: "MERODA", "- Oberfläche",
+// "Allgemeines" by keys shows the same help as by three clicks; Right in the
+// submenu goes on to the neighbouring title, which wraps round to "Datei".
+TEST(MenuSession, ASubmenuIsWalkedByKeysAsItsMenuIs) {
+    testsupport::TempDir dir;
+    const std::string keys = "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
+                             "screenshot " + dir.File("keys.png") + "\n";
+    const std::string clicks = "wait 300\nclick 600 7\nwait 100\nclick 500 63\nwait 100\nclick 324 189\nwait 300\n"
+                               "screenshot " + dir.File("clicks.png") + "\n";
+    const std::string right = "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Right\nwait 100\n"
+                              "screenshot " + dir.File("right.png") + "\nkey Esc\nwait 100\n";
+    for (const std::string& script : {keys, clicks, right}) {
+        const testsupport::RunResult result = testsupport::RunSession(dir, script);
+        ASSERT_EQ(result.exitCode, 0) << result.out;
+    }
+    testsupport::Image byKeys, byClicks, afterRight;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("keys.png"), byKeys));
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("clicks.png"), byClicks));
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("right.png"), afterRight));
+    // the pointer is not in the screenshots; the clock row may differ by a minute
+    int differing = 0;
+    for (int y = 2 * 14; y < byKeys.height; ++y)
+        for (int x = 0; x < byKeys.width; ++x) differing += byKeys.At(x, y) != byClicks.At(x, y);
+    EXPECT_EQ(differing, 0) << "the same help topic, the same screen";
+    EXPECT_TRUE(session::TitleInverted(afterRight, byKeys, session::kPlaces[0])) << "\"Datei\" opened after \"MERODA\"";
+    EXPECT_TRUE(session::PullDownAt(afterRight, session::kPlaces[0].pullDownColumn, 2));
+}
+
 }  // namespace
 }  // namespace shell
+
