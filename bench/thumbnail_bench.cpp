@@ -59,7 +59,7 @@ void Thumbnail(benchmark::State& state) {
         files::LayerVisibility layers{};
         if (!exporter::LoadHostDrawing(source.file.string(), layers).empty()) return state.SkipWithError("load failed");
         exporter::Options options;
-        options.pixelsPerMm = thumbnail::PixelsPerMmFor(size, document::PageWidth, document::PageHeight);
+        options.pixelsPerMm = thumbnail::PixelsPerMmFor(size, document::View.PageWidth, document::View.PageHeight);
         if (!exporter::RenderToBytes(exporter::Format::Png, options, layers, bytes, error))
             return state.SkipWithError(error.c_str());
     }
