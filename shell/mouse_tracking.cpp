@@ -45,6 +45,11 @@ void SetToolCursor() {
 
 void ForgetDrawingAreaCursor() { shownCursor = nullptr; }
 
+void ResetMouseTracking() {
+    wantedCursor = shownCursor = nullptr;
+    lastMouseX = lastMouseY = -1;
+}
+
 void TrackedPointer(int& x, int& y) {
     x = std::max(0, lastMouseX);
     y = std::max(0, lastMouseY);

@@ -13,5 +13,7 @@ void ForgetDrawingAreaCursor();
 void TrackMouse();
 // The pixel position the tracking remembered last (0, 0 before it has run).
 void TrackedPointer(int& x, int& y);
+// Back to the start: no cursor wanted or shown, no position remembered (tests between runs).
+void ResetMouseTracking();
 
 }  // namespace shell
