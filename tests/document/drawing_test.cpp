@@ -20,10 +20,6 @@ protected:
         StartEngineForTool(64 * 1024);
         MarkNewElements = false;
     }
-    void TearDown() override {
-        MarkNewElements = true;
-        NewDrawingHook = nullptr;
-    }
 
     // A rectangle (or any kind) appended to the current layer, box (0,0)-(10,10).
     static ElementRef Append(uint8_t kind = kKindRectangle, unsigned size = kSizeRectangle) {

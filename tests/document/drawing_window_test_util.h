@@ -33,8 +33,6 @@ class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { StartScreen(platform::kAdapterVga, 2); }
     void TearDown() override {
-        document::View.WindowRelative = false;
-        ui::DesktopRepaintHook = ui::PaintDesktop;
         ui::InputState = ui::InputStateRecord{};
         platform::ResetInputState();
         platform::CloseGraph();

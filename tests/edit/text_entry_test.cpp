@@ -91,7 +91,6 @@ TEST_F(TextEntryTest, TheHelpKeysAreNotTypedAndOpenNoHelp) {
     EXPECT_EQ(Edit("ab", "key F1\nkey shift+F1\ntype x\n"), "xab");
     EXPECT_EQ(helpCalls, 0);
     EXPECT_EQ(ui::CurrentHelpPlace, ui::HelpPlace::General) << "the place before is back";
-    ui::HelpKeyHook = nullptr;
 }
 
 TEST_F(TextEntryTest, TypedCharactersArriveAsCodePage437) {

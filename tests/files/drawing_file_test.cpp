@@ -141,10 +141,8 @@ protected:
         ui::StartDirectory = "C:\\";
         StartEngineForTool(heapBytes);  // new elements marked: loaded ones must come unselected all the same
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
-        FileErrors = {};
     }
     void TearDown() override {
-        FileErrors = {};
         platform::DosFailWriteAfter(0);
         for (int h = 0; h < 32; ++h) platform::DosClose(h);
         platform::UnmapAllDrives();

@@ -46,7 +46,6 @@ protected:
         ASSERT_TRUE(platform::MapDrive('C', home));
         ui::StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
-        FileErrors = {};
 
         platform::InitGraph(platform::kAdapterVga, 2, "");
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
@@ -156,7 +155,6 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
     EXPECT_EQ(ElementCount(), 0u);
     EXPECT_EQ(shown.size(), 1u);
-    FileErrors = {};
 
     // a drive that was there before stays, and the drawing is not in it
     ASSERT_TRUE(platform::MapDrive('D', plans));

@@ -11,16 +11,9 @@
 namespace files {
 namespace {
 
-class FileErrorsTest : public toolkit_test::ToolkitScreen {
-protected:
-    void TearDown() override {
-        FileErrors = {};
-        ToolkitScreen::TearDown();
-    }
-};
+class FileErrorsTest : public toolkit_test::ToolkitScreen {};
 
 TEST_F(FileErrorsTest, HoldKeepsTheMessagesInOrderAndOnlyTheLastOnes) {
-    FileErrors = {};
     ReportFileError("Laden:", "C:\\PLANS\\A.DRW", platform::kDosFileNotFound);
     ReportFileError("Sichern:", "D:\\B.DRW", kFileDamaged);
     ASSERT_EQ(FileErrors.held.size(), 2u);

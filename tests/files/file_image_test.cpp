@@ -57,10 +57,8 @@ protected:
         StartEngineForTool(4 * 1024 * 1024);
         document::PatternTable = fixture::ReferencePatterns();
         document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
-        FileErrors = {};
     }
     void TearDown() override {
-        FileErrors = {};
         platform::DosFailWriteAfter(0);
         for (int h = 0; h < 32; ++h) platform::DosClose(h);
         platform::UnmapAllDrives();

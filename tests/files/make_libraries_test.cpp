@@ -36,7 +36,6 @@ struct BundledLibraries : ::testing::Test {
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
         document::StartEngineForTool(1024 * 1024);
-        FileErrors = {};
         ResetSymbolFile();
     }
     void TearDown() override { platform::UnmapAllDrives(); }

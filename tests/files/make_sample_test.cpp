@@ -32,7 +32,6 @@ struct SampleDrawing : ::testing::Test {
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
         document::StartEngineForTool(1024 * 1024);
-        FileErrors = {};
         document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }
     void TearDown() override { platform::UnmapAllDrives(); }

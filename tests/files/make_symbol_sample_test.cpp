@@ -41,7 +41,6 @@ struct SymbolSample : ::testing::Test {
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
-        FileErrors = {};
         MarkNewElements = false;
         ResetSymbolFile();
     }

@@ -45,7 +45,6 @@ protected:
         fs::create_directories(home + "/SUB/DEEP");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
         StartEngineOnHeap();
-        FileErrors = {};
 
         AddRectangles(3, 1000);
         document::DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
@@ -56,7 +55,6 @@ protected:
         document::ResetDrawingFile();
     }
     void TearDown() override {
-        FileErrors = {};
         platform::DosFailWriteAfter(0);
         ToolkitScreen::TearDown();
         platform::UnmapAllDrives();

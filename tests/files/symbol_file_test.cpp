@@ -70,11 +70,9 @@ struct SymbolFileTest : ::testing::Test {
         ui::StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
         MarkNewElements = false;
-        FileErrors = {};
         ResetSymbolFile();
     }
     void TearDown() override {
-        FileErrors = {};
         platform::DosFailWriteAfter(0);
         platform::UnmapAllDrives();
     }

@@ -50,7 +50,6 @@ protected:
         fixture::BuildReferenceDrawing();
         files::ResetUndoHistory();
     }
-    void TearDown() override { document::NewDrawingHook = nullptr; }
 };
 
 struct Change {

@@ -104,7 +104,6 @@ protected:
         fs::create_directories(home + "/SUB");
         ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
         StartEngineOnHeap();
-        FileErrors = {};
 
         AddRectangles(3, 1000);
         DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
@@ -121,7 +120,6 @@ protected:
         ASSERT_TRUE(warnings.empty());
     }
     void TearDown() override {
-        FileErrors = {};
         platform::DosFailAfter(DosFault::Write, 0, platform::kDosOk);
         ToolkitScreen::TearDown();
         platform::UnmapAllDrives();

@@ -87,7 +87,6 @@ void WriteTextDrawing(const TempDir& dir) {
     ui::StartDirectory = "C:\\";
     ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 3);
     document::StartEngineOnHeap();  // the fonts stay below the arena
-    files::FileErrors = {};
     document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};
     document::View.AspectRatio = platform::ToReal6(1.0);
     for (const Placed& p : kTexts) {

@@ -56,7 +56,6 @@ void StartModel(const TempDir& dir) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::StartEngineForTool(1024 * 1024);
-    files::FileErrors = {};
 }
 
 void WriteDrawing(const TempDir& dir) {

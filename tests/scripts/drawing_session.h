@@ -45,7 +45,6 @@ inline void StartModel(const testsupport::TempDir& dir) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::StartEngineForTool(1024 * 1024);
-    files::FileErrors = {};
 }
 
 // Writes C:\NAME with the elements build adds to layer 16.

@@ -32,7 +32,6 @@ void WriteDrawing(const TempDir& dir) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::StartEngineForTool(1024 * 1024);
-    files::FileErrors = {};
     document::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
     document::CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOtherLayer);

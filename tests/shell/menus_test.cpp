@@ -55,7 +55,6 @@ protected:
         MapHomeAsDriveC(home);
         document::StartEngineOnHeap();
         document::View.DrawingWindow = document::DefaultDrawingWindow();
-        files::FileErrors = {};
         State = ShellState{};
         document::LineSettings = {};
         document::FillSettings = {};
@@ -642,7 +641,6 @@ TEST_F(MenusTest, TheToolCursorIsBackAfterASaveWithThePointerAtRest) {
     EXPECT_EQ(p.hotX, cursor.hotX);
     EXPECT_EQ(p.hotY, cursor.hotY);
     EXPECT_TRUE(std::equal(cursor.masks.begin(), cursor.masks.end(), p.masks));
-    document::ToolCursorHook = nullptr;
 }
 
 // Without a mouse the entries that wait for a press are disabled, and their

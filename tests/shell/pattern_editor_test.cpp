@@ -37,14 +37,12 @@ protected:
         document::SelectionFlag = false;
         ChosenPattern = 0;
         PatternFilePath = "DRAW.PAT";
-        files::FileErrors = {};
         PaintAll();
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
         document::SelectionFlag = false;
-        files::FileErrors = {};
         platform::DosFailWriteAfter(0);
         platform::UnmapAllDrives();
         MainScreenTest::TearDown();
@@ -261,7 +259,6 @@ TEST_F(PatternEditorTest, LadenReadsTheChosenFileAndMakesItThePatternFile) {
 
 TEST_F(PatternEditorTest, ADamagedFileWarnsAndLeavesTheTable) {
     testsupport::WriteFile(tmp.File("KURZ.PAT"), std::string(100, '\x01'));
-    files::FileErrors = {};
     Script("type kurz\nkey alt+o\n");
     LoadPatternFile();
     EXPECT_TRUE(Finished());

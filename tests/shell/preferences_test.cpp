@@ -104,7 +104,6 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         MapHomeAsDriveC(home);
-        files::FileErrors = {};
         State = ShellState{};
     }
     void TearDown() override {
@@ -360,7 +359,6 @@ TEST_F(PreferencesTest, AFailedWriteWarnsAndLeavesTheOldFileWhole) {
     EXPECT_NE(warned.find("MERODA.INF"), std::string::npos) << warned;
     EXPECT_EQ(testsupport::ReadFile(home + "/MERODA.INF"), before);
     EXPECT_FALSE(fs::exists(home + "/MERODA.$$$"));
-    files::FileErrors = {};
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.string());
     ui::StartDirectory = "C:\\";
-    files::FileErrors = {};
     document::StartEngineForTool(4096 * 1024);
     int error = files::LoadDrawing("C:\\" + name);
     std::string why;

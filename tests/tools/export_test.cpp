@@ -386,7 +386,6 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
     ui::StartDirectory = "C:\\";
-    files::FileErrors = {};
     document::StartEngineForTool(1024 * 1024);
     document::CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};

@@ -26,11 +26,6 @@ protected:
         HelpKeyHook = Record;
         CurrentHelpPlace = HelpPlace::General;
     }
-    void TearDown() override {
-        HelpKeyHook = nullptr;
-        CurrentHelpPlace = HelpPlace::General;
-        ToolkitScreen::TearDown();
-    }
 };
 
 struct PlaceCase {

@@ -74,7 +74,6 @@ protected:
         hookCalls.clear();
         PaintBackground();
     }
-    void TearDown() override { ui::DesktopRepaintHook = ui::PaintDesktop; }
 
     // A picture in which every pixel counts: no two neighbouring cells alike.
     static void PaintBackground() {
