@@ -254,15 +254,36 @@
   }
   page.dosName = dosName;
 
+  function sameBytes(path, bytes) {
+    let old;
+    try { old = Module.FS.readFile(path); } catch (e) { return false; }
+    return old.length === bytes.length && old.every(function (b, i) { return b === bytes[i]; });
+  }
+
+  // A name in DROP for the file: its own, unless another file has it there
+  // (one the user may have changed since): then the first free one with a number.
+  function dropName(name, bytes) {
+    const dot = name.indexOf('.');
+    const stem = dot < 0 ? name : name.slice(0, dot), ext = dot < 0 ? '' : name.slice(dot);
+    for (let n = 0; n < 1000; n++) {
+      const candidate = n === 0 ? name : stem.slice(0, 8 - String(n).length) + n + ext;
+      const path = DROP + '/' + candidate;
+      if (!Module.FS.analyzePath(path).exists || sameBytes(path, bytes)) return candidate;
+    }
+    return '';
+  }
+
   // Stores the file in the home's DROP folder, then the program opens it as --open does.
   page.openFile = async function (file) {
     if (!page.running) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
     try { Module.FS.mkdir(DROP); } catch (e) { /* there already */ }
-    const path = DROP + '/' + dosName(file.name);
+    const name = dropName(dosName(file.name), bytes);
+    if (!name) { say('C:\\DROP holds too many files of that name.'); return; }
+    const path = DROP + '/' + name;
     Module.FS.writeFile(path, bytes);
     page.storeHome();
-    say('C:\\DROP\\' + dosName(file.name));
+    say('C:\\DROP\\' + name);
     queue({ kind: EVENT.drop, text: path });
     setTimeout(listDrawings, 1000);  // by then the program has opened it, or asks first
   };

@@ -470,6 +470,22 @@ class BrowserTest(unittest.TestCase):
         with open(sample, "rb") as f:
             self.assertEqual(self.page.file(HOME + "/DROP/SAMPLE.DRW"), f.read())
         self.assertSamePicture(self.page.canvas_rgb(), self.headless.run("wait 300\ndrop %s\nwait 500\n" % dropped))
+        # another file of the same name does not replace the first, which the user may have changed
+        other = os.path.join(self.headless.dir, "other", "SAMPLE.DRW")
+        os.makedirs(os.path.dirname(other))
+        with open(os.path.join(os.path.dirname(self.meroda), "home", "SYMBOLE.DRW"), "rb") as f:
+            other_bytes = f.read()
+        with open(other, "wb") as f:
+            f.write(other_bytes)
+        self.page.drop(other)
+        self.page.browser.wait_for("Module.FS.analyzePath('%s/DROP/SAMPLE1.DRW').exists" % HOME, 10, "C:\\DROP\\SAMPLE1.DRW")
+        self.page.settle(quiet=1.0)
+        self.assertEqual(self.page.file(HOME + "/DROP/SAMPLE1.DRW"), other_bytes)
+        with open(sample, "rb") as f:
+            self.assertEqual(self.page.file(HOME + "/DROP/SAMPLE.DRW"), f.read())
+        self.page.drop(sample)  # the same bytes again: the file already there opens
+        self.page.settle(quiet=1.0)
+        self.assertFalse(self.page.evaluate("Module.FS.analyzePath('%s/DROP/SAMPLE2.DRW').exists" % HOME))
         # the drawing opened last comes first for "Download"
         self.page.browser.wait_for("document.getElementById('drawings').selectedOptions[0].textContent === 'C:\\\\DROP\\\\SAMPLE.DRW'",
                                    10, "C:\\DROP\\SAMPLE.DRW chosen for Download")
