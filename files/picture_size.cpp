@@ -98,12 +98,14 @@ bool Tiff(Bytes b, Size& s) {
     if (ifd > b.size() || b.size() - ifd < 2) return false;
     const std::size_t entries = u16(ifd);
     if ((b.size() - ifd - 2) / 12 < entries) return false;
+    // a repeated tag counts where it first stands, as libtiff takes it
+    bool widthSeen = false, heightSeen = false;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::size_t e = ifd + 2 + 12 * i;
         const uint32_t tag = u16(e), type = u16(e + 2);
         const uint32_t value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
-        if (tag == 256) s.width = value;
-        if (tag == 257) s.height = value;
+        if (tag == 256 && !widthSeen) s.width = value, widthSeen = true;
+        if (tag == 257 && !heightSeen) s.height = value, heightSeen = true;
     }
     return true;
 }

@@ -8,9 +8,10 @@ namespace files {
 
 // The size stated by a PNG (IHDR), JPEG (the first frame header), BMP,
 // GIF (the logical screen, or its first image where that reaches
-// further), TIFF (the first directory), WebP (VP8, VP8L, VP8X), PNM
-// (P1 to P6) or QOI header. False when the bytes are none of these, the
-// header is cut short, or it states no pixels; nothing past the bytes is read.
+// further), TIFF (the first directory, a repeated tag where it first
+// stands), WebP (VP8, VP8L, VP8X), PNM (P1 to P6) or QOI header. False
+// when the bytes are none of these, the header is cut short, or it states
+// no pixels; nothing past the bytes is read.
 bool ReadPictureSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height);
 
 }  // namespace files

@@ -233,6 +233,11 @@ TEST(PictureSize, Headers) {
         {"PNM with a comment", "P6\n# made here\n640 480\n255\n", true, 640, 480},
         {"QOI", std::string("qoif\0\0\0\x05\0\0\0\x07\x04\0", 14), true, 5, 7},
         {"TIFF", std::string("II*\0\x08\0\0\0\x02\0\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x01\x01\x04\0\x01\0\0\0\x30\0\0\0", 34), true, 32, 48},
+        // libtiff takes the first of a repeated tag and passes over the others
+        {"TIFF whose tags repeat", std::string("II*\0\x08\0\0\0\x04\0"
+                                               "\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x00\x01\x03\0\x01\0\0\0\x01\0\0\0"
+                                               "\x01\x01\x04\0\x01\0\0\0\x30\0\0\0\x01\x01\x04\0\x01\0\0\0\x01\0\0\0", 58),
+         true, 32, 48},
         {"JPEG cut before its frame", std::string("\xFF\xD8\xFF\xE0\0\x10xx", 8), false, 0, 0},
         {"PNG of no width", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x80", 24), false, 0, 0},
         {"a text", "Dies ist kein Bild.", false, 0, 0},
@@ -274,6 +279,40 @@ TEST(PictureSize, FilesMadeByImageMagickAreSizedAndConverted) {
         EXPECT_TRUE(d.ink[15][5]) << format << ": black on the left";
         EXPECT_FALSE(d.ink[15][35]) << format << ": white on the right";
     }
+}
+
+// A CMYK JPEG (as ImageMagick and Photoshop write it, inverted, with
+// Adobe's marker) keeps its black and white: its K is no transparency.
+TEST(PictureSize, ACmykJpegKeepsItsBlackAndWhite) {
+    testsupport::TempDir dir;
+    if (std::system("command -v convert >/dev/null") != 0) GTEST_SKIP() << "ImageMagick missing";
+    std::string ppm = "P6\n41 31\n255\n";
+    for (int i = 0; i < 41 * 31; ++i) ppm.append(i % 41 < 20 ? std::string(3, '\0') : std::string(3, '\xFF'));
+    testsupport::WriteFile(dir.File("pic.ppm"), ppm);
+    const std::string out = dir.File("cmyk.jpg");
+    ASSERT_EQ(std::system(("convert '" + dir.File("pic.ppm") + "' -colorspace CMYK '" + out + "'").c_str()), 0);
+    const std::string bytes = testsupport::ReadFile(out);
+    std::vector<uint8_t> pcx;
+    ASSERT_TRUE(ConvertPictureBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, pcx));
+    const Drawn d = Draw(pcx);
+    EXPECT_TRUE(d.ink[15][5]) << "black on the left";
+    EXPECT_FALSE(d.ink[15][35]) << "white on the right";
+}
+
+// Bytes are decoded only as the format whose header gave their size: a
+// WebP header followed by an SVG text (which SDL2_image would take as an
+// SVG of whatever size that states, before it looked for a WebP) is no
+// picture.
+TEST(PictureSize, BytesAreDecodedOnlyAsTheFormatTheirSizeWasReadFrom) {
+    const std::string disguised =
+        std::string("RIFF\x01\x01\x01\x01WEBPVP8L\x01\x01\x01\x01\x2F\x01\x01\x01\x01") +
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect width=\"32\" height=\"64\"/></svg>";
+    const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(disguised.data()), disguised.size());
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(ReadPictureSize(file, w, h)) << "a WebP header";
+    std::vector<uint8_t> pcx;
+    EXPECT_FALSE(ConvertPictureBytes(file, pcx));
+    EXPECT_TRUE(pcx.empty());
 }
 
 }  // namespace
