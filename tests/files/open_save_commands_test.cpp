@@ -17,6 +17,7 @@
 #include "files/pattern_table.h"
 #include "files/print_list.h"
 #include "fixture_builder.h"
+#include "plans_fixture.h"
 #include "platform/dos.h"
 #include "support/test_support.h"
 #include "ui/input.h"
@@ -32,23 +33,14 @@ using namespace document;
 using testsupport::ReadFile;
 using toolkit_test::ToolkitScreen;
 
-class OpenSaveCommandsTest : public ToolkitScreen {
+class OpenSaveCommandsTest : public files_test::PlansOnDriveD {
 protected:
-    testsupport::TempDir tmp;
-    std::string home = tmp.File("home"), plans = tmp.File("plans");
     std::vector<std::string>& errors = files::FileErrors.held;  // what the commands reported
 
     // C: the home (StartDirectory) with a sub-directory, D: plans with a
     // drawing of three rectangles and a file that is no drawing.
     void SetUp() override {
-        ToolkitScreen::SetUp();
-        fs::create_directories(home + "/SUB/DEEP");
-        ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        StartEngineOnHeap();
-
-        AddRectangles(3, 1000);
-        document::DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
-        ASSERT_EQ(SaveDrawing(), platform::kDosOk);
+        ASSERT_NO_FATAL_FAILURE(SetUpPlans("SUB/DEEP"));
         testsupport::WriteFile(plans + "/NOTES.DRW", std::string(400, 'n'));
         fs::remove(home + "/TALPORT.LST");
         NewDrawing();
@@ -60,12 +52,6 @@ protected:
         platform::UnmapAllDrives();
     }
 
-    static void AddRectangles(int count, uint16_t at) {
-        for (int i = 0; i < count; ++i) {
-            const auto left = static_cast<uint16_t>(at + 1000 * i);
-            fixture::AddRectangle(kKindRectangle, {left, left, static_cast<uint16_t>(left + 500), static_cast<uint16_t>(left + 500)});
-        }
-    }
     static unsigned ElementCount() {
         unsigned n = 0;
         for (int layer = 1; layer <= kLayerCount; ++layer) ForEachElement(layer, [&](ElementRef) { ++n; });

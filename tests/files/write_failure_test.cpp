@@ -22,6 +22,7 @@
 #include "files/print_list.h"
 #include "files/symbol_file.h"
 #include "fixture_builder.h"
+#include "plans_fixture.h"
 #include "platform/dos.h"
 #include "shell/preferences.h"
 #include "shell/session_files.h"
@@ -90,24 +91,15 @@ struct Writer {
     std::function<bool()> write;
 };
 
-class WriteFailureTest : public toolkit_test::ToolkitScreen {
+class WriteFailureTest : public files_test::PlansOnDriveD {
 protected:
-    testsupport::TempDir tmp;
-    std::string home = tmp.File("home"), plans = tmp.File("plans");
     std::vector<std::string>& warnings = FileErrors.held;  // what the failed operations reported
     Tree homeBefore, plansBefore;
 
     // C: the home with the print list and the patterns; D: the drawing
     // PLAN.DRW, an older autosave and OTHER.DRW to overlay.
     void SetUp() override {
-        ToolkitScreen::SetUp();
-        fs::create_directories(home + "/SUB");
-        ASSERT_NO_FATAL_FAILURE(MapHomeAndPlans(home, plans));
-        StartEngineOnHeap();
-
-        AddRectangles(3, 1000);
-        DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
-        ASSERT_EQ(SaveDrawing(), platform::kDosOk);
+        ASSERT_NO_FATAL_FAILURE(SetUpPlans("SUB"));
         DrawingFile = {"OTHER.DRW", "D:\\", "*.DRW"};
         ASSERT_EQ(SaveDrawing(), platform::kDosOk);
         fs::copy_file(plans + "/PLAN.DRW", plans + "/AUTOSAVE.DRW");
@@ -123,13 +115,6 @@ protected:
         platform::DosFailAfter(DosFault::Write, 0, platform::kDosOk);
         ToolkitScreen::TearDown();
         platform::UnmapAllDrives();
-    }
-
-    static void AddRectangles(int count, uint16_t at) {
-        for (int i = 0; i < count; ++i) {
-            const auto left = static_cast<uint16_t>(at + 1000 * i);
-            fixture::AddRectangle(kKindRectangle, {left, left, static_cast<uint16_t>(left + 500), static_cast<uint16_t>(left + 500)});
-        }
     }
 
     // The files as SetUp left them, and the drawing being worked on: two
