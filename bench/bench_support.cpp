@@ -185,8 +185,6 @@ void StartProgramScreen() {
     document::View.DrawingWindow = document::DefaultDrawingWindow();
     document::View.WindowRelative = false;
     document::Display = document::DisplaySettings{};
-    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
-    render::CurveMode = render::kCurveFast;
 }
 
 

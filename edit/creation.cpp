@@ -176,7 +176,7 @@ void StoreCurveFields(ElementRef e, unsigned n) {
     PointButtons[n + 1] = 0;
     std::memset(document::Bytes(e) + document::kPointTypes, 0, kBezierPointLimit);
     for (unsigned i = 1; i <= n; ++i) document::SetByte(e, document::kPointTypes + i - 1, PointButtons[i]);
-    document::SetWord(e, document::kCurveSteps, render::InterpolationSteps);
+    document::SetWord(e, document::kCurveSteps, document::Display.interpolationSteps);
 }
 
 }  // namespace

@@ -17,11 +17,6 @@
 namespace render {
 
 DamageRectRecord DamageRect;
-bool AreaFilling = true;
-bool BitmapDisplay = true;
-bool TextDisplay = true;
-uint8_t CurveMode = kCurveFast;
-uint16_t InterpolationSteps = 10;
 
 namespace {
 
@@ -110,8 +105,8 @@ void ClearDamageArea() {
 }  // namespace
 
 unsigned CurveStepsPerPoint() {
-    switch (CurveMode) {
-    case kCurveExact: return InterpolationSteps;
+    switch (document::Display.curveMode) {
+    case kCurveExact: return document::Display.interpolationSteps;
     case kCurveAuto: return document::View.ZoomLevel;
     default: return 1;
     }
@@ -264,7 +259,7 @@ void AddDamage(document::ElementRef e) {
 }
 
 void RedrawDamage() {
-    if (AreaFilling) {
+    if (document::Display.areaFilling) {
         document::ForEachElement(document::CurrentLayer, [](document::ElementRef e) {
             // kept: byte 25 is looked at whatever the kind
             if (document::Byte(e, document::kFillPattern) == 0) return;

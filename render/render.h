@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "document/display_settings.h"
 #include "document/element.h"
 #include "render/geometry.h"
 
@@ -15,17 +16,11 @@ struct DamageRectRecord {
 };
 extern DamageRectRecord DamageRect;
 
-// Display switches of the "Oberfläche..." settings that the renderers obey.
-extern bool AreaFilling;    // "Flächen füllen": filled kinds are filled
-extern bool BitmapDisplay;  // "Bitmap ausgeben": pixel images drawn (else box with diagonals)
-extern bool TextDisplay;    // text elements drawn as text (else box with diagonals)
-
-// How finely Bezier curves are drawn ("Zeichnen :" of "Oberfläche...").
-constexpr uint8_t kCurveFast = 1;   // "schnell": one point per control-list point
-constexpr uint8_t kCurveExact = 2;  // "exakt": InterpolationSteps points per control-list point
-constexpr uint8_t kCurveAuto = 3;   // "Auto": ZoomLevel points per control-list point
-extern uint8_t CurveMode;             // default kCurveFast
-extern uint16_t InterpolationSteps;   // " Interpolation :" of "Parameter einstellen...", default 10
+// The display switches the renderers obey (filling, pixel images, texts,
+// curve mode and steps) are fields of document::Display.
+using document::kCurveAuto;
+using document::kCurveExact;
+using document::kCurveFast;
 // Curve points per control-list point for the current mode (0 draws no curve segments).
 unsigned CurveStepsPerPoint();
 

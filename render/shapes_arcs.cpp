@@ -15,7 +15,7 @@ void DrawArcElement(document::ElementRef e) {
     const int end = static_cast<int16_t>(document::Word(e, document::kEndAngle));
     const int rx = document::HorizontalPixels(document::Word(e, document::kArcRadiusX));
     if (document::Kind(e) == document::kKindPie) {
-        if (Shadowed(e) && AreaFilling) {
+        if (Shadowed(e) && document::Display.areaFilling) {
             UseShadowFill();
             platform::PieSlice(cx + ShadowDx(), cy + ShadowDy(), start, end, rx);
             SetDrawingAttributes(e);

@@ -10,7 +10,7 @@ void DrawEllipseElement(document::ElementRef e) {
     const int cx = Sx(e, document::kCentreX), cy = Sy(e, document::kCentreY);
     const int rx = document::HorizontalPixels(document::Word(e, document::kEllipseRadiusX));
     const int ry = document::VerticalPixels(document::Word(e, document::kEllipseRadiusY));
-    if (Shadowed(e) && AreaFilling) {
+    if (Shadowed(e) && document::Display.areaFilling) {
         UseShadowFill();
         platform::FillEllipse(cx + ShadowDx(), cy + ShadowDy(), rx, ry);
     }

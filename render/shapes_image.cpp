@@ -79,7 +79,7 @@ ImageLayout ImageLayoutOf(document::ElementRef e) {
 void DrawImageElement(document::ElementRef e) {
     const ImageScale s = ScaleOf(e);
     SetDrawingAttributes(e);
-    if (BitmapDisplay)
+    if (document::Display.bitmapDisplay)
         DrawPixels(e, s);
     else
         DrawBoxWithDiagonals(e);

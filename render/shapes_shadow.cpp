@@ -41,7 +41,7 @@ int Sy(document::ElementRef e, unsigned off) { return document::PageToScreenY(do
 int ShadowDx() { return static_cast<int>(kShadowOffset / document::HorizontalFactor()); }
 int ShadowDy() { return kShadowOffset / document::VerticalFactor(); }
 
-bool Filled(document::ElementRef e) { return AreaFilling && document::Byte(e, document::kFillPattern) != 0; }
+bool Filled(document::ElementRef e) { return document::Display.areaFilling && document::Byte(e, document::kFillPattern) != 0; }
 bool Shadowed(document::ElementRef e) { return document::Byte(e, document::kShadow) != 0; }
 
 void UseShadowFill() { platform::SetFillStyle(kSolidStyle, ui::ResolveColour(kBlack).fill); }
@@ -50,7 +50,7 @@ void DrawBufferPoly(unsigned n) { platform::DrawPoly(static_cast<int>(n), Buffer
 void FillBufferPoly(unsigned n) { platform::FillPoly(static_cast<int>(n), BufferPairs(n)); }
 
 void DrawShadow(unsigned n) {
-    if (!AreaFilling) return;
+    if (!document::Display.areaFilling) return;
     const int dx = ShadowDx(), dy = ShadowDy();
     ShiftBuffer(n, dx, dy);
     UseShadowFill();

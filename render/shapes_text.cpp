@@ -53,7 +53,7 @@ TextLine TextLineOf(document::ElementRef e) {
 }
 
 void DrawTextElement(document::ElementRef e) {
-    if (!TextDisplay) {
+    if (!document::Display.textDisplay) {
         DrawTextBoxElement(e);
         return;
     }
@@ -61,7 +61,7 @@ void DrawTextElement(document::ElementRef e) {
     const uint8_t style = document::Byte(e, document::kTextStyle);
     SelectTextAtZoom(document::Byte(e, document::kFontId), direction, style, document::Byte(e, document::kPointSize));
     SetDrawingAttributes(e);
-    const bool fill = AreaFilling && document::Byte(e, document::kFillPattern) != 0;
+    const bool fill = document::Display.areaFilling && document::Byte(e, document::kFillPattern) != 0;
     const Corners& c = kCornersByDirection[text::TextState.direction];
     const int ax = Sx(e, c.anchorX), ay = Sy(e, c.anchorY);
     text::DrawText(ax, ay, TextOf(e), fill);

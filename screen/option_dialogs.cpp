@@ -98,7 +98,7 @@ void SetUpSurfaceControls() {
     s.minutes.text = std::to_string(document::Surface.autosaveInterval);
     s.minutes.cursorStart = 1;
     s.doubleClick[0].selected = Clamped(document::Surface.doubleClickTime / 100, 1, 3);
-    s.curves[0].selected = Clamped(render::CurveMode, 1, 3);
+    s.curves[0].selected = Clamped(document::Display.curveMode, 1, 3);
     ui::AddRadioGroup(1, s.mouse[0]);
     ui::AddRadioGroup(2, s.menus[0]);
     ui::AddRadioGroup(3, s.autosave[0]);
@@ -112,7 +112,7 @@ void ApplySurfaceChoice() {
     MouseSpeedStep = Clamped(s.mouse[0].selected, 1, 5);
     ui::MenuDropOnTouch = s.menus[0].selected == 1;
     document::Surface.doubleClickTime = static_cast<uint16_t>(Clamped(s.doubleClick[0].selected, 1, 3) * 100);
-    render::CurveMode = Clamped(s.curves[0].selected, 1, 3);
+    document::Display.curveMode = Clamped(s.curves[0].selected, 1, 3);
     uint16_t minutes = 0;
     if (s.autosave[0].selected == 1) {
         minutes = FieldNumber(s.minutes.text);
@@ -139,9 +139,9 @@ constexpr auto kDisplaySwitches = std::to_array<DisplaySwitch>({
     {4, 38, "Gitter", 34, &Display.grid},
     {5, 20, "Lineal", 38, &Display.rulers},
     {5, 38, "Werkzeug", 17, &Display.toolBox},
-    {7, 20, "Flächen füllen"_cp, 22, &render::AreaFilling},
-    {9, 20, "Texte ausschreiben", 20, &render::TextDisplay},
-    {11, 20, "Bitmap ausgeben", 46, &render::BitmapDisplay},
+    {7, 20, "Flächen füllen"_cp, 22, &document::Display.areaFilling},
+    {9, 20, "Texte ausschreiben", 20, &document::Display.textDisplay},
+    {11, 20, "Bitmap ausgeben", 46, &document::Display.bitmapDisplay},
     {13, 20, "Neue Elemente markieren", 49, &MarkNewElements},
 });
 static_assert(kDisplaySwitches.size() == 10);
@@ -160,7 +160,7 @@ void SetUpDisplayControls() {
         ui::AddCheckBox(static_cast<int>(i) + 1, display.switches[i]);
     }
     char steps[8];
-    std::snprintf(steps, sizeof steps, "%2u", static_cast<unsigned>(render::InterpolationSteps));
+    std::snprintf(steps, sizeof steps, "%2u", static_cast<unsigned>(document::Display.interpolationSteps));
     display.steps.text = steps;
     display.steps.cursorStart = 1;
     ui::AddTextField(11, display.steps);
@@ -198,16 +198,16 @@ void ApplyWindowGeometry(const DisplaySettings& before) {
 
 void ApplyDisplayChoice() {
     const DisplaySettings before = Display;
-    const bool areaFillingBefore = render::AreaFilling, textDisplayBefore = render::TextDisplay;
+    const bool areaFillingBefore = document::Display.areaFilling, textDisplayBefore = document::Display.textDisplay;
     for (std::size_t i = 0; i < kDisplaySwitches.size(); ++i)
         *kDisplaySwitches[i].setting = display.switches[i].checked != 0;
     RenewCrossHair();
     ApplyWindowGeometry(before);
-    if (render::AreaFilling != areaFillingBefore || render::TextDisplay != textDisplayBefore ||
+    if (document::Display.areaFilling != areaFillingBefore || document::Display.textDisplay != textDisplayBefore ||
         Display.grid != before.grid || Display.rulers != before.rulers)
         RedrawWholeWindow();
     // kept: the new steps count only from the next drawing on, not for the redraw above
-    render::InterpolationSteps = FieldNumber(display.steps.text);
+    document::Display.interpolationSteps = FieldNumber(display.steps.text);
 }
 
 }  // namespace

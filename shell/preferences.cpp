@@ -67,21 +67,21 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Flag(490, &document::Display.toolBox),      // "Werkzeug"
     Flag(491, &document::Display.rulers),       // "Lineal"
     Flag(492, &document::Display.grid),         // "Gitter"
-    Flag(493, &render::AreaFilling),            // "Flächen füllen"
+    Flag(493, &document::Display.areaFilling),            // "Flächen füllen"
     Flag(494, &document::Display.crossHair),    // "Fadenkreuz"
     Flag(503, &document::View.PageUpright),
-    Word(504, &render::InterpolationSteps, 0, 99),  // the dialog's field has two places
+    Word(504, &document::Display.interpolationSteps, 0, 99),  // the dialog's field has two places
     Byte(506, &document::View.ZoomLevel, 1, document::kZoomLevels),
     Byte(507, &document::View.UnitSystem, document::kUnitCentimetres, document::kUnitInches),
     Word(508, &document::View.GridStep, 1, 65535),
     Word(598, &document::Surface.autosaveInterval, 0, 65535),
     Word(600, &document::Surface.doubleClickTime, 100, 300, 100),
     Flag(602, &ui::MenuDropOnTouch),
-    Flag(603, &render::TextDisplay),            // "Texte ausschreiben"
-    Flag(604, &render::BitmapDisplay),          // "Bitmap ausgeben"
+    Flag(603, &document::Display.textDisplay),            // "Texte ausschreiben"
+    Flag(604, &document::Display.bitmapDisplay),          // "Bitmap ausgeben"
     ByteInWord(605, &screen::MouseSpeedStep, 1, 5),
     Flag(611, &document::MarkNewElements),
-    Byte(612, &render::CurveMode, render::kCurveFast, render::kCurveAuto),
+    Byte(612, &document::Display.curveMode, render::kCurveFast, render::kCurveAuto),
     Byte(613, &document::LineSettings.lineColour, 0, 15),
     Byte(614, &document::LineSettings.lineStyle, 0, 3),
     Byte(615, &document::LineSettings.lineWidth, 0, 7),
@@ -237,11 +237,6 @@ void SetDefaultPreferences() {
     files::ResetSymbolFile();
     PatternFilePath = "DRAW.PAT";
     document::Display = {};
-    render::AreaFilling = true;
-    render::TextDisplay = true;
-    render::BitmapDisplay = true;
-    render::CurveMode = render::kCurveFast;
-    render::InterpolationSteps = 10;
     document::View.DrawingWindow = document::DefaultDrawingWindow();
     document::View.PageUpright = true;
     document::View.ZoomLevel = 3;

@@ -36,7 +36,7 @@ protected:
         document::MarkNewElements = true;
         document::ModifiedFlag = false;
         document::SelectionFlag = false;
-        render::InterpolationSteps = 10;
+        document::Display.interpolationSteps = 10;
         document::LineSettings = {};
         document::FillSettings = {};
         ArcAngleFields = {};
@@ -374,7 +374,7 @@ TEST_F(CreationTest, ABezierCurveTakesRightClicksAsAnchorsAndLeftClicksAsControl
         auto [x, y] = CellPixel(clicks[i].first);
         points.push_back({v.SnappedX(x), v.SnappedY(y)});
     }
-    render::InterpolationSteps = 17;
+    document::Display.interpolationSteps = 17;
     PressWith(4, script);
     EXPECT_EQ(document::Tool, document::kToolBezier) << "back from the polygon's band";
     ASSERT_EQ(Count(), 1u);

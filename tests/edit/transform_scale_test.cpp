@@ -173,7 +173,7 @@ TEST_F(TransformScaleTest, AGroupsTextKeepsItsSizeAndItsCircleStaysRound) {
 // its old place off the screen too (at zoom level 6 the shadow is 40 pixels).
 TEST_F(TransformScaleTest, ScalingAGroupRepaintsWhereItsMembersShadowsWere) {
     document::View.ZoomLevel = 6;  // 5 units a pixel: the window's corner (112, 42) is page (0, 0)
-    render::AreaFilling = true;
+    document::Display.areaFilling = true;
     const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {400, 400, 1400, 1000},
                                                {.fillPattern = 1, .shadow = 1});
     const ElementRef g = fixture::Group({r}, kSel);
@@ -195,7 +195,7 @@ TEST_F(TransformScaleTest, ScalingAGroupRepaintsWhereItsMembersShadowsWere) {
 // Moving a group takes its members' old shadows off the screen as well.
 TEST_F(TransformScaleTest, MovingAGroupRepaintsWhereItsMembersShadowsWere) {
     document::View.ZoomLevel = 6;  // 5 units a pixel: the window's corner (112, 42) is page (0, 0)
-    render::AreaFilling = true;
+    document::Display.areaFilling = true;
     const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {1400, 1400, 2400, 2000},
                                                {.fillPattern = 1, .shadow = 1});
     fixture::Group({r}, kSel);

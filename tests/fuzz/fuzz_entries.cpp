@@ -373,9 +373,7 @@ bool StartScreen(const RenderScreen& screen) {
     document::View.DrawingWindow = document::DefaultDrawingWindow();
     document::View.WindowRelative = false;
     document::Display = document::DisplaySettings{};
-    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
-    render::CurveMode = render::kCurveExact;
-    render::InterpolationSteps = 10;
+    document::Display.curveMode = render::kCurveExact;
     return true;
 }
 
@@ -733,8 +731,8 @@ std::string CheckPreferenceRanges() {
     if (!InRange(document::View.ZoomLevel, 1, 6)) return "zoom level out of range";
     if (!InRange(document::View.UnitSystem, 1, 2)) return "unit system out of range";
     if (document::View.GridStep == 0) return "grid step 0";
-    if (!InRange(render::CurveMode, 1, 3)) return "curve drawing out of range";
-    if (render::InterpolationSteps > 99) return "more curve steps than the field holds";
+    if (!InRange(document::Display.curveMode, 1, 3)) return "curve drawing out of range";
+    if (document::Display.interpolationSteps > 99) return "more curve steps than the field holds";
     if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
         return "double-click time out of range";
     if (!InRange(screen::MouseSpeedStep, 1, 5)) return "mouse speed out of range";

@@ -151,7 +151,7 @@ protected:
         int xAspect = 0, yAspect = 0;
         platform::GetAspectRatio(xAspect, yAspect);
         document::View.AspectRatio = platform::ToReal6(static_cast<double>(yAspect) / xAspect);
-        render::TextDisplay = false;
+        document::Display.textDisplay = false;
     }
 };
 

@@ -366,7 +366,7 @@ TEST_F(RenderTest, FilledElementsOfTheCurrentLayerWidenTheDamageInChainOrder) {
     EXPECT_EQ(AtPage(10000, 6000), 1);                   // B redrawn
 
     // without area filling nothing widens the damage
-    render::AreaFilling = false;
+    document::Display.areaFilling = false;
     render::ResetDamage();
     render::AddDamage(small);
     render::RedrawDamage();

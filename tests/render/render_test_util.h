@@ -55,11 +55,6 @@ protected:
         if (platform::GetMaxY() < kWindow.bottom)  // CGA: the window ends above the screen's bottom
             document::View.DrawingWindow.bottom = static_cast<int16_t>(platform::GetMaxY() - 9);
         ui::InputState.mouseInUse = false;
-        render::AreaFilling = true;
-        render::BitmapDisplay = true;
-        render::TextDisplay = true;
-        render::CurveMode = render::kCurveFast;
-        render::InterpolationSteps = 10;
     }
 
     // An element of kind and size on layer (the current one by default), box given.

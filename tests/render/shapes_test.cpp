@@ -77,7 +77,7 @@ TEST_F(RenderShapeTest, AShadowedRectangleCastsItsShadow40PixelsRightAndDownAtZo
     EXPECT_EQ(At(240, 270), kBlack);
 
     Paint(kWhite);
-    render::AreaFilling = false;  // neither fill nor shadow
+    document::Display.areaFilling = false;  // neither fill nor shadow
     render::DrawElement(e);
     EXPECT_EQ(At(300, 200), kWhite);
     EXPECT_EQ(At(380, 270), kWhite);
@@ -136,7 +136,7 @@ TEST_F(RenderShapeTest, ACircleIsAnEllipseWithEqualRadii) {
 
 TEST_F(RenderShapeTest, APieIsFilledEvenWithoutAPatternAndAnArcNever) {
     Paint(4);
-    render::AreaFilling = false;
+    document::Display.areaFilling = false;
     ElementRef pie = Arc(document::kKindPie, 1200, 1000, 600, 0, 90);
     Colours(pie, kSchwarz, kGelb, 0);
     render::DrawElement(pie);
@@ -147,7 +147,7 @@ TEST_F(RenderShapeTest, APieIsFilledEvenWithoutAPatternAndAnArcNever) {
     Paint(4);
     ElementRef arc = Arc(document::kKindArc, 1200, 1000, 600, 0, 90);
     Colours(arc, kSchwarz, kGelb, 1);
-    render::AreaFilling = true;
+    document::Display.areaFilling = true;
     render::DrawElement(arc);
     EXPECT_EQ(At(352 + 40, 242 - 40), 4);
     EXPECT_EQ(At(352 + 120, 242), kBlack);
@@ -192,7 +192,7 @@ TEST_F(RenderShapeTest, ABezierOfAnchorsOnlyIsThePolygonThroughThem) {
     Paint(kWhite);
     ElementRef b = Bezier({{400, 400}, {1400, 500}, {900, 1200}}, {2, 2, 2});
     Colours(b, kSchwarz, 0, 0);
-    render::CurveMode = render::kCurveExact;
+    document::Display.curveMode = render::kCurveExact;
     render::DrawElement(b);
     EXPECT_EQ(Snapshot(), polygon);
 }
@@ -200,7 +200,7 @@ TEST_F(RenderShapeTest, ABezierOfAnchorsOnlyIsThePolygonThroughThem) {
 TEST_F(RenderShapeTest, ABezierCurveBendsTowardsItsControlPoint) {
     ElementRef b = Bezier({{400, 1200}, {1200, 0}, {2000, 1200}}, {2, 1, 2});
     Colours(b, kRot, 0, 0);
-    render::CurveMode = render::kCurveExact;
+    document::Display.curveMode = render::kCurveExact;
     render::DrawElement(b);
     // t = 0.5 lies at (1200, 600): halfway between the chord and the control point
     EXPECT_EQ(AtPage(1200, 600), 4);
@@ -210,7 +210,7 @@ TEST_F(RenderShapeTest, ABezierCurveBendsTowardsItsControlPoint) {
 
     // "schnell" draws the same curve with one point per control-list point
     Paint(kWhite);
-    render::CurveMode = render::kCurveFast;
+    document::Display.curveMode = render::kCurveFast;
     render::DrawElement(b);
     EXPECT_EQ(AtPage(1200, 600), 4);
     EXPECT_EQ(AtPage(800, 900), 4);  // on the straight piece from the start to the middle
@@ -264,7 +264,7 @@ TEST_F(RenderShapeTest, AnImageDrawsItsClearBitsInTheLineColour) {
 }
 
 TEST_F(RenderShapeTest, AnImageWithBitmapDisplayOffShowsItsBoxWithDiagonals) {
-    render::BitmapDisplay = false;
+    document::Display.bitmapDisplay = false;
     ElementRef e = Image(*this, 400, 400, 1400, 1400, {0x00, 0x00});
     render::DrawElement(e);
     EXPECT_EQ(At(292, 222), 4);  // the diagonals cross at the centre
@@ -304,7 +304,7 @@ TEST_F(RenderShapeTest, TextsShowTheirBoxOnlyWhileTextDisplayIsOff) {
     Colours(e, kRot, 0, 0);
     render::DrawElement(e);
     EXPECT_EQ(AtPage(400, 400), kWhite);  // no stand-in for the letters
-    render::TextDisplay = false;
+    document::Display.textDisplay = false;
     render::DrawElement(e);
     EXPECT_EQ(AtPage(400, 400), 4);
     EXPECT_EQ(AtPage(1400, 1000), 4);

@@ -35,7 +35,7 @@ protected:
         testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 2);
         document::View.ZoomLevel = 3;
-        render::AreaFilling = true;
+        document::Display.areaFilling = true;
     }
     void TearDown() override {
         RenderTest::TearDown();

@@ -56,7 +56,7 @@ TEST_F(TextElementTest, FilledOnlyWithAPatternAndAreaFillingOn) {
     };
     for (const Case c : {Case{1, true, true}, Case{0, true, false}, Case{1, false, false}}) {
         Paint(kWhite);
-        render::AreaFilling = c.areaFilling;
+        document::Display.areaFilling = c.areaFilling;
         ElementRef e = Text("I", 3, 72, 0, 4000, 4000, 8000, 8000);
         Colours(e, kSchwarz, kRot, c.pattern);
         render::DrawElement(e);
@@ -102,12 +102,12 @@ TEST_F(TextElementTest, SizeZeroAndTheLargestSizeAtTheClosestZoomDrawInsideTheWi
 }
 
 TEST_F(TextElementTest, HiddenTextsShowTheirBoxWithDiagonals) {
-    render::TextDisplay = false;
+    document::Display.textDisplay = false;
     ElementRef e = Text("I", 3, 72, 0, 4000, 4000, 8000, 8000);
     render::DrawElement(e);
     EXPECT_EQ(platform::GetPixel(262, 192), kBlack) << "the diagonals cross at the middle";
     EXPECT_EQ(platform::GetPixel(312, 142), kBlack);
-    render::TextDisplay = true;
+    document::Display.textDisplay = true;
 }
 
 }  // namespace

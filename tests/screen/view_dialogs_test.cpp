@@ -32,9 +32,9 @@ protected:
         View.PageUpright = true;
         document::Surface.autosaveInterval = 0;
         document::Surface.doubleClickTime = 200;
-        render::CurveMode = render::kCurveFast;
-        render::AreaFilling = render::TextDisplay = render::BitmapDisplay = true;
-        render::InterpolationSteps = 10;
+        document::Display.curveMode = render::kCurveFast;
+        document::Display.areaFilling = document::Display.textDisplay = document::Display.bitmapDisplay = true;
+        document::Display.interpolationSteps = 10;
         MouseSpeedStep = 3;
         ui::MenuDropOnTouch = true;
         MarkNewElements = true;
@@ -242,7 +242,7 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         MouseSpeedStep = 3;
         ui::MenuDropOnTouch = true;
         document::Surface.doubleClickTime = 200;
-        render::CurveMode = render::kCurveFast;
+        document::Display.curveMode = render::kCurveFast;
         Size(15, 59);
         Script(c.input);
         SurfaceDialog();
@@ -251,7 +251,7 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         EXPECT_EQ(ui::MenuDropOnTouch, c.dropOnTouch) << c.input;
         EXPECT_EQ(document::Surface.autosaveInterval, c.autosave) << c.input;
         EXPECT_EQ(document::Surface.doubleClickTime, c.doubleClick) << c.input;
-        EXPECT_EQ(render::CurveMode, c.curves) << c.input;
+        EXPECT_EQ(document::Display.curveMode, c.curves) << c.input;
     }
 }
 
@@ -319,11 +319,11 @@ TEST_F(ViewDialogTest, DisplayDialogStoresTheSwitchesAndTheInterpolationSteps) {
     EXPECT_TRUE(Display.dimensions);
     EXPECT_FALSE(Display.crossHair);
     EXPECT_TRUE(Display.grid);
-    EXPECT_FALSE(render::AreaFilling);
-    EXPECT_FALSE(render::TextDisplay);
-    EXPECT_FALSE(render::BitmapDisplay);
+    EXPECT_FALSE(document::Display.areaFilling);
+    EXPECT_FALSE(document::Display.textDisplay);
+    EXPECT_FALSE(document::Display.bitmapDisplay);
     EXPECT_FALSE(MarkNewElements);
-    EXPECT_EQ(render::InterpolationSteps, 7);
+    EXPECT_EQ(document::Display.interpolationSteps, 7);
     auto now = Screen();
     PaintAll();
     // only the status row may differ: the read-outs now follow the pointer
@@ -332,7 +332,7 @@ TEST_F(ViewDialogTest, DisplayDialogStoresTheSwitchesAndTheInterpolationSteps) {
     Size(19, 55);
     Script("key alt+i\nkey del\nkey del\nkey enter\nkey f10");
     DisplayDialog();
-    EXPECT_EQ(render::InterpolationSteps, 0);
+    EXPECT_EQ(document::Display.interpolationSteps, 0);
 }
 
 TEST_F(ViewDialogTest, TheCrossHairSwitchDrawsItAtThePointerErasesItAndTurnsTheSnappingUpwards) {
@@ -366,8 +366,8 @@ TEST_F(ViewDialogTest, DisplayDialogCancelledChangesNothing) {
     DisplayDialog();
     EXPECT_TRUE(Display.rulers);
     EXPECT_TRUE(Display.toolBox);
-    EXPECT_TRUE(render::AreaFilling);
-    EXPECT_EQ(render::InterpolationSteps, 10);
+    EXPECT_TRUE(document::Display.areaFilling);
+    EXPECT_EQ(document::Display.interpolationSteps, 10);
     EXPECT_EQ(View.DrawingWindow.left, before.left);
     EXPECT_EQ(View.DrawingWindow.top, before.top);
 }

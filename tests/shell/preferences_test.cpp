@@ -143,11 +143,11 @@ const std::vector<Changed> kChanged = {
 
 void ChangeEverySetting() {
     document::Display = {true, true, true, true, false, false};  // coordinates, dimensions, cross-hair, grid; no rulers, no tool box
-    render::AreaFilling = false;
-    render::TextDisplay = false;
-    render::BitmapDisplay = false;
-    render::CurveMode = render::kCurveAuto;
-    render::InterpolationSteps = 25;
+    document::Display.areaFilling = false;
+    document::Display.textDisplay = false;
+    document::Display.bitmapDisplay = false;
+    document::Display.curveMode = render::kCurveAuto;
+    document::Display.interpolationSteps = 25;
     document::View.PageUpright = false;
     document::View.ZoomLevel = 5;
     document::View.UnitSystem = document::kUnitInches;

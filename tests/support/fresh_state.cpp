@@ -105,9 +105,6 @@ void ResetDocument() {
 void ResetEditors() {
     render::DamageRect = {};
     render::PointBuffer = {};
-    render::AreaFilling = render::BitmapDisplay = render::TextDisplay = true;
-    render::CurveMode = render::kCurveFast;
-    render::InterpolationSteps = 10;
     document::LineSettings = {};
     document::FillSettings = {};
     document::TextSettings = {};

@@ -147,7 +147,7 @@ Pictures CellsAfter(int mode) {
     platform::InitGraph(platform::kAdapterVga, 2, "");
     ui::StartDirectory = "C:\\";
     shell::SetDefaultPreferences();
-    render::CurveMode = render::kCurveExact;
+    document::Display.curveMode = render::kCurveExact;
     const shell::PreferencesImage preferences = shell::AssemblePreferences();
     shell::SetDefaultPreferences();  // this process's settings as a start leaves them
     platform::CloseGraph();
