@@ -47,7 +47,7 @@ const BenchHome& Home() {
     static BenchHome home;
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.dir.string());
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     files::FileErrors = {};
     document::ToolCursorHook = nullptr;
     return home;

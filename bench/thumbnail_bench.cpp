@@ -37,7 +37,7 @@ struct ThumbnailSource {
         fs::create_directories(dir);
         platform::UnmapAllDrives();
         platform::MapDrive('C', dir.string());
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         files::FileErrors = {};
         BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
         document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};

@@ -126,13 +126,13 @@ void DrawMask(const Selector& s) {
 // The drives A:, B:, ... of the DriveTable up to the first one missing, at most six.
 int DriveButtonCount() {
     int n = 0;
-    while (n < kMaxDriveButtons && ui::DriveTable[n + 1] != 0) ++n;
+    while (n < kMaxDriveButtons && ui::Machine.DriveTable[n + 1] != 0) ++n;
     return n;
 }
 
 void DrawDriveButtons() {
     for (int i = 1; i <= DriveButtonCount(); ++i) {
-        const ui::IconProgram icon = ui::DriveTable[i] == 1 ? ui::DisketteIconProgram() : ui::HardDiskIconProgram();
+        const ui::IconProgram icon = ui::Machine.DriveTable[i] == 1 ? ui::DisketteIconProgram() : ui::HardDiskIconProgram();
         ui::DrawIcon(kDriveIconRow, 9 * i - 6, 1, 7, icon);
         ui::DrawLabel(kDriveLetterRow, 9 * i - 3, std::string(1, static_cast<char>(64 + i)), kColour);
     }

@@ -154,7 +154,7 @@ bool ReadHelpTopic(int64_t first, int64_t count, HelpTopicText& topic) {
     topic.count = static_cast<int>(std::clamp<int64_t>(count, 1, kMaxRecords));
     if (first < 0) return false;
     int handle = -1;
-    if (platform::DosOpen(ui::StartDirectory + HelpFileName, platform::kOpenRead, handle) != platform::kDosOk)
+    if (platform::DosOpen(ui::Machine.StartDirectory + HelpFileName, platform::kOpenRead, handle) != platform::kDosOk)
         return false;
     std::array<uint8_t, kMaxRecords * kHelpRecordSize> records{};
     const uint32_t wanted = static_cast<uint32_t>(topic.count) * kHelpRecordSize;
@@ -199,7 +199,7 @@ void ShowHelp(int first, int count) {
     // the viewer has its frame and shadow wherever it is called from (kept:
     // moved or resized it comes back without the shadow, which the scroll
     // bar's drawing turns off)
-    ui::FramesOn = ui::ShadowOn = true;
+    ui::Look.FramesOn = ui::Look.ShadowOn = true;
     ui::OpenWindow(0, 0, kWindowHeight, kWindowWidth, kColour, true, false, true, false, true);
     DrawTitle(viewer->topic.title);
     DrawHelpLines(viewer->topic, viewer->top);

@@ -17,7 +17,7 @@ std::string DrawingPath() { return DrawingFile.directory + DrawingFile.name; }
 
 void ResetDrawingFile() {
     DrawingFile.name = kUnnamedDrawing;
-    DrawingFile.directory = ui::StartDirectory;
+    DrawingFile.directory = ui::Machine.StartDirectory;
     DrawingFile.mask = "*.DRW";
 }
 

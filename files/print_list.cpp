@@ -105,7 +105,7 @@ int CreateEmpty(const std::string& path) {
 
 }  // namespace
 
-std::string PrintListPath() { return ui::StartDirectory + kPrintListName; }
+std::string PrintListPath() { return ui::Machine.StartDirectory + kPrintListName; }
 
 int ReadPrintList(std::vector<std::string>& lines) {
     lines.clear();

@@ -254,7 +254,7 @@ int ReadSymbolRecords(int handle, int slot, SymbolBox& box) {
 
 void ResetSymbolFile() {
     SymbolFile = SymbolFileState{};
-    SymbolFile.directory = ui::StartDirectory;
+    SymbolFile.directory = ui::Machine.StartDirectory;
 }
 
 std::string SymbolFilePath() { return SymbolFile.directory + SymbolFile.name; }

@@ -159,7 +159,7 @@ constexpr std::string_view kPatternMask = "*.PAT";
 // The pattern file path as a path to open: a bare name lies in StartDirectory.
 std::string PatternFileLocation(const std::string& path) {
     if (path.find(':') != std::string::npos || (!path.empty() && path[0] == '\\')) return path;
-    return ui::StartDirectory + path;
+    return ui::Machine.StartDirectory + path;
 }
 
 // mended: a failed write warns (the old file stays whole, see WritePatternFile)
@@ -218,13 +218,13 @@ void EditPattern() {
 
 void LoadStartupPatterns() {
     document::PatternTable = document::DefaultPatternTable();
-    const std::string path = ui::StartDirectory + "DRAW.PAT";
+    const std::string path = ui::Machine.StartDirectory + "DRAW.PAT";
     // a damaged file leaves the defaults (ReadPatternFile changes nothing then)
     if (dialogs::FileExists(path)) static_cast<void>(files::ReadPatternFile(path, document::PatternTable));
 }
 
 void LoadPatternFile() {
-    std::string directory = ui::StartDirectory, mask(kPatternMask), name;
+    std::string directory = ui::Machine.StartDirectory, mask(kPatternMask), name;
     if (!dialogs::SelectExistingFile(directory, mask, name)) return;
     const std::string path = directory + name;
     if (!dialogs::FileExists(path)) return;
@@ -238,7 +238,7 @@ void LoadPatternFile() {
 }
 
 void SavePatternFileAs() {
-    std::string directory = ui::StartDirectory, mask(kPatternMask), name;
+    std::string directory = ui::Machine.StartDirectory, mask(kPatternMask), name;
     if (!dialogs::SelectNewFile(directory, mask, name)) return;
     const std::string path = directory + name;
     // a file that could not be written does not become the pattern file

@@ -228,7 +228,7 @@ void PutReal6(uint8_t* at, double value) {
     for (std::size_t i = 0; i < r.size(); ++i) at[i] = r[i];
 }
 
-std::string PreferencesPath() { return ui::StartDirectory + kPreferencesName; }
+std::string PreferencesPath() { return ui::Machine.StartDirectory + kPreferencesName; }
 
 }  // namespace
 

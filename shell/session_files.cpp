@@ -26,7 +26,7 @@ using namespace platform::literals;
 // The batch after "Bild(er) drucken": the print program, then this program again.
 constexpr std::string_view kPrintBatchLines = "ZUB MERODA\r\nMERODA\r\n";
 
-std::string PrintBatchPath() { return ui::StartDirectory + kPrintBatchName; }
+std::string PrintBatchPath() { return ui::Machine.StartDirectory + kPrintBatchName; }
 
 // mended: the batch replaces the old one only once it is complete; written
 // in place, a failing write left a cut batch behind

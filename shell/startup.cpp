@@ -106,11 +106,11 @@ void StartUp(const platform::CommandLine& line) {
     // graphics; a failure ends the program there
     ui::GraphicsStartUp(line.modeArgument);
     State.adapterDriver = static_cast<uint8_t>(platform::GetGraphDriver());
-    document::View.AspectRatio = ui::DeviceAspectRatio;
+    document::View.AspectRatio = ui::Machine.DeviceAspectRatio;
     // CGA's coarser zoom level 1
     document::SetZoomForDriver(State.adapterDriver);
     // the vector fonts; without any the program ends with its message
-    text::LoadStartupFonts(ui::StartDirectory);
+    text::LoadStartupFonts(ui::Machine.StartDirectory);
     // the free-memory reference of the information box
     State.freeMemoryReference = static_cast<int32_t>(platform::MemAvail()) - 16000;
     // the desktop with an empty menu row

@@ -343,13 +343,13 @@ int ChoiceBox(int top, int left, int height, int width) {
     const HelpPlace previousPlace = SelectHelpPlace(nextBoxPlace);
     nextBoxPlace = HelpPlace::QuestionBox;
     InputState.keyCode = 0;
-    FramesOn = ShadowOn = true;
+    Look.FramesOn = Look.ShadowOn = true;
     OpenWindow(top, left, height, width, kBoxColour, false, false, true, false, false);
-    ShadowOn = false;
+    Look.ShadowOn = false;
     OptionRecord* buttons = Buttons();
     int chosen = buttons != nullptr ? buttons->selected : 0;
     DrawChoiceBox(width, chosen);
-    if (BeepOn) Bell();
+    if (Look.BeepOn) Bell();
     do {
         uint8_t c = ReadInput(kReadAny, false);
         // read before a button's choice, which ends the loop with the same key code
@@ -357,7 +357,7 @@ int ChoiceBox(int top, int left, int height, int width) {
         if (InputState.buttons == 1) ClickInChoiceBox(width, chosen);
         if (c != 0) ChooseByKey(c, chosen);
     } while (InputState.keyCode != kKeyEnter && InputState.keyCode != kKeyEsc);
-    FramesOn = ShadowOn = true;
+    Look.FramesOn = Look.ShadowOn = true;
     CloseWindow();
     WaitForRelease();
     if (buttons != nullptr) buttons->selected = static_cast<uint8_t>(chosen);
@@ -382,12 +382,12 @@ void WarningBox() {
     ClearDialogLines();
     DialogLines[1] = "ACHTUNG!";
     SplitWarningText();
-    BeepOn = true;
+    Look.BeepOn = true;
     WarningIcon.row = 4;
     WarningIcon.column = 4;
     nextBoxPlace = HelpPlace::WarningBox;
     InfoBox(0, 0, 9, 50, 7, 25, WarningIcon);
-    BeepOn = false;
+    Look.BeepOn = false;
 }
 
 bool QuitQuestion() {

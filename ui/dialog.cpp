@@ -334,7 +334,7 @@ void ShowButtonPressed(int row, int column, std::string_view label) {
 }
 
 void BuildDialog(int height, int width) {
-    ShadowOn = false;
+    Look.ShadowOn = false;
     DrawLines(width);
     int used = UsedSlots();
     for (int slot = 1; slot <= used; ++slot) {
@@ -358,7 +358,7 @@ bool Activate(int slot, uint8_t& key) {
 void RunDialog(int top, int left, int height, int width) {
     const HelpPlace previousPlace = SelectHelpPlace(HelpPlace::Dialog);
     ClearOnFirstKey = true;
-    ShadowOn = true;
+    Look.ShadowOn = true;
     OpenWindow(top, left, height, width, kDialogColour, false, false, true, false, false);
     BuildDialog(height, width);
     focus = FirstTextField();

@@ -300,14 +300,14 @@ void DrawLabel(int row, int column, std::string_view text, uint8_t colour) {
 }
 
 void DrawFrame(uint8_t style, uint8_t colour, int row, int column, int height, int width) {
-    if (!FramesOn) return;
+    if (!Look.FramesOn) return;
     PointerHidden hidden;
     FillCells(kFillSolid, colour, row, column, height, width);
     PixelRect r = PlacedCellRect(row, column, height, width);
     UseLineColour(kBlack);
     platform::SetLineStyle(0, 0, style == kStyleButton ? 1 : 3);
     platform::Rectangle(r.x1, r.y1, r.x2, r.y2);
-    if (ShadowOn) {
+    if (Look.ShadowOn) {
         int w = ScreenGrid.cellWidth, h = ScreenGrid.cellHeight;
         platform::SetLineStyle(0, 0, 3);
         platform::Line(r.x1 + w, r.y2 + 2, r.x2 + 3, r.y2 + 2);

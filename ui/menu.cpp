@@ -285,11 +285,11 @@ bool IsMenuEntryDisabled(std::string_view text) { return text.starts_with('=') &
 void ShowPullDown(int row, int column, int count, int& pick) {
     count = std::clamp(count, 0, kMaxMenuEntries);
     const HelpPlace previous = SelectHelpPlace(HelpPlace::PullDown);
-    BevelOn = false;
+    Look.BevelOn = false;
     const int width = LongestEntry(count);
     pick = 0;
     InputState.buttons = 0;
-    FramesOn = ShadowOn = true;
+    Look.FramesOn = Look.ShadowOn = true;
     OpenWindow(row, column, count, width + 2, kMenuColour, false, false, false, false, false);
     DrawEntries(count, width);
     const bool byKey = keyboardOpen;
@@ -308,7 +308,7 @@ void ShowPullDown(int row, int column, int count, int& pick) {
     WaitForRelease();
     CloseWindow();
     InputState.buttons = 0;
-    BevelOn = true;
+    Look.BevelOn = true;
     RestoreHelpPlace(previous);
 }
 

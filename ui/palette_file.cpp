@@ -62,7 +62,7 @@ void DefaultPaletteRecord(uint8_t record[kPaletteRecordSize], bool monochrome) {
 }
 
 std::string FindPaletteFile() {
-    if (Found(StartDirectory + "GRF.pal")) return StartDirectory + "GRF.PAL";
+    if (Found(Machine.StartDirectory + "GRF.pal")) return Machine.StartDirectory + "GRF.PAL";
     if (Found("\\GRF.PAL")) return "\\GRF.PAL";
     return "";
 }

@@ -20,13 +20,9 @@ namespace ui {
 ScreenGridRecord ScreenGrid;
 uint8_t InterfaceColourTable[22];
 uint8_t PaletteFileRecord[274];
-std::string StartDirectory;
-uint8_t DriveTable[27];
-platform::Real6 DeviceAspectRatio{};
-bool FramesOn = true, ShadowOn = true, BevelOn = true;
-bool BeepOn = false;
-int LastLineColour = 0, LastFillColour = 0;
-uint8_t LastAttribute = 0;
+MachineRecord Machine;
+LookRecord Look;
+LastColoursRecord LastColours;
 RepaintHook DesktopRepaintHook = PaintDesktop;
 
 namespace {
@@ -74,7 +70,7 @@ void FailOnGraphicsError() {
 void StartDevice(const std::string& firstArgument) {
     int adapter = 0, mode = 0;
     platform::DetectGraph(adapter, mode);
-    platform::InitGraph(adapter, mode, StartDirectory.c_str());
+    platform::InitGraph(adapter, mode, Machine.StartDirectory.c_str());
     FailOnGraphicsError();
     platform::SetGraphMode(ModeFromArgument(firstArgument, mode));
     FailOnGraphicsError();
@@ -89,7 +85,7 @@ void LoadInterfaceColours() {
 void StoreAspectRatio() {
     int xAspect = 1, yAspect = 1;
     platform::GetAspectRatio(xAspect, yAspect);
-    DeviceAspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
+    Machine.DeviceAspectRatio = platform::ToReal6(static_cast<double>(yAspect) / static_cast<double>(xAspect));
 }
 
 // ---- the mode argument ----------------------------------------------------------------------
@@ -104,9 +100,9 @@ int HexDigit(char c) {
 // ---- colours ------------------------------------------------------------------------------------
 
 void KeepColours(const DeviceColours& colours) {
-    LastLineColour = colours.line;
-    LastFillColour = colours.fill;
-    LastAttribute = static_cast<uint8_t>(colours.fill * 16 + colours.line);
+    LastColours.line = colours.line;
+    LastColours.fill = colours.fill;
+    LastColours.attribute = static_cast<uint8_t>(colours.fill * 16 + colours.line);
 }
 
 }  // namespace
@@ -163,11 +159,11 @@ std::string StartDirectoryFrom(const std::string& currentDirectory) {
 void BuildDriveTable() { BuildDriveTable(platform::FloppyDriveCount()); }
 
 void BuildDriveTable(int floppyCount) {
-    std::fill(std::begin(DriveTable), std::end(DriveTable), uint8_t{0});
+    std::fill(std::begin(Machine.DriveTable), std::end(Machine.DriveTable), uint8_t{0});
     int floppies = std::clamp(floppyCount, 1, 26);
-    for (int drive = 1; drive <= floppies; ++drive) DriveTable[drive] = 1;
+    for (int drive = 1; drive <= floppies; ++drive) Machine.DriveTable[drive] = 1;
     for (int drive = 3; drive <= 10; ++drive)
-        if (platform::DiskFree(drive) != -1) DriveTable[drive] = 2;
+        if (platform::DiskFree(drive) != -1) Machine.DriveTable[drive] = 2;
 }
 
 void ToolkitStartUp() {
@@ -179,7 +175,7 @@ void ToolkitStartUp() {
     textOffset = 0;
     CurrentWindow = CurrentWindowPlacement{};
     ResetWindowStack();
-    StartDirectory = StartDirectoryFrom(platform::CurrentDirectory());
+    Machine.StartDirectory = StartDirectoryFrom(platform::CurrentDirectory());
     BuildDriveTable();
     DesktopRepaintHook = PaintDesktop;
 }
@@ -201,8 +197,8 @@ void GraphicsStartUp(const std::string& firstArgument) {
     StartDevice(firstArgument);
     ScreenGrid = ComputeScreenGrid(platform::GetGraphDriver(), platform::GetGraphMode(), platform::GetMaxX(),
                                    platform::GetMaxY());
-    FramesOn = ShadowOn = BevelOn = true;
-    BeepOn = false;
+    Look.FramesOn = Look.ShadowOn = Look.BevelOn = true;
+    Look.BeepOn = false;
     platform::SetTextStyle(0, 0, 1);
     LoadInterfaceColours();
     StoreAspectRatio();

@@ -25,16 +25,22 @@ extern ScreenGridRecord ScreenGrid;
 extern uint8_t InterfaceColourTable[22];
 // The palette file's 274 bytes as loaded (or the defaults), after start-up.
 extern uint8_t PaletteFileRecord[274];
-// Current directory at start-up with a trailing backslash ("C:\").
-extern std::string StartDirectory;
-// Drives 1 (A:) .. 26 (Z:): 0 none, 1 floppy, 2 other. Index 0 unused.
-extern uint8_t DriveTable[27];
-// y-aspect / x-aspect of the device, as a Real6 (the view's AspectRatio).
-extern platform::Real6 DeviceAspectRatio;
-// Drawing flags of the primitives (all on after start-up).
-extern bool FramesOn, ShadowOn, BevelOn;
-// Message boxes beep (off after start-up).
-extern bool BeepOn;
+// What the start-ups found of the machine: where the program started, its
+// drives and the shape of the device's pixels.
+struct MachineRecord {
+    std::string StartDirectory;            // current directory at start-up with a trailing backslash ("C:\")
+    uint8_t DriveTable[27]{};              // drives 1 (A:) .. 26 (Z:): 0 none, 1 floppy, 2 other; index 0 unused
+    platform::Real6 DeviceAspectRatio{};   // y-aspect / x-aspect of the device (the view's AspectRatio)
+};
+extern MachineRecord Machine;
+// How the toolkit's primitives draw and its boxes sound.
+struct LookRecord {
+    bool FramesOn = true;   // frames drawn (on after start-up)
+    bool ShadowOn = true;   // shadows drawn (on after start-up)
+    bool BevelOn = true;    // bevels drawn (on after start-up)
+    bool BeepOn = false;    // message boxes beep (off after start-up)
+};
+extern LookRecord Look;
 
 // Toolkit start-up, before graphics: tables cleared, placement on screen,
 // clock read, StartDirectory, DriveTable, desktop repaint hook.
@@ -86,7 +92,11 @@ void UseColours(uint8_t colour, int fillStyle);
 // SetColor(line) and SetFillPattern(pattern, fill) for colour.
 void UseColoursWithPattern(uint8_t colour, const uint8_t pattern[8]);
 // The colours resolved last, and the attribute byte fill * 16 + line.
-extern int LastLineColour, LastFillColour;
-extern uint8_t LastAttribute;
+struct LastColoursRecord {
+    int line = 0;           // device line colour
+    int fill = 0;           // device fill colour
+    uint8_t attribute = 0;  // fill * 16 + line
+};
+extern LastColoursRecord LastColours;
 
 }  // namespace ui

@@ -87,7 +87,7 @@ void DrawBar(bool vertical, int row, int column, int length, double p, double s)
     BarLayout bar = Layout(vertical, row, column, length, ComputeThumb(length, p, s));
     HidePointer();
     // kept: the shadow flag stays off; the callers that want shadows turn it on again.
-    ShadowOn = false;
+    Look.ShadowOn = false;
     DeviceFill(kSparseDots, kBarColour, bar.track);
     DeviceFill(kSolid, kBarColour, bar.back);
     DeviceFill(kSolid, kBarColour, bar.forward);

@@ -141,7 +141,7 @@ void DrawTitleParts(const WindowRecord& w) {
 
 void DrawWindow(const WindowRecord& w, uint8_t colour) {
     DrawFrame(kStyleButton, colour, 1, 1, w.height, w.width);
-    if (BevelOn) DrawBevel(1, 1, w.height, w.width, true);
+    if (Look.BevelOn) DrawBevel(1, 1, w.height, w.width, true);
     const char corner = static_cast<char>(kCornerGlyph);
     if (w.cornerMark) DrawCellText(w.height, w.width - 1, std::string_view(&corner, 1), colour, kStylePlain);
     SetArrowPointer();

@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(platform::MapDrive('D', plans));
         ASSERT_TRUE(platform::MapDrive('E', empty));
         SetDrives(5);
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
     }
     void TearDown() override {
         ToolkitScreen::TearDown();
@@ -83,8 +83,8 @@ protected:
 
     // Drives A: and B: floppies, then disks up to drive count.
     static void SetDrives(int count) {
-        for (int d = 0; d <= 26; ++d) ui::DriveTable[d] = 0;
-        for (int d = 1; d <= count; ++d) ui::DriveTable[d] = d <= 2 ? 1 : 2;
+        for (int d = 0; d <= 26; ++d) ui::Machine.DriveTable[d] = 0;
+        for (int d = 1; d <= count; ++d) ui::Machine.DriveTable[d] = d <= 2 ? 1 : 2;
     }
 
     void Script(const std::string& text) { selector_test::StartScript(text); }

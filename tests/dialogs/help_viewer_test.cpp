@@ -72,7 +72,7 @@ protected:
     // the scroll bar's drawing turned off.
     testsupport::Image Expected(int top, int left, int height, int width, const std::string& title, int firstLine) {
         Background();
-        ui::ShadowOn = title != "Hilfs-Fenster";
+        ui::Look.ShadowOn = title != "Hilfs-Fenster";
         ui::OpenWindow(top, left, height, width, 4, true, false, true, false, true);
         ui::DrawCellText(1, (width - static_cast<int>(title.size())) / 2, title, 2, ui::kStylePlain);
         HelpTopicText topic;

@@ -50,7 +50,7 @@ protected:
         ui::InterfaceColoursFromPalette();
         platform::SetPalette(0, 63);
         platform::SetPalette(15, 0);
-        ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::PlaceOnScreen = true;
         ui::textOffset = 0;
         ui::InputState = ui::InputStateRecord{};

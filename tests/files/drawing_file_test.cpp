@@ -138,7 +138,7 @@ protected:
     void Start(std::size_t heapBytes) {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(heapBytes);  // new elements marked: loaded ones must come unselected all the same
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
     }

@@ -44,7 +44,7 @@ protected:
         fs::create_directories(plans);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
 
         platform::InitGraph(platform::kAdapterVga, 2, "");

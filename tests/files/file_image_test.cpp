@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(4 * 1024 * 1024);
         document::PatternTable = fixture::ReferencePatterns();
         document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};

@@ -34,7 +34,7 @@ struct BundledLibraries : ::testing::Test {
     void SetUp() override {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         document::StartEngineForTool(1024 * 1024);
         ResetSymbolFile();
     }

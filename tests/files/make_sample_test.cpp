@@ -30,7 +30,7 @@ struct SampleDrawing : ::testing::Test {
     void SetUp() override {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         document::StartEngineForTool(1024 * 1024);
         document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }

@@ -39,7 +39,7 @@ struct SymbolSample : ::testing::Test {
         for (const char* name : {"MOEBEL.SYM", "ELEKTRO.SYM", "ABLAUF.SYM", "TESTBILD.PCX"})
             testsupport::WriteFile(tmp.File(name), ReadFile(kAssets + name));
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
         MarkNewElements = false;
         ResetSymbolFile();

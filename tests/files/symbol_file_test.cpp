@@ -67,7 +67,7 @@ struct SymbolFileTest : ::testing::Test {
     void SetUp() override {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
         MarkNewElements = false;
         ResetSymbolFile();

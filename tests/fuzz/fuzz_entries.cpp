@@ -93,7 +93,7 @@ const fs::path& FreshHome() {
     for (const auto& entry : fs::directory_iterator(home.dir)) fs::remove_all(entry.path(), ec);
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.dir.string());
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     return home.dir;
 }
 
@@ -717,7 +717,7 @@ void DefaultInterfaceColours() {
         if (value == 0 || value == 15) value = static_cast<uint8_t>(15 - value);
         ui::InterfaceColourTable[i] = value;
     }
-    ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+    ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
     ui::PlaceOnScreen = true;
     ui::textOffset = 0;
     ui::ResetWindowStack();

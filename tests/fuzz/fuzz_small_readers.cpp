@@ -57,7 +57,7 @@ fs::path FreshHome() {
     fs::create_directories(home);
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.string());
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     return home;
 }
 

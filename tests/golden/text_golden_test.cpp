@@ -84,7 +84,7 @@ void WriteTextDrawing(const TempDir& dir) {
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     for (const std::string& f : font_fixture::kBundledFonts)
         testsupport::WriteFile(dir.File(f), font_fixture::AsString(font_fixture::BundledFont(f)));
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 3);
     document::StartEngineOnHeap();  // the fonts stay below the arena
     document::DrawingFile = {"TEXTS.DRW", "C:\\", "*.DRW"};

@@ -31,7 +31,7 @@ protected:
         MainScreenTest::SetUp();
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         document::SetDefaultSettings();
         PatternTable = document::DefaultPatternTable();
         document::SelectionFlag = false;

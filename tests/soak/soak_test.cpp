@@ -45,7 +45,7 @@ bool IsDrawingName(const fs::path& file) {
 std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     platform::UnmapAllDrives();
     platform::MapDrive('C', home.string());
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     document::StartEngineForTool(4096 * 1024);
     int error = files::LoadDrawing("C:\\" + name);
     std::string why;

@@ -62,13 +62,9 @@ void ResetToolkit() {
     ui::ScreenGrid = {};
     std::fill(std::begin(ui::InterfaceColourTable), std::end(ui::InterfaceColourTable), uint8_t{0});
     std::fill(std::begin(ui::PaletteFileRecord), std::end(ui::PaletteFileRecord), uint8_t{0});
-    std::fill(std::begin(ui::DriveTable), std::end(ui::DriveTable), uint8_t{0});
-    ui::StartDirectory.clear();
-    ui::DeviceAspectRatio = {};
-    ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
-    ui::BeepOn = false;
-    ui::LastLineColour = ui::LastFillColour = 0;
-    ui::LastAttribute = 0;
+    ui::Machine = {};
+    ui::Look = {};
+    ui::LastColours = {};
     ui::ClearOnFirstKey = false;
     ui::MenuDropOnTouch = true;
     ui::PlaceOnScreen = true;

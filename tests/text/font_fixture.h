@@ -75,7 +75,7 @@ protected:
         platform::HeapInit(1u << 20);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         platform::InitGraph(platform::kAdapterVga, 2, "");
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
         text::FontTable = text::FontTableRecord{};

@@ -145,7 +145,7 @@ Pictures CellsAfter(int mode) {
     // the export draws curves "exakt": so does the screen here
     fs::create_directories(dir.File("home"));
     platform::InitGraph(platform::kAdapterVga, 2, "");
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     shell::SetDefaultPreferences();
     document::Display.curveMode = render::kCurveExact;
     const shell::PreferencesImage preferences = shell::AssemblePreferences();

@@ -385,7 +385,7 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     TempDir tmp;
     platform::UnmapAllDrives();
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-    ui::StartDirectory = "C:\\";
+    ui::Machine.StartDirectory = "C:\\";
     document::StartEngineForTool(1024 * 1024);
     document::CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};

@@ -152,7 +152,7 @@ TEST_F(BoxesTest, WarningTextIsSplitAtBackslashesIntoAtMostFiveLines) {
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(Finished());
         EXPECT_EQ(out, "\a") << "the warning box beeps";
-        EXPECT_FALSE(ui::BeepOn);
+        EXPECT_FALSE(ui::Look.BeepOn);
         EXPECT_EQ(DialogLines[1], "ACHTUNG!");
         EXPECT_EQ(DialogLines[2], "");
         for (int i = 0; i < 5; ++i) EXPECT_EQ(DialogLines[3 + i], indent + c.lines[i]) << c.text << " line " << 3 + i;

@@ -32,7 +32,7 @@ void StartScreen(int adapter, int mode) {
     ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
     ui::ScreenGrid = ui::ComputeScreenGrid(adapter, mode, platform::GetMaxX(), platform::GetMaxY());
     std::memcpy(ui::InterfaceColourTable, platform::GetMaxColor() == 1 ? kMonoTable : kColourTable, 22);
-    ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+    ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
     ui::PlaceOnScreen = true;
     ui::CurrentWindow = {1, 1, ui::ScreenGrid.rows, ui::ScreenGrid.columns};
     ui::textOffset = 0;
@@ -305,17 +305,17 @@ TEST_F(DrawTest, WindowFrameHasAnOutlineAndAShadow) {
 }
 
 TEST_F(DrawTest, FramesAndShadowsCanBeSwitchedOff) {
-    ui::ShadowOn = false;
+    ui::Look.ShadowOn = false;
     ui::DrawFrame(32, 4, 2, 3, 4, 10);
     EXPECT_EQ(platform::GetPixel(50, 87), 0);
-    ui::FramesOn = false;
+    ui::Look.FramesOn = false;
     auto before = Screen();
     ui::DrawFrame(32, 4, 10, 3, 4, 10);
     EXPECT_EQ(Differences(before, Screen()), 0);
 }
 
 TEST_F(DrawTest, ThickFrameForOtherStyles) {
-    ui::ShadowOn = false;
+    ui::Look.ShadowOn = false;
     ui::DrawFrame(0, 4, 2, 3, 4, 10);
     EXPECT_EQ(platform::GetPixel(50, 27), kBlack);
     EXPECT_EQ(platform::GetPixel(50, 29), kBlack);

@@ -105,15 +105,15 @@ TEST_F(DriveTableTest, FloppiesFirstThenDrivesThatAnswerTheFreeSpaceQuery) {
         {4, {0, 1, 1, 2, 1, 2, 0, 0, 0, 0, 0}},  // C: answers, so it is no floppy
     };
     for (const Case& c : cases) {
-        std::fill(std::begin(ui::DriveTable), std::end(ui::DriveTable), uint8_t{9});
+        std::fill(std::begin(ui::Machine.DriveTable), std::end(ui::Machine.DriveTable), uint8_t{9});
         ui::BuildDriveTable(c.floppies);
         for (int drive = 0; drive <= 10; ++drive)
-            EXPECT_EQ(ui::DriveTable[drive], c.expected[drive]) << c.floppies << " floppies, drive " << drive;
-        for (int drive = 11; drive <= 26; ++drive) EXPECT_EQ(ui::DriveTable[drive], 0) << drive;
+            EXPECT_EQ(ui::Machine.DriveTable[drive], c.expected[drive]) << c.floppies << " floppies, drive " << drive;
+        for (int drive = 11; drive <= 26; ++drive) EXPECT_EQ(ui::Machine.DriveTable[drive], 0) << drive;
     }
     ui::BuildDriveTable();
-    EXPECT_EQ(ui::DriveTable[1], 1);
-    EXPECT_EQ(ui::DriveTable[2], platform::FloppyDriveCount() >= 2 ? 1 : 0);
+    EXPECT_EQ(ui::Machine.DriveTable[1], 1);
+    EXPECT_EQ(ui::Machine.DriveTable[2], platform::FloppyDriveCount() >= 2 ? 1 : 0);
 }
 
 TEST_F(DriveTableTest, ToolkitStartUpSetsStartDirectoryAndPlacement) {
@@ -126,7 +126,7 @@ TEST_F(DriveTableTest, ToolkitStartUpSetsStartDirectoryAndPlacement) {
     ui::InputState.clockShown = true;
     ui::DesktopRepaintHook = nullptr;
     ui::ToolkitStartUp();
-    EXPECT_EQ(ui::StartDirectory, "C:\\");
+    EXPECT_EQ(ui::Machine.StartDirectory, "C:\\");
     EXPECT_TRUE(ui::PlaceOnScreen);
     EXPECT_EQ(ui::CurrentWindow.top, 1);
     EXPECT_EQ(ui::CurrentWindow.left, 1);
@@ -136,7 +136,7 @@ TEST_F(DriveTableTest, ToolkitStartUpSetsStartDirectoryAndPlacement) {
     EXPECT_EQ(ui::InputState.buttons, 0);
     EXPECT_FALSE(ui::InputState.clockShown);
     EXPECT_EQ(ui::DesktopRepaintHook, &ui::PaintDesktop);
-    EXPECT_EQ(ui::DriveTable[3], 2);
+    EXPECT_EQ(ui::Machine.DriveTable[3], 2);
 }
 
 // ---- the palette file ------------------------------------------------------------------------
@@ -149,7 +149,7 @@ protected:
     void SetUp() override {
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
         ui::DefaultPaletteRecord(defaults, false);
     }
     void TearDown() override { platform::UnmapAllDrives(); }
@@ -196,7 +196,7 @@ TEST_F(PaletteFileTest, FileInTheStartDirectoryIsReadWhole) {
 
 TEST_F(PaletteFileTest, RootIsTheSecondPlace) {
     std::filesystem::create_directory(home.File("SUB"));
-    ui::StartDirectory = "C:\\SUB\\";
+    ui::Machine.StartDirectory = "C:\\SUB\\";
     testsupport::WriteFile(home.File("GRF.PAL"), Bytes({1, 2}, ui::kPaletteRecordSize));
     EXPECT_EQ(ui::FindPaletteFile(), "\\GRF.PAL");
     testsupport::WriteFile(home.File("SUB/GRF.PAL"), Bytes({3, 4}, ui::kPaletteRecordSize));
@@ -246,14 +246,14 @@ TEST_F(GraphicsTest, VgaStartsInItsDefaultModeWithWhiteBackground) {
     EXPECT_EQ(ui::ScreenGrid.rows, 34);
     EXPECT_EQ(ui::ScreenGrid.cellHeight, 14);
     EXPECT_EQ(ui::ScreenGrid.columns, 80);
-    EXPECT_TRUE(ui::FramesOn && ui::ShadowOn && ui::BevelOn);
-    EXPECT_FALSE(ui::BeepOn);
+    EXPECT_TRUE(ui::Look.FramesOn && ui::Look.ShadowOn && ui::Look.BevelOn);
+    EXPECT_FALSE(ui::Look.BeepOn);
     const uint8_t exchanged[6] = {15, 0, 0, 15, 7, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ui::InterfaceColourTable[i], exchanged[i]) << i;
     EXPECT_EQ(ui::PaletteFileRecord[1], 15) << "the record keeps the file's bytes";
     EXPECT_EQ(platform::PaletteRgb(0), 0xFFFFFFu);
     EXPECT_EQ(platform::PaletteRgb(15), 0x000000u);
-    EXPECT_EQ(platform::FromReal6(ui::DeviceAspectRatio), 1.0);
+    EXPECT_EQ(platform::FromReal6(ui::Machine.DeviceAspectRatio), 1.0);
 }
 
 TEST_F(GraphicsTest, FirstArgumentSelectsTheMode) {
@@ -262,7 +262,7 @@ TEST_F(GraphicsTest, FirstArgumentSelectsTheMode) {
     EXPECT_EQ(platform::GetMaxY(), 349);
     int xAspect = 0, yAspect = 0;
     platform::GetAspectRatio(xAspect, yAspect);
-    EXPECT_DOUBLE_EQ(platform::FromReal6(ui::DeviceAspectRatio),
+    EXPECT_DOUBLE_EQ(platform::FromReal6(ui::Machine.DeviceAspectRatio),
                      platform::AsReal6(static_cast<double>(yAspect) / xAspect));
     platform::CloseGraph();
     ui::GraphicsStartUp("x");
@@ -384,12 +384,12 @@ TEST_F(ColourTest, UseColoursSetsTheDeviceAndKeepsTheAttribute) {
     StartDevice(platform::kAdapterVga, 2);
     ui::UseColours(4, 1);
     EXPECT_EQ(platform::GetColor(), 0);
-    EXPECT_EQ(ui::LastLineColour, 0);
-    EXPECT_EQ(ui::LastFillColour, 3);
-    EXPECT_EQ(ui::LastAttribute, 3 * 16 + 0);
+    EXPECT_EQ(ui::LastColours.line, 0);
+    EXPECT_EQ(ui::LastColours.fill, 3);
+    EXPECT_EQ(ui::LastColours.attribute, 3 * 16 + 0);
     ui::UseLineColour(24);
     EXPECT_EQ(platform::GetColor(), 8);
-    EXPECT_EQ(ui::LastAttribute, 8 * 16 + 8);
+    EXPECT_EQ(ui::LastColours.attribute, 8 * 16 + 8);
 }
 
 // ---- the desktop -----------------------------------------------------------------------------

@@ -29,7 +29,7 @@ protected:
         ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
         ui::InterfaceColoursFromPalette();
-        ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::PlaceOnScreen = true;
         ui::textOffset = 0;
         ui::InputState = ui::InputStateRecord{};  // no mouse: a drag ends where it began
@@ -143,9 +143,9 @@ TEST_F(ScrollBarTest, ABarStaysInItsCellsAndTurnsShadowsOff) {
     ui::OpenWindow(4, 10, 12, 40, 4, false, false, false, false, false);
     const uint8_t* pixels = platform::FrameBuffer();
     const std::vector<uint8_t> before(pixels, pixels + platform::FrameWidth() * platform::FrameHeight());
-    ui::ShadowOn = true;
+    ui::Look.ShadowOn = true;
     ui::DrawHorizontalScrollBar(5, 3, 20, 0.2, 0.3);  // window cells: screen row 8, columns 12..
-    EXPECT_FALSE(ui::ShadowOn);
+    EXPECT_FALSE(ui::Look.ShadowOn);
     int changed = 0;
     for (int y = 0; y < platform::FrameHeight(); ++y)
         for (int x = 0; x < platform::FrameWidth(); ++x) {

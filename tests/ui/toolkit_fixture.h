@@ -37,8 +37,8 @@ protected:
         ui::ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
         ui::InterfaceColoursFromPalette();
-        ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
-        ui::BeepOn = false;
+        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
+        ui::Look.BeepOn = false;
         ui::ClearOnFirstKey = false;
         ui::PlaceOnScreen = true;
         ui::textOffset = 0;
@@ -54,7 +54,7 @@ protected:
         std::filesystem::create_directories(home);
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::StartDirectory = "C:\\";
+        ui::Machine.StartDirectory = "C:\\";
     }
 
     // Two fresh host directories as hard disks C: (the home and the start
@@ -65,10 +65,10 @@ protected:
         platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home));
         ASSERT_TRUE(platform::MapDrive('D', plans));
-        for (uint8_t& kind : ui::DriveTable) kind = 0;
-        ui::DriveTable[1] = ui::DriveTable[2] = 1;
-        ui::DriveTable[3] = ui::DriveTable[4] = 2;
-        ui::StartDirectory = "C:\\";
+        for (uint8_t& kind : ui::Machine.DriveTable) kind = 0;
+        ui::Machine.DriveTable[1] = ui::Machine.DriveTable[2] = 1;
+        ui::Machine.DriveTable[3] = ui::Machine.DriveTable[4] = 2;
+        ui::Machine.StartDirectory = "C:\\";
     }
 
     void TearDown() override {

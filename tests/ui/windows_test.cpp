@@ -65,7 +65,7 @@ protected:
         ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
         ui::InterfaceColoursFromPalette();
-        ui::FramesOn = ui::ShadowOn = ui::BevelOn = true;
+        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::PlaceOnScreen = true;
         ui::textOffset = 0;
         ui::InputState = ui::InputStateRecord{};  // no mouse: every drag ends at once
@@ -155,7 +155,7 @@ TEST_F(WindowsTest, EachDecorationDrawsOnlyInItsOwnPlace) {
     const std::vector<uint8_t> plain = Screen();
     ui::CloseWindow();
     for (const Case& c : cases) {
-        ui::ShadowOn = true;  // a scroll bar leaves it off, as the callers know
+        ui::Look.ShadowOn = true;  // a scroll bar leaves it off, as the callers know
         ui::OpenWindow(top, left, height, width, 4, c.vertical, c.horizontal, c.title, c.corner, c.close);
         int changed = 0;
         const std::vector<uint8_t> now = Screen();
