@@ -31,6 +31,8 @@ constexpr unsigned kHeaderBox = 30;
 constexpr unsigned kHeaderCount = 38;
 // The shortest record a symbol can hold (a rectangle: head and 18 body bytes).
 constexpr uint32_t kShortestRecord = kRecordHeadBytes + kSizeRectangle - kHeaderSize;
+// The least space a record takes in a symbol's space (a rectangle's ElementSize).
+constexpr uint32_t kSmallestElement = kSizeRectangle;
 
 void ClearSlots() {
     for (SymbolSlot& slot : SymbolFile.slots) slot = SymbolSlot{};
@@ -68,10 +70,27 @@ bool ReadableName(uint8_t length, const std::string& name) {
     return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; });
 }
 
+bool UprightBox(const uint8_t* header) {
+    return platform::GetU16(header + kHeaderBox) <= platform::GetU16(header + kHeaderBox + 4) &&
+           platform::GetU16(header + kHeaderBox + 2) <= platform::GetU16(header + kHeaderBox + 6);
+}
+
+// A symbol stored with an empty name (the name dialog left empty or
+// cancelled) has the header a store builds for it: the end offset it was
+// listed with, name length 0, an upright union box and at least one record,
+// all of them with room in its space. A zero-filled or foreign entry whose
+// end offset happens to lead on has not.
+bool SoundUnnamed(const uint8_t* header, uint32_t start, int32_t end) {
+    if (static_cast<int32_t>(platform::GetU32(header)) != end || header[kHeaderName] != 0) return false;
+    const unsigned count = platform::GetU16(header + kHeaderCount);
+    const uint64_t room = static_cast<uint32_t>(end) - start - kSymbolHeaderBytes;
+    return UprightBox(header) && count >= 1 && uint64_t{count} * kSmallestElement <= room;
+}
+
 bool DirectorySound() {
     if (!SymbolFile.intact) return false;
     for (int k = 1; k <= SymbolFile.count; ++k)
-        if (!SymbolFile.slots[static_cast<std::size_t>(k)].readable) return false;
+        if (!SymbolFile.slots[static_cast<std::size_t>(k)].sound) return false;
     return true;
 }
 
@@ -210,10 +229,7 @@ int ReadSymbolHeader(int handle, int slot, uint32_t size, uint8_t* header) {
     if (int error = ReadAt(handle, static_cast<uint32_t>(start), header, kSymbolHeaderBytes); error != platform::kDosOk)
         return error;
     if (static_cast<int32_t>(platform::GetU32(header)) != end) return kFileDamaged;
-    const uint16_t left = platform::GetU16(header + kHeaderBox), top = platform::GetU16(header + kHeaderBox + 2);
-    const uint16_t right = platform::GetU16(header + kHeaderBox + 4);
-    const uint16_t bottom = platform::GetU16(header + kHeaderBox + 6);
-    return left <= right && top <= bottom ? platform::kDosOk : kFileDamaged;
+    return UprightBox(header) ? platform::kDosOk : kFileDamaged;
 }
 
 // The header's count of records from the symbol's space. A layer marker
@@ -248,6 +264,21 @@ int ReadSymbolRecords(int handle, int slot, SymbolBox& box) {
     return ReadRecords(reader, platform::GetU16(header + kHeaderCount));
 }
 
+// Marks the slot just listed from the entry at start sound or not: a readable
+// name, or an empty one whose whole header is one a store builds (a plausible
+// end offset leaves the 40 header bytes inside the file). mended: an empty
+// name the program stored itself was taken for damage and its symbol hidden.
+int JudgeSlot(int handle, uint32_t start, const uint8_t* entry, SymbolSlot& slot) {
+    if (entry[kHeaderName] != 0) {
+        slot.sound = ReadableName(entry[kHeaderName], slot.name);
+        return platform::kDosOk;
+    }
+    uint8_t header[kSymbolHeaderBytes];
+    if (int error = ReadAt(handle, start, header, kSymbolHeaderBytes); error != platform::kDosOk) return error;
+    slot.sound = SoundUnnamed(header, start, slot.endOffset);
+    return platform::kDosOk;
+}
+
 }  // namespace
 
 // ---- the directory ----------------------------------------------------------------------
@@ -276,7 +307,7 @@ int ReadSymbolDirectory(int handle) {
         SymbolSlot& slot = SymbolFile.slots[static_cast<std::size_t>(++SymbolFile.count)];
         slot.endOffset = end;
         slot.name = platform::GetCounted(entry + kHeaderName, kSymbolNameCapacity);
-        slot.readable = ReadableName(entry[kHeaderName], slot.name);
+        if (int error = JudgeSlot(handle, position, entry, slot); error != platform::kDosOk) return error;
         position = static_cast<uint32_t>(end);
     }
     SymbolFile.intact = position >= size;
@@ -286,7 +317,7 @@ int ReadSymbolDirectory(int handle) {
 std::vector<int> ListedSymbols() {
     std::vector<int> listed;
     for (int k = 1; k <= SymbolFile.count; ++k)
-        if (SymbolFile.slots[static_cast<std::size_t>(k)].readable) listed.push_back(k);
+        if (SymbolFile.slots[static_cast<std::size_t>(k)].sound) listed.push_back(k);
     return listed;
 }
 
@@ -348,6 +379,7 @@ int StoreSymbol(int slot, const std::string& name, const SelectionSummary& selec
     }
     SymbolSlot& stored = SymbolFile.slots[static_cast<std::size_t>(slot)];
     stored.name = name.substr(0, kSymbolNameCapacity);
+    stored.sound = true;
     stored.endOffset = end;
     SymbolFile.count = std::max(SymbolFile.count, slot);
     return platform::kDosOk;

@@ -39,7 +39,8 @@ struct SymbolBox {
 struct SymbolSlot {
     std::string name;       // code page 437, at most 25 characters
     int32_t endOffset = 0;  // where the symbol's space ends; slot 0's is 0, so symbol k starts at slot k - 1's
-    bool readable = true;   // the name is one: not empty, no control bytes, its length within 25
+    bool sound = true;      // listed: a name without control bytes, its length within 25, or an
+                            // empty one in the header a store builds (see ReadSymbolDirectory)
 };
 
 // The symbol file in use and its directory (rebuilt whenever a file is opened).
@@ -66,9 +67,13 @@ std::string SymbolFilePath();
 // each symbol's end offset and name. The scan ends at a symbol that cannot
 // be one (its 30 bytes cut off by the file's end, an end offset that leaves
 // no room for its 40-byte header, or one beyond what its records can reach),
-// which is not listed; the symbols before it stay usable. Returns a DOS error.
+// which is not listed; the symbols before it stay usable. A slot is sound
+// when its name can be read, or when it is empty (a store whose name dialog
+// was left empty or cancelled) and the symbol's header is one a store builds:
+// name length 0, an upright box, at least one record with room in its space.
+// Returns a DOS error.
 int ReadSymbolDirectory(int handle);
-// The slots the chooser lists, in order: those with a readable name.
+// The slots the chooser lists, in order: the sound ones (an empty name a blank row).
 std::vector<int> ListedSymbols();
 
 // "Symboldatei öffnen": with ask set, the core file selector with the
@@ -76,8 +81,8 @@ std::vector<int> ListedSymbols();
 // the file is made the symbol file, all 101 slots are cleared and the
 // directory read, a missing file being created empty. A file that cannot
 // be opened, created or read is reported; the symbol file in use stays as
-// it was. A file whose scan stopped before its end, or that lists names
-// that cannot be read, is opened with one warning ("Symboldatei
+// it was. A file whose scan stopped before its end, or that lists slots
+// that are not sound, is opened with one warning ("Symboldatei
 // beschädigt"); what is sound in it stays usable. True when a symbol file
 // was opened.
 bool OpenSymbolFile(bool ask);

@@ -317,23 +317,33 @@ TEST_F(SymbolFileTest, NothingIsStoredIntoAForeignOrDamagedFile) {
 
 // A directory that stops before the file's end, or lists names that cannot
 // be read, is said once on opening ("Symboldatei beschädigt"); the chooser
-// lists what is sound and every symbol keeps its slot.
-TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsReadableNamesAreListed) {
-    std::string good;
+// lists what is sound and every symbol keeps its slot. An empty name is a
+// symbol's own when its header is the one a store builds (the name dialog
+// left empty or cancelled): listed as a blank row, nothing said.
+TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsSoundSlotsAreListed) {
+    std::string good, unnamed;
     {
         Open();
         ElementRef e = fixture::AddRectangle(kKindRectangle, {10, 10, 20, 20});
         Select({e});
         for (const char* name : {"Eins", "Zwei", "Drei"}) ASSERT_EQ(Store(name), platform::kDosOk);
         good = Bytes();
+        WriteFile(tmp.File("LIB.SYM"), "");
+        ResetSymbolFile();
+        Open();
+        for (const char* name : {"Eins", "", "Drei"}) ASSERT_EQ(Store(name), platform::kDosOk);
+        unnamed = Bytes();
         NewDrawing();
     }
     const std::size_t second = 40 + 27;  // the second symbol's start: one rectangle each
-    auto withName = [&good](std::size_t at, const std::string& counted) {
-        std::string bytes = good;
-        bytes.replace(at + 4, counted.size(), counted);
-        return bytes;
+    auto with = [&good](std::size_t at, const std::string& bytes) {
+        std::string file = good;
+        file.replace(at, bytes.size(), bytes);
+        return file;
     };
+    auto withName = [&with](std::size_t at, const std::string& counted) { return with(at + 4, counted); };
+    const std::string noName(26, '\0');
+    EXPECT_EQ(withName(second, noName), unnamed) << "a zeroed name is what a store of an empty name writes";
     struct Case {
         const char* what;
         std::string bytes;
@@ -342,7 +352,11 @@ TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsReadableNamesAreList
     };
     const Case cases[] = {
         {"sound", good, false, {1, 2, 3}},
-        {"a name zeroed", withName(second, std::string(26, '\0')), true, {1, 3}},
+        {"an empty name as a store writes it", unnamed, false, {1, 2, 3}},
+        {"an empty name in a zeroed header", with(second + 4, std::string(36, '\0')), true, {1, 3}},
+        {"an empty name, its box upside down", with(second + 4, noName + Le16(30) + Le16(10) + Le16(20)), true, {1, 3}},
+        {"an empty name, more records than its space holds", with(second + 4, noName + std::string(8, '\0') + Le16(2)),
+         true, {1, 3}},
         {"a length beyond 25", withName(0, std::string("\x40" "Eins", 5)), true, {2, 3}},
         {"control bytes in a name", withName(second, std::string("\x04Z\x01\x02i", 6)), true, {1, 3}},
         {"bytes after the last symbol", good + std::string(10, '\x7F'), true, {1, 2, 3}},
@@ -358,9 +372,14 @@ TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsReadableNamesAreList
         if (c.warned) {
             EXPECT_NE(reports[0].find("Symboldatei besch\x84" "digt"), std::string::npos) << reports[0];
         }
-        SymbolBox box;
-        ElementRef first = kNull;
-        EXPECT_EQ(LoadSymbol(c.listed.back(), box, first), platform::kDosOk) << c.what << ": what is sound is usable";
+        for (int k : c.listed) {
+            SymbolBox box;
+            ElementRef first = kNull;
+            EXPECT_EQ(LoadSymbol(k, box, first), platform::kDosOk) << c.what << ": what is listed is usable, " << k;
+            EXPECT_NE(first, kNull) << c.what << ", " << k;
+        }
+        EXPECT_EQ(reports.size(), c.warned ? 1u : 0u) << c.what << ": nothing more said while placing";
+        NewDrawing();
     }
 }
 

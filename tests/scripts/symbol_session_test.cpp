@@ -195,6 +195,44 @@ TEST(SymbolSession, AStoredSelectionIsPlacedMappedFromItsUnionBoxIntoTheFrame) {
     EXPECT_GT((to.right - to.left) * 10 / (from.right - from.left), 10) << "the frame is larger than the union";
 }
 
+// A symbol stored with an empty name (its name emptied in the dialog, which is then cancelled)
+// between two named ones: the file opens again without a warning, the
+// chooser lists all three (the empty one a blank row) and the empty one is
+// placed.
+TEST(SymbolSession, ASymbolStoredWithAnEmptyNameIsListedAndPlacedAfterReopening) {
+    TempDir dir;
+    auto store = [](const std::string& typed) { return "key ctrl+x\nwait 200\n" + ElementMenu(3) + typed + "wait 300\n"; };
+    const std::string script =
+        "wait 100\n" + OpenSymbolFile("teile") + kRectangleTool + Drag(150, 100, 230, 160) +
+        store("type Eins\nkey F10\n") + kLineTool + Drag(250, 110, 330, 170) +
+        store("key Del\nkey Del\nkey Del\nkey Del\nkey Esc\n") + kRectangleTool +
+        Drag(160, 200, 220, 260) + store("type Drei\nkey F10\n") + SaveAs("orig") + "key ctrl+n\nwait 300\n" +
+        OpenSymbolFile("ablauf") + "screenshot " + dir.File("before.png") + "\n" + OpenSymbolFile("teile") +
+        "screenshot " + dir.File("opened.png") + "\n" + kSymbolTool + Drag(350, 120, 550, 420) + "screenshot " +
+        dir.File("chooser.png") + "\n" + Choose(2) + SaveAs("platz");
+    auto run = RunSession(dir, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    const std::string symbols = ReadFile(dir.File("home/TEILE.SYM"));
+    ASSERT_GE(symbols.size(), 4u);
+    const std::size_t second = Word(symbols, 0) | std::size_t{Word(symbols, 2)} << 16;
+    ASSERT_GT(symbols.size(), second + 40);
+    EXPECT_EQ(symbols[second + 4], '\0') << "the second symbol's name is empty";
+    EXPECT_EQ(Word(symbols, second + 38), 2u) << "the rectangle and the line";
+
+    testsupport::Image before, opened;
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("before.png"), before));
+    ASSERT_TRUE(testsupport::LoadPng(dir.File("opened.png"), opened));
+    EXPECT_TRUE(before.rgb == opened.rgb) << "opening the file said nothing";
+
+    const std::vector<Record> stored = RecordsOf(ReadFile(dir.File("home/ORIG.DRW")));
+    const std::vector<Record> placed = RecordsOf(ReadFile(dir.File("home/PLATZ.DRW")));
+    ASSERT_EQ(stored.size(), 3u);
+    ASSERT_EQ(placed.size(), 2u) << "the second symbol: a rectangle and a line";
+    EXPECT_EQ(placed[0].kind, stored[0].kind);
+    EXPECT_EQ(placed[1].kind, stored[1].kind);
+}
+
 // Every symbol of the bundled libraries is listed, placed and drawn: one
 // run per library places each into a frame of its own and saves.
 TEST(SymbolSession, EveryBundledSymbolPlacesAndRenders) {
