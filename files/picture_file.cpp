@@ -17,6 +17,7 @@ bool Decode(std::span<const uint8_t> bytes, platform::RgbaImage& image) {
     if (!bytes.empty() && bytes[0] == kPcxManufacturer) return DecodePcx(bytes, image);
     uint32_t width = 0, height = 0;
     if (!ReadPictureSize(bytes, width, height) || uint64_t{width} * height > kMaxPicturePixels) return false;
+    if (!PictureDataWhole(bytes)) return false;
     return platform::DecodeImage(bytes, kMaxPicturePixels, image);
 }
 

@@ -13,7 +13,8 @@ constexpr uint32_t kMaxPictureFileBytes = 256u << 20;  // larger files are refus
 // The bytes of a picture file as a one-bit PCX file (files/pixel_convert.h):
 // a PCX (first byte 10) through our decoder, anything else through the
 // host's (platform/image_decode.h) once its header states a size of at
-// most 50 million pixels. False, pcx empty, when no decoder takes it.
+// most 50 million pixels and its data is not cut short. False, pcx empty,
+// when no decoder takes it.
 bool ConvertPictureBytes(std::span<const uint8_t> bytes, std::vector<uint8_t>& pcx);
 
 // The same for the file at path, of size bytes (the size the import found).

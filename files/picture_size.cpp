@@ -160,6 +160,63 @@ bool Qoi(Bytes b, Size& s) {
     return true;
 }
 
+// ---- whole pictures ------------------------------------------------------------------------
+
+// The JPEG's segments and scans up to its end marker (EOI): libjpeg makes
+// up the rest of a file that is cut short, as grey, without a word.
+bool JpegWhole(Bytes b) {
+    std::size_t at = 2;
+    while (at + 1 < b.size()) {
+        if (b[at] != 0xFF) return false;
+        const uint8_t marker = b[at + 1];
+        at += 2;
+        if (marker == 0xD9) return true;
+        if (marker == 0xFF) {
+            --at;  // a fill byte
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (at + 2 > b.size()) return false;
+        at += Be16(b, at);
+        if (marker != 0xDA) continue;
+        // the scan's coded bytes: up to a marker that is neither a stuffed 0 nor a restart
+        for (; at + 1 < b.size(); ++at)
+            if (b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7) && b[at + 1] != 0xFF) break;
+    }
+    return false;
+}
+
+// A GIF's blocks up to the end of its first image's data (the one shown):
+// the decoder leaves the rows of a cut image unfilled.
+bool GifWhole(Bytes b) {
+    std::size_t at = 13;
+    if (b.size() < at) return false;
+    if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);
+    auto skipBlocks = [&b](std::size_t& p) {
+        while (p < b.size() && b[p] != 0) p += 1u + b[p];
+        return p++ < b.size();
+    };
+    while (at < b.size()) {
+        if (b[at] == 0x21) {
+            at += 2;
+            if (!skipBlocks(at)) return false;
+            continue;
+        }
+        if (b[at] != 0x2C || at + 10 > b.size()) return false;
+        const uint8_t flags = b[at + 9];
+        at += 10 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0u) + 1;  // the LZW code size after the table
+        return skipBlocks(at);
+    }
+    return false;
+}
+
+// A QOI stream ends with seven 0 bytes and a 1; its decoder repeats the
+// last pixel over whatever a cut file lacks.
+bool QoiWhole(Bytes b) {
+    static constexpr uint8_t kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    return b.size() >= 14 + 8 && std::memcmp(b.data() + b.size() - 8, kEnd, 8) == 0;
+}
+
 using Reader = bool (*)(Bytes, Size&);
 constexpr auto kReaders = std::to_array<Reader>({Png, Jpeg, Bmp, Gif, Tiff, Webp, Pnm, Qoi});
 static_assert(kReaders.size() == 8, "PNG, JPEG, BMP, GIF, TIFF, WebP, PNM, QOI");
@@ -175,6 +232,13 @@ bool ReadPictureSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& 
         return true;
     }
     return false;
+}
+
+bool PictureDataWhole(std::span<const uint8_t> bytes) {
+    if (StartsWith(bytes, "\xFF\xD8")) return JpegWhole(bytes);
+    if (StartsWith(bytes, "GIF8")) return GifWhole(bytes);
+    if (StartsWith(bytes, "qoif")) return QoiWhole(bytes);
+    return true;
 }
 
 }  // namespace files

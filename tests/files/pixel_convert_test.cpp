@@ -315,5 +315,29 @@ TEST(PictureSize, BytesAreDecodedOnlyAsTheFormatTheirSizeWasReadFrom) {
     EXPECT_TRUE(pcx.empty());
 }
 
+// A JPEG, GIF or QOI file cut half-way is refused (their decoders would
+// fill the rest with grey, black or the last pixel); whole ones, a
+// progressive JPEG and one with bytes after its end included, are taken.
+TEST(PictureSize, APictureCutHalfWayIsRefused) {
+    testsupport::TempDir dir;
+    if (std::system("command -v convert >/dev/null") != 0) GTEST_SKIP() << "ImageMagick missing";
+    std::string ppm = "P6\n200 150\n255\n";
+    for (int i = 0; i < 200 * 150; ++i)
+        ppm.append(i % 200 < 100 ? std::string(3, '\0') : std::string(3, static_cast<char>((i * 7) % 256)));
+    testsupport::WriteFile(dir.File("pic.ppm"), ppm);
+    for (const char* kind : {"pic.jpg", "pic.gif", "pic.qoi", "prog.jpg"}) {
+        const std::string out = dir.File(kind);
+        const std::string options = std::string(kind) == "prog.jpg" ? " -interlace JPEG" : "";
+        ASSERT_EQ(std::system(("convert '" + dir.File("pic.ppm") + "'" + options + " '" + out + "'").c_str()), 0) << kind;
+        const std::string whole = testsupport::ReadFile(out);
+        for (const std::string& bytes : {whole, whole + "trailing bytes", whole.substr(0, whole.size() / 2)}) {
+            const bool cut = bytes.size() < whole.size();
+            std::vector<uint8_t> pcx;
+            EXPECT_EQ(ConvertPictureBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, pcx), !cut)
+                << kind << (cut ? ", cut half-way" : ", whole") << " (" << bytes.size() << " bytes)";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace files

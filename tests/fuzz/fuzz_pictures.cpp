@@ -62,6 +62,7 @@ std::string FuzzPicture(const uint8_t* data, size_t size) {
     uint32_t statedWidth = 0, statedHeight = 0;
     if (files::ReadPictureSize({data, size}, statedWidth, statedHeight) && (statedWidth == 0 || statedHeight == 0))
         return "a header size without pixels was taken";
+    files::PictureDataWhole({data, size});  // walks the file's blocks: must stay inside its bytes
     if (size < 5) return "";
     // up to 1024 wide (past the 718 limit) and 2^18 pixels in all (tall ones past the row limit)
     const uint32_t width = 1 + platform::GetU16(data) % 1024u;

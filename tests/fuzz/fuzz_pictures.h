@@ -15,8 +15,8 @@ namespace fuzz {
 // black and white only, its margin white.
 std::string FuzzPcxdecode(const uint8_t* data, size_t size);
 
-// A picture for the converter: files::ReadPictureSize on the bytes as a
-// file, then the first four bytes as width (1 to 1024) and height (at most
+// A picture for the converter: files::ReadPictureSize and
+// files::PictureDataWhole on the bytes as a file, then the first four bytes as width (1 to 1024) and height (at most
 // 2^18 pixels in all) and the rest, repeated, as its RGBA pixels through
 // files::ConvertToOneBitPcx.
 // The result as above; a picture that was not shrunk keeps every pure
