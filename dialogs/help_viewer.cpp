@@ -172,7 +172,7 @@ bool ReadHelpTopic(int64_t first, int64_t count, HelpTopicText& topic) {
 void DrawHelpLines(const HelpTopicText& topic, int top) {
     const int h = WindowHeight(), w = WindowWidth(), count = topic.count;
     ui::SetHourglassPointer();
-    ui::textOffset = kTextOffset;
+    ui::Primitives.textOffset = kTextOffset;
     ui::FillCells(ui::kFillSolid, kColour, 2, 3, h - 2, w - 5);
     for (int i = 1; i <= std::min(h - 3, count - 1); ++i) {
         const int slot = top + i;
@@ -182,7 +182,7 @@ void DrawHelpLines(const HelpTopicText& topic, int top) {
         ui::DrawCellText(i + 1, 3, std::string_view(padded).substr(0, static_cast<std::size_t>(std::max(0, w - 5))),
                          kColour, ui::kStylePlain);
     }
-    ui::textOffset = 0;
+    ui::Primitives.textOffset = 0;
     ui::DrawVerticalScrollBar(2, w - 2, h - 1, static_cast<double>(top) / count, static_cast<double>(h - 1) / count);
     ui::SetArrowPointer();
 }

@@ -35,10 +35,10 @@ void SetDrawingFileFromPath(const std::string& path) {
 
 void ShowFileName() {
     constexpr int kFileNameWidth = 13;
-    const bool placed = ui::PlaceOnScreen;
-    ui::PlaceOnScreen = true;
+    const bool placed = ui::Primitives.PlaceOnScreen;
+    ui::Primitives.PlaceOnScreen = true;
     ui::DrawCellText(1, 1, ui::PadText(DrawingFile.name, kFileNameWidth), detail::kStatusColour, ui::kStylePlain);
-    ui::PlaceOnScreen = placed;
+    ui::Primitives.PlaceOnScreen = placed;
 }
 
 }  // namespace document

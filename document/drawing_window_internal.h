@@ -25,14 +25,14 @@ inline int CellHeight() { return ui::ScreenGrid.cellHeight; }
 // so while it draws, the primitives place on the screen and the cell
 // primitives that always take window cells see the desktop.
 struct ScreenPlacement {
-    bool savedPlaceOnScreen = ui::PlaceOnScreen;
+    bool savedPlaceOnScreen = ui::Primitives.PlaceOnScreen;
     ui::CurrentWindowPlacement savedWindow = ui::CurrentWindow;
     ScreenPlacement() {
-        ui::PlaceOnScreen = true;
+        ui::Primitives.PlaceOnScreen = true;
         ui::CurrentWindow = ui::CurrentWindowPlacement{1, 1, ScreenRows(), ScreenColumns()};
     }
     ~ScreenPlacement() {
-        ui::PlaceOnScreen = savedPlaceOnScreen;
+        ui::Primitives.PlaceOnScreen = savedPlaceOnScreen;
         ui::CurrentWindow = savedWindow;
     }
     ScreenPlacement(const ScreenPlacement&) = delete;

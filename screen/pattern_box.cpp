@@ -19,10 +19,10 @@ constexpr int kGlassOffset = 7;        // "Glas" stands this many pixels below i
 
 // The box is painted in screen cells on the whole screen, whoever asks for it.
 struct ScreenDrawing {
-    bool savedPlaceOnScreen = ui::PlaceOnScreen;
+    bool savedPlaceOnScreen = ui::Primitives.PlaceOnScreen;
     platform::ViewPort savedViewport = platform::GetViewSettings();
     ScreenDrawing() {
-        ui::PlaceOnScreen = true;
+        ui::Primitives.PlaceOnScreen = true;
         platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
         ui::HidePointer();
     }
@@ -30,7 +30,7 @@ struct ScreenDrawing {
         ui::ShowPointer();
         const platform::ViewPort& v = savedViewport;
         platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip);
-        ui::PlaceOnScreen = savedPlaceOnScreen;
+        ui::Primitives.PlaceOnScreen = savedPlaceOnScreen;
     }
     ScreenDrawing(const ScreenDrawing&) = delete;
     ScreenDrawing& operator=(const ScreenDrawing&) = delete;
@@ -39,10 +39,10 @@ struct ScreenDrawing {
 }  // namespace
 
 void DrawGlassLabel(int row, int column, uint8_t colour) {
-    const int savedOffset = ui::textOffset;
-    ui::textOffset = kGlassOffset;
+    const int savedOffset = ui::Primitives.textOffset;
+    ui::Primitives.textOffset = kGlassOffset;
     ui::DrawCellText(row, column, "Glas", colour, ui::kStylePlain);
-    ui::textOffset = savedOffset;
+    ui::Primitives.textOffset = savedOffset;
 }
 
 void SelectPatternForDrawing(uint8_t pattern, uint8_t colour) {

@@ -101,7 +101,7 @@ void Align(int) {
 // "Wählen" and ^W: the pattern chosen goes to the selected elements, by
 // the same variable as the pattern box's.
 void ChoosePatternCommand(int) {
-    if (ChoosePattern(ChosenPattern)) edit::ApplyPattern(ChosenPattern);
+    if (ChoosePattern(PatternEditor.ChosenPattern)) edit::ApplyPattern(PatternEditor.ChosenPattern);
 }
 
 // "Seitenformat": redrawn whether confirmed or not.

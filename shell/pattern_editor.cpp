@@ -21,8 +21,7 @@
 
 namespace shell {
 
-uint8_t ChosenPattern = 0;
-std::string PatternFilePath = "DRAW.PAT";
+PatternEditorState PatternEditor;
 
 namespace {
 
@@ -192,12 +191,12 @@ bool ChoosePattern(uint8_t& chosen) {
 
 void PatternBoxClick(int buttons) {
     if (buttons == 1) {
-        const bool picked = ChoosePattern(ChosenPattern);
+        const bool picked = ChoosePattern(PatternEditor.ChosenPattern);
         ForgetDrawingAreaCursor();  // the chooser's window had the arrow
         if (!picked) return;
     }
     // either button: the pattern handed over last goes to the selection
-    edit::ApplyPattern(ChosenPattern);
+    edit::ApplyPattern(PatternEditor.ChosenPattern);
 }
 
 void EditPattern() {
@@ -233,7 +232,7 @@ void LoadPatternFile() {
         files::ReportFileError("Muster nicht geladen:", path, error);
         return;
     }
-    PatternFilePath = path;
+    PatternEditor.PatternFilePath = path;
     screen::DrawPatternBox();  // the box shows the new table's pattern
 }
 
@@ -242,12 +241,12 @@ void SavePatternFileAs() {
     if (!dialogs::SelectNewFile(directory, mask, name)) return;
     const std::string path = directory + name;
     // a file that could not be written does not become the pattern file
-    if (WriteTableTo(path)) PatternFilePath = path;
+    if (WriteTableTo(path)) PatternEditor.PatternFilePath = path;
 }
 
 void SavePatternFile() {
-    if (PatternFilePath.empty()) return;
-    static_cast<void>(WriteTableTo(PatternFileLocation(PatternFilePath)));
+    if (PatternEditor.PatternFilePath.empty()) return;
+    static_cast<void>(WriteTableTo(PatternFileLocation(PatternEditor.PatternFilePath)));
 }
 
 }  // namespace shell

@@ -20,17 +20,21 @@ void PatternBoxClick(int buttons);
 // was. A press outside the patterns or Esc chooses nothing (chosen stays).
 // True when a pattern was chosen.
 bool ChoosePattern(uint8_t& chosen);
-// The pattern ChoosePattern handed out last while elements were selected
-// (0 before that): the pattern box, ^W and "Wählen" apply it to the selection.
-extern uint8_t ChosenPattern;
+// What the pattern commands keep between calls.
+struct PatternEditorState {
+    // The pattern ChoosePattern handed out last while elements were selected
+    // (0 before that): the pattern box, ^W and "Wählen" apply it to the selection.
+    uint8_t ChosenPattern = 0;
+    // The pattern file: "DRAW.PAT" by default, taken relative to StartDirectory.
+    std::string PatternFilePath = "DRAW.PAT";
+};
+extern PatternEditorState PatternEditor;
 
 // "Muster ändern": the bit editor of the current fill pattern (3..31; for
 // 0, 1 and 2 nothing happens). Clicks flip bits in the PatternTable at once;
 // " Abbruch " or Esc puts the 8 bytes back, "   OK    " or Enter keeps them.
 void EditPattern();
 
-// The pattern file: "DRAW.PAT" by default, taken relative to StartDirectory.
-extern std::string PatternFilePath;
 
 // Start-up: StartDirectory + "DRAW.PAT" when it exists and is whole, else
 // every pattern clear and pattern 1 solid. No message either way.

@@ -118,7 +118,7 @@ constexpr auto kTextSettings = std::to_array<TextSetting>({
     {243, &files::SymbolFile.name, TextRule::Any},
     {324, &files::SymbolFile.mask, TextRule::NotEmpty},
     {405, &files::SymbolFile.directory, TextRule::Directory},
-    {515, &PatternFilePath, TextRule::NotEmpty},
+    {515, &PatternEditor.PatternFilePath, TextRule::NotEmpty},
 });
 static_assert(kTextSettings.size() == 6);
 
@@ -235,7 +235,7 @@ std::string PreferencesPath() { return ui::Machine.StartDirectory + kPreferences
 void SetDefaultPreferences() {
     document::ResetDrawingFile();
     files::ResetSymbolFile();
-    PatternFilePath = "DRAW.PAT";
+    PatternEditor.PatternFilePath = "DRAW.PAT";
     document::Display = {};
     document::View.DrawingWindow = document::DefaultDrawingWindow();
     document::View.PageUpright = true;

@@ -162,13 +162,13 @@ double ListPosition(const ListBox& b) {
 }
 
 void ToggleHighlight(const ListBox& b) {
-    textOffset = kListTextOffset;
+    Primitives.textOffset = kListTextOffset;
     InvertCells(b.current + 1, 2, 1, b.itemWidth);
-    textOffset = 0;
+    Primitives.textOffset = 0;
 }
 
 void DrawEntries(const ListBox& b) {
-    textOffset = kListTextOffset;
+    Primitives.textOffset = kListTextOffset;
     for (int row = 2; row <= b.visible - 1; ++row) {
         int entry = b.first + row - 2;
         std::string_view name = entry <= b.count ? std::string_view(b.list[static_cast<std::size_t>(entry - 1)]) : "";
@@ -177,7 +177,7 @@ void DrawEntries(const ListBox& b) {
         std::string shown = PadText(name.substr(0, static_cast<std::size_t>(std::max(0, b.itemWidth - 5))), b.itemWidth);
         DrawCellText(row, 2, shown, kBoxColour, kStylePlain);
     }
-    textOffset = 0;
+    Primitives.textOffset = 0;
 }
 
 void DrawListScrollBar(const ListBox& b) {

@@ -256,7 +256,7 @@ void RunIconCommand(const IconBlock& b, const uint8_t* c) {
 
 PixelRect CellRect(int row, int column, int height, int width) {
     int w = ScreenGrid.cellWidth, h = ScreenGrid.cellHeight;
-    return {column * w, row * h + textOffset, (column + width) * w, (row + height) * h + textOffset};
+    return {column * w, row * h + Primitives.textOffset, (column + width) * w, (row + height) * h + Primitives.textOffset};
 }
 
 PixelRect PlacedCellRect(int row, int column, int height, int width) {
@@ -356,7 +356,7 @@ void InvertCells(int row, int column, int height, int width) {
     int w = ScreenGrid.cellWidth, h = ScreenGrid.cellHeight;
     int x1 = (column + CurrentWindow.left - 1) * w;
     int x2 = x1 + width * w - 1;
-    int y1 = (row + CurrentWindow.top - 1) * h + textOffset + 1;
+    int y1 = (row + CurrentWindow.top - 1) * h + Primitives.textOffset + 1;
     int y2 = y1 + height * h - 1;
     unsigned size = platform::ImageSize(x1, y1, x2, y2);
     platform::HeapOffset buffer = size != 0 ? platform::HeapAlloc(size) : platform::kNullOffset;

@@ -26,14 +26,14 @@ void ReadClock() {
 // The clock is always drawn in screen cells without text offset, whatever
 // the caller has set; the caller's placement is given back afterwards.
 void DrawClock() {
-    bool savedPlacement = PlaceOnScreen;
-    int savedOffset = textOffset;
-    PlaceOnScreen = true;
-    textOffset = 0;
+    bool savedPlacement = Primitives.PlaceOnScreen;
+    int savedOffset = Primitives.textOffset;
+    Primitives.PlaceOnScreen = true;
+    Primitives.textOffset = 0;
     DrawCellText(InputState.clockRow, InputState.clockColumn, ClockText(InputState.hour, InputState.minute), 5,
                  kStylePlain);
-    PlaceOnScreen = savedPlacement;
-    textOffset = savedOffset;
+    Primitives.PlaceOnScreen = savedPlacement;
+    Primitives.textOffset = savedOffset;
     InputState.lastMinute = static_cast<uint16_t>(InputState.minute);
     ++InputState.AutosaveMinutes;
 }

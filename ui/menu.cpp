@@ -195,8 +195,8 @@ void SetMenuTitle(int index, std::string_view title, uint8_t hotKey) {
 }
 
 void LayoutMenuBar(int count) {
-    const bool placed = PlaceOnScreen;
-    PlaceOnScreen = true;
+    const bool placed = Primitives.PlaceOnScreen;
+    Primitives.PlaceOnScreen = true;
     int column = 2;
     for (int i = 1; i <= count && i <= kMaxMenuTitles; ++i) {
         MenuTitle& title = MenuTitleTable[static_cast<std::size_t>(i)];
@@ -206,7 +206,7 @@ void LayoutMenuBar(int count) {
         DrawLabel(0, column, title.title, kMenuColour);
         column += length + 2;
     }
-    PlaceOnScreen = placed;
+    Primitives.PlaceOnScreen = placed;
 }
 
 bool MenuBarWanted(uint8_t character) {

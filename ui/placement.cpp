@@ -4,7 +4,6 @@
 namespace ui {
 
 CurrentWindowPlacement CurrentWindow;
-bool PlaceOnScreen = true;
-int textOffset = 0;
+PrimitivePlacement Primitives;
 
 }  // namespace ui

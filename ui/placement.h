@@ -16,16 +16,19 @@ struct CurrentWindowPlacement {
 };
 extern CurrentWindowPlacement CurrentWindow;
 
-// True: (row, column) of the primitives are screen cells; false: relative
-// to CurrentWindow (screen cell = r + top - 1, c + left - 1). Set at start-up,
-// by the menu bar and the clock; cleared when a window opens or closes.
-extern bool PlaceOnScreen;
-
-// Vertical shift in pixels added to every y of the primitives (0 or 3).
-extern int textOffset;
+// How the primitives place what they draw.
+struct PrimitivePlacement {
+    // True: (row, column) of the primitives are screen cells; false: relative
+    // to CurrentWindow (screen cell = r + top - 1, c + left - 1). Set at start-up,
+    // by the menu bar and the clock; cleared when a window opens or closes.
+    bool PlaceOnScreen = true;
+    // Vertical shift in pixels added to every y of the primitives (0 or 3).
+    int textOffset = 0;
+};
+extern PrimitivePlacement Primitives;
 
 // Screen row/column of a placed cell.
-inline int ScreenRow(int row) { return PlaceOnScreen ? row : row + CurrentWindow.top - 1; }
-inline int ScreenColumn(int column) { return PlaceOnScreen ? column : column + CurrentWindow.left - 1; }
+inline int ScreenRow(int row) { return Primitives.PlaceOnScreen ? row : row + CurrentWindow.top - 1; }
+inline int ScreenColumn(int column) { return Primitives.PlaceOnScreen ? column : column + CurrentWindow.left - 1; }
 
 }  // namespace ui

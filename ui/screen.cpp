@@ -171,8 +171,8 @@ void ToolkitStartUp() {
     ClearDialogItems();
     ClearMenuTables();
     ResetInputState();
-    PlaceOnScreen = true;
-    textOffset = 0;
+    Primitives.PlaceOnScreen = true;
+    Primitives.textOffset = 0;
     CurrentWindow = CurrentWindowPlacement{};
     ResetWindowStack();
     Machine.StartDirectory = StartDirectoryFrom(platform::CurrentDirectory());

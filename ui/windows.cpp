@@ -110,7 +110,7 @@ void RestoreUnder(WindowRecord& w) {
 // The whole screen repainted as it is without the window.
 void RepaintUnder() {
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    PlaceOnScreen = true;
+    Primitives.PlaceOnScreen = true;
     --WindowLevel;
     SyncCurrentWindow();
     if (DesktopRepaintHook != nullptr) DesktopRepaintHook(0, 0, ScreenGrid.rows, ScreenGrid.columns);
@@ -203,7 +203,7 @@ void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool v
     const int rows = ScreenGrid.rows, columns = ScreenGrid.columns;
     if (top == 0) top = (rows - height - 2) / 2 + 1;
     if (left == 0) left = (columns - width - 2) / 2 + 1;
-    PlaceOnScreen = false;
+    Primitives.PlaceOnScreen = false;
     HidePointer();
     ++WindowLevel;
     if (columns - 1 < left + width) left = columns - width - 2;
@@ -243,7 +243,7 @@ void CloseWindow() {
     ShowPointer();
     --WindowLevel;
     SyncCurrentWindow();
-    PlaceOnScreen = false;
+    Primitives.PlaceOnScreen = false;
 }
 
 // ---- moving and resizing --------------------------------------------------------------

@@ -51,8 +51,8 @@ protected:
         platform::SetPalette(0, 63);
         platform::SetPalette(15, 0);
         ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-        ui::PlaceOnScreen = true;
-        ui::textOffset = 0;
+        ui::Primitives.PlaceOnScreen = true;
+        ui::Primitives.textOffset = 0;
         ui::InputState = ui::InputStateRecord{};
         ui::ResetWindowStack();
         document::StartEngineForTool(1024 * 1024);

@@ -51,9 +51,9 @@ protected:
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
         ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
         std::memcpy(ui::InterfaceColourTable, kColourTable, 22);
-        ui::PlaceOnScreen = true;
+        ui::Primitives.PlaceOnScreen = true;
         ui::CurrentWindow = {1, 1, ui::ScreenGrid.rows, ui::ScreenGrid.columns};
-        ui::textOffset = 0;
+        ui::Primitives.textOffset = 0;
     }
     void TearDown() override {
         platform::CloseGraph();

@@ -718,8 +718,8 @@ void DefaultInterfaceColours() {
         ui::InterfaceColourTable[i] = value;
     }
     ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-    ui::PlaceOnScreen = true;
-    ui::textOffset = 0;
+    ui::Primitives.PlaceOnScreen = true;
+    ui::Primitives.textOffset = 0;
     ui::ResetWindowStack();
 }
 
@@ -749,13 +749,13 @@ std::string CheckPreferenceRanges() {
     if (document::View.ScrollOrigin.x < 0 || document::View.ScrollOrigin.x > document::View.PageWidth || document::View.ScrollOrigin.y < 0 ||
         document::View.ScrollOrigin.y > document::View.PageHeight)
         return "scroll origin off the page";
-    for (const std::string* text : {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternFilePath,
+    for (const std::string* text : {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternEditor.PatternFilePath,
                                     &files::SymbolFile.name, &files::SymbolFile.mask,
                                     &files::SymbolFile.directory})
         if (text->size() > 80) return "a text longer than 80 characters";
     if (document::DrawingFile.directory.empty() || document::DrawingFile.directory.back() != '\\')
         return "drawing directory without its backslash";
-    if (document::DrawingFile.mask.empty() || shell::PatternFilePath.empty()) return "an empty mask or pattern path";
+    if (document::DrawingFile.mask.empty() || shell::PatternEditor.PatternFilePath.empty()) return "an empty mask or pattern path";
     if (document::DrawingFile.name != "NONAME.DRW" || document::Tool != document::kToolPointer) return "not a fresh start";
     if (document::ModifiedFlag || document::SelectionFlag) return "modified or selected at the start";
     return "";

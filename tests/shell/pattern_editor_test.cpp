@@ -35,8 +35,8 @@ protected:
         document::SetDefaultSettings();
         PatternTable = document::DefaultPatternTable();
         document::SelectionFlag = false;
-        ChosenPattern = 0;
-        PatternFilePath = "DRAW.PAT";
+        PatternEditor.ChosenPattern = 0;
+        PatternEditor.PatternFilePath = "DRAW.PAT";
         PaintAll();
     }
     void TearDown() override {
@@ -107,9 +107,9 @@ TEST_F(PatternEditorTest, SolidFillsInTheColourButWhiteOnlyLeavesTheBackground) 
 TEST_F(PatternEditorTest, ThePatternBoxShowsGlasForPatternZeroAndTheFillOtherwise) {
     // "Glas" at row 21, column 4, seven pixels down: drawing it again changes nothing
     auto glass = Screen();
-    ui::textOffset = 7;
+    ui::Primitives.textOffset = 7;
     ui::DrawCellText(21, 4, "Glas", 5, ui::kStylePlain);
-    ui::textOffset = 0;
+    ui::Primitives.textOffset = 0;
     EXPECT_EQ(Differences(glass, Screen()), 0);
 
     document::FillSettings = {4, 1, 0};
@@ -146,13 +146,13 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
     };
     for (const Case& c : cases) {
         document::FillSettings.fillPattern = 3;
-        ChosenPattern = 0;
+        PatternEditor.ChosenPattern = 0;
         document::SelectionFlag = c.selection;
         Script(ChooserClick(c.row, c.column, c.button));
-        ChoosePattern(ChosenPattern);
+        ChoosePattern(PatternEditor.ChosenPattern);
         EXPECT_TRUE(Finished());
         EXPECT_EQ(document::FillSettings.fillPattern, c.current) << c.row << "," << c.column;
-        EXPECT_EQ(ChosenPattern, c.chosen) << c.row << "," << c.column;
+        EXPECT_EQ(PatternEditor.ChosenPattern, c.chosen) << c.row << "," << c.column;
         EXPECT_EQ(ui::WindowLevel, 1);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
 TEST_F(PatternEditorTest, TheChooserShowsThePatternsInTheFillColourAndRepaintsTheBox) {
     document::FillSettings.fillColour = 4;  // red
     Script(ChooserClick(5, 2));  // pattern 1: solid
-    ChoosePattern(ChosenPattern);
+    ChoosePattern(PatternEditor.ChosenPattern);
     EXPECT_EQ(document::FillSettings.fillPattern, 1);
     EXPECT_EQ(PatternBoxPixel(), 4);
     auto after = Screen();
@@ -171,7 +171,7 @@ TEST_F(PatternEditorTest, TheChooserShowsThePatternsInTheFillColourAndRepaintsTh
 TEST_F(PatternEditorTest, EscClosesTheChooserWithoutAChoice) {
     document::FillSettings.fillPattern = 9;
     Script("key esc\n");
-    ChoosePattern(ChosenPattern);
+    ChoosePattern(PatternEditor.ChosenPattern);
     EXPECT_TRUE(Finished());
     EXPECT_EQ(document::FillSettings.fillPattern, 9);
 }
@@ -248,7 +248,7 @@ TEST_F(PatternEditorTest, LadenReadsTheChosenFileAndMakesItThePatternFile) {
     LoadPatternFile();
     EXPECT_TRUE(Finished());
     EXPECT_EQ(PatternTable, stored);
-    EXPECT_EQ(PatternFilePath, "C:\\EIGENE.PAT");
+    EXPECT_EQ(PatternEditor.PatternFilePath, "C:\\EIGENE.PAT");
 
     PatternTable[12].fill(0x11);  // "Muster sichern" now writes that file
     SavePatternFile();
@@ -265,7 +265,7 @@ TEST_F(PatternEditorTest, ADamagedFileWarnsAndLeavesTheTable) {
     ASSERT_EQ(files::FileErrors.held.size(), 1u);
     const std::string& shown = files::FileErrors.held.back();
     EXPECT_EQ(PatternTable, document::DefaultPatternTable());
-    EXPECT_EQ(PatternFilePath, "DRAW.PAT");
+    EXPECT_EQ(PatternEditor.PatternFilePath, "DRAW.PAT");
     EXPECT_NE(shown.find("KURZ.PAT"), std::string::npos) << shown;
 }
 
@@ -274,7 +274,7 @@ TEST_F(PatternEditorTest, SichernAlsWritesTheNewFileAndMakesItThePatternFile) {
     Script("type neu\nkey alt+o\n");
     SavePatternFileAs();
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(PatternFilePath, "C:\\NEU.PAT");
+    EXPECT_EQ(PatternEditor.PatternFilePath, "C:\\NEU.PAT");
     document::PatternTableRecord back{};
     ASSERT_EQ(files::ReadPatternFile("C:\\NEU.PAT", back), platform::kDosOk);
     EXPECT_EQ(back, PatternTable);
@@ -284,7 +284,7 @@ TEST_F(PatternEditorTest, SichernAlsWritesTheNewFileAndMakesItThePatternFile) {
     Script("type voll\nkey alt+o\n");
     SavePatternFileAs();
     EXPECT_EQ(files::FileErrors.held.size(), 1u);
-    EXPECT_EQ(PatternFilePath, "C:\\NEU.PAT");
+    EXPECT_EQ(PatternEditor.PatternFilePath, "C:\\NEU.PAT");
 }
 
 // ---- in the program ----------------------------------------------------------------------

@@ -170,7 +170,7 @@ void ChangeEverySetting() {
     files::SymbolFile.name = "MOEBEL.SYM";
     files::SymbolFile.mask = "*.SYM";
     files::SymbolFile.directory = "C:\\SYMBOLE\\";
-    PatternFilePath = "C:\\EIGENE.PAT";
+    PatternEditor.PatternFilePath = "C:\\EIGENE.PAT";
     document::Tool = document::kToolRectangle;
 }
 

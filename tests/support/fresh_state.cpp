@@ -67,8 +67,7 @@ void ResetToolkit() {
     ui::LastColours = {};
     ui::ClearOnFirstKey = false;
     ui::MenuDropOnTouch = true;
-    ui::PlaceOnScreen = true;
-    ui::textOffset = 0;
+    ui::Primitives = {};
     ui::CurrentWindow = {};
     ui::WarningText.clear();
     ui::OkButton = {};
@@ -119,8 +118,7 @@ void ResetEditors() {
 void ResetShell() {
     screen::MouseSpeedStep = 3;
     shell::State = shell::ShellState{};
-    shell::ChosenPattern = 0;
-    shell::PatternFilePath = "DRAW.PAT";
+    shell::PatternEditor = {};
     shell::ResetMouseTracking();
 }
 

@@ -33,9 +33,9 @@ void StartScreen(int adapter, int mode) {
     ui::ScreenGrid = ui::ComputeScreenGrid(adapter, mode, platform::GetMaxX(), platform::GetMaxY());
     std::memcpy(ui::InterfaceColourTable, platform::GetMaxColor() == 1 ? kMonoTable : kColourTable, 22);
     ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-    ui::PlaceOnScreen = true;
+    ui::Primitives.PlaceOnScreen = true;
     ui::CurrentWindow = {1, 1, ui::ScreenGrid.rows, ui::ScreenGrid.columns};
-    ui::textOffset = 0;
+    ui::Primitives.textOffset = 0;
     platform::SetWriteMode(0);
     platform::SetLineStyle(0, 0, 1);
 }
@@ -62,9 +62,9 @@ class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override { StartScreen(platform::kAdapterVga, 2); }
     void TearDown() override {
-        ui::PlaceOnScreen = true;
+        ui::Primitives.PlaceOnScreen = true;
         ui::CurrentWindow = {1, 1, 0, 0};
-        ui::textOffset = 0;
+        ui::Primitives.textOffset = 0;
         platform::CloseGraph();
     }
 };
@@ -161,7 +161,7 @@ void ExpectGlyphs(const std::string& text, int x1, int y1, int line, int fill) {
 
 TEST_F(DrawTest, GlyphRowsLieBelowTheCellTop) {
     for (int offset : {0, 3}) {
-        ui::textOffset = offset;
+        ui::Primitives.textOffset = offset;
         ui::DrawLabel(3, 2, "Ag\xDB\x81", 4);  // interface colour 4: black on cyan
         ExpectGlyphs("Ag\xDB\x81", 16, 42 + offset, kBlack, 3);
     }
@@ -180,11 +180,11 @@ TEST_F(DrawTest, UnderlineRunsFromLeftOfTheTextToItsEnd) {
 
 TEST_F(DrawTest, TextIsPlacedInTheCurrentWindow) {
     ui::CurrentWindow = {5, 10, 10, 30};
-    ui::PlaceOnScreen = false;
+    ui::Primitives.PlaceOnScreen = false;
     ui::DrawLabel(2, 3, "Hallo", 4);
     auto relative = Screen();
     platform::ClearDevice();
-    ui::PlaceOnScreen = true;
+    ui::Primitives.PlaceOnScreen = true;
     ui::DrawLabel(6, 12, "Hallo", 4);
     EXPECT_EQ(Differences(relative, Screen()), 0);
     EXPECT_NE(platform::GetPixel(12 * 8 + 2, 6 * 14 + 5), 0);  // the background was painted there
@@ -324,7 +324,7 @@ TEST_F(DrawTest, ThickFrameForOtherStyles) {
 
 TEST_F(DrawTest, BevelIsTwoPixelsJustInsideTheWindowCells) {
     ui::CurrentWindow = {3, 4, 10, 20};
-    ui::PlaceOnScreen = true;  // a bevel is always in window cells
+    ui::Primitives.PlaceOnScreen = true;  // a bevel is always in window cells
     platform::SetFillStyle(1, 3);
     platform::Bar(0, 0, 639, 479);
     ui::DrawBevel(2, 2, 2, 5, true);  // screen cell (4, 5): x 41 .. 79, y 57 .. 83
@@ -346,7 +346,7 @@ TEST_F(DrawTest, BevelIsTwoPixelsJustInsideTheWindowCells) {
 TEST_F(DrawTest, InvertCellsUsesTheWindowWhateverThePlacement) {
     platform::HeapInit(256 * 1024);
     ui::CurrentWindow = {5, 10, 10, 30};
-    ui::PlaceOnScreen = true;
+    ui::Primitives.PlaceOnScreen = true;
     ui::InvertCells(1, 1, 1, 1);  // screen cell (5, 10)
     EXPECT_EQ(platform::GetPixel(80, 71), 15);
     EXPECT_EQ(platform::GetPixel(87, 84), 15);
@@ -387,7 +387,7 @@ TEST_F(DrawTest, IconCommandsAreScaledIntoTheBlock) {
         platform::ClearDevice();
         platform::SetFillStyle(1, 3);
         platform::Bar(0, 0, 639, 479);
-        ui::textOffset = offset;
+        ui::Primitives.textOffset = offset;
         ui::DrawIcon(3, 2, 2, 5, program);
         int top = 42 + offset;
         EXPECT_EQ(platform::GetPixel(16, top), kBlack);

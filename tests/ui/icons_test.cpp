@@ -137,9 +137,9 @@ protected:
         platform::InitGraph(platform::kAdapterVga, 2, "");
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
         ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
-        ui::PlaceOnScreen = true;
+        ui::Primitives.PlaceOnScreen = true;
         ui::CurrentWindow = {1, 1, ui::ScreenGrid.rows, ui::ScreenGrid.columns};
-        ui::textOffset = 0;
+        ui::Primitives.textOffset = 0;
     }
     void TearDown() override { platform::CloseGraph(); }
 

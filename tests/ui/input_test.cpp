@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         InputState = ui::InputStateRecord{};
         ui::CurrentWindow = ui::CurrentWindowPlacement{};
-        ui::PlaceOnScreen = true;
-        ui::textOffset = 0;
+        ui::Primitives.PlaceOnScreen = true;
+        ui::Primitives.textOffset = 0;
     }
 };
 
@@ -509,17 +509,17 @@ TEST_F(ClockTest, SetClockDrawsAtOnceAndCountsAMinute) {
 }
 
 TEST_F(ClockTest, ClockIsDrawnInScreenCellsWithoutOffsetAndLeavesPlacementAlone) {
-    ui::PlaceOnScreen = false;
+    ui::Primitives.PlaceOnScreen = false;
     ui::CurrentWindow = {10, 30, 5, 20};
-    ui::textOffset = 3;
+    ui::Primitives.textOffset = 3;
     ui::SetClock(1, 20);
     std::vector<uint8_t> drawn = Screen();
-    EXPECT_FALSE(ui::PlaceOnScreen);
-    EXPECT_EQ(ui::textOffset, 3);
+    EXPECT_FALSE(ui::Primitives.PlaceOnScreen);
+    EXPECT_EQ(ui::Primitives.textOffset, 3);
 
     platform::ClearDevice();
-    ui::PlaceOnScreen = true;
-    ui::textOffset = 0;
+    ui::Primitives.PlaceOnScreen = true;
+    ui::Primitives.textOffset = 0;
     ui::DrawCellText(1, 20, ui::ClockText(InputState.hour, InputState.minute), 5, 0);
     EXPECT_EQ(drawn, Screen());
 }

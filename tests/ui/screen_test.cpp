@@ -117,9 +117,9 @@ TEST_F(DriveTableTest, FloppiesFirstThenDrivesThatAnswerTheFreeSpaceQuery) {
 }
 
 TEST_F(DriveTableTest, ToolkitStartUpSetsStartDirectoryAndPlacement) {
-    ui::PlaceOnScreen = false;
+    ui::Primitives.PlaceOnScreen = false;
     ui::CurrentWindow = {4, 5, 6, 7};
-    ui::textOffset = 3;
+    ui::Primitives.textOffset = 3;
     ui::InputState.pendingKeys = "abc";
     ui::InputState.keyCode = 12;
     ui::InputState.buttons = 1;
@@ -127,10 +127,10 @@ TEST_F(DriveTableTest, ToolkitStartUpSetsStartDirectoryAndPlacement) {
     ui::DesktopRepaintHook = nullptr;
     ui::ToolkitStartUp();
     EXPECT_EQ(ui::Machine.StartDirectory, "C:\\");
-    EXPECT_TRUE(ui::PlaceOnScreen);
+    EXPECT_TRUE(ui::Primitives.PlaceOnScreen);
     EXPECT_EQ(ui::CurrentWindow.top, 1);
     EXPECT_EQ(ui::CurrentWindow.left, 1);
-    EXPECT_EQ(ui::textOffset, 0);
+    EXPECT_EQ(ui::Primitives.textOffset, 0);
     EXPECT_TRUE(ui::InputState.pendingKeys.empty());
     EXPECT_EQ(ui::InputState.keyCode, 0);
     EXPECT_EQ(ui::InputState.buttons, 0);
@@ -396,8 +396,8 @@ TEST_F(ColourTest, UseColoursSetsTheDeviceAndKeepsTheAttribute) {
 
 TEST_F(GraphicsTest, DesktopIsDottedInColour11WithAMenuRow) {
     ui::GraphicsStartUp("");
-    ui::PlaceOnScreen = true;
-    ui::textOffset = 0;
+    ui::Primitives.PlaceOnScreen = true;
+    ui::Primitives.textOffset = 0;
     ui::PaintDesktop(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     const uint8_t* fb = platform::FrameBuffer();
     int width = platform::FrameWidth();

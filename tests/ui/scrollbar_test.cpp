@@ -30,8 +30,8 @@ protected:
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
         ui::InterfaceColoursFromPalette();
         ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-        ui::PlaceOnScreen = true;
-        ui::textOffset = 0;
+        ui::Primitives.PlaceOnScreen = true;
+        ui::Primitives.textOffset = 0;
         ui::InputState = ui::InputStateRecord{};  // no mouse: a drag ends where it began
         ui::ResetWindowStack();
     }
@@ -197,7 +197,7 @@ TEST_F(ScrollBarTest, ClicksOnArrowsAndTrack) {
 
 TEST_F(ScrollBarTest, ClicksInAWindowCountItsCells) {
     ui::OpenWindow(5, 12, 14, 40, 4, true, true, true, false, false);
-    ASSERT_FALSE(ui::PlaceOnScreen);
+    ASSERT_FALSE(ui::Primitives.PlaceOnScreen);
     double p = 0.5;
     // The forward arrow of the window's vertical bar: window row height - 1, column width - 2.
     ui::InputState.mouseRow = static_cast<uint16_t>(5 + 14 - 2);

@@ -40,8 +40,8 @@ protected:
         ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::Look.BeepOn = false;
         ui::ClearOnFirstKey = false;
-        ui::PlaceOnScreen = true;
-        ui::textOffset = 0;
+        ui::Primitives.PlaceOnScreen = true;
+        ui::Primitives.textOffset = 0;
         ui::InputState = ui::InputStateRecord{};
         ui::ResetWindowStack();
         ui::ClearDialogLines();

@@ -33,7 +33,7 @@ struct HookCall {
 std::vector<HookCall> hookCalls;
 
 void CountingHook(int row, int column, int rows, int columns) {
-    hookCalls.push_back({row, column, rows, columns, WindowLevel, ui::PlaceOnScreen, ui::CurrentWindow,
+    hookCalls.push_back({row, column, rows, columns, WindowLevel, ui::Primitives.PlaceOnScreen, ui::CurrentWindow,
                          platform::GetViewSettings()});
 }
 
@@ -66,8 +66,8 @@ protected:
         ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
         ui::InterfaceColoursFromPalette();
         ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-        ui::PlaceOnScreen = true;
-        ui::textOffset = 0;
+        ui::Primitives.PlaceOnScreen = true;
+        ui::Primitives.textOffset = 0;
         ui::InputState = ui::InputStateRecord{};  // no mouse: every drag ends at once
         ui::ResetWindowStack();
         ui::DesktopRepaintHook = CountingHook;
@@ -124,7 +124,7 @@ TEST_F(WindowsTest, OpeningCentresAndKeepsTheWindowOnScreen) {
         EXPECT_EQ(WindowStack[2].width, c.width) << c.name;
         EXPECT_EQ(ui::CurrentWindow.top, c.expectedTop) << c.name;
         EXPECT_EQ(ui::CurrentWindow.left, c.expectedLeft) << c.name;
-        EXPECT_FALSE(ui::PlaceOnScreen) << c.name;
+        EXPECT_FALSE(ui::Primitives.PlaceOnScreen) << c.name;
         ui::CloseWindow();
         EXPECT_EQ(WindowLevel, 1) << c.name;
         EXPECT_EQ(ui::CurrentWindow.top, 1) << c.name;
@@ -241,7 +241,7 @@ TEST_F(WindowsTest, ShortMemoryRepaintsThroughTheHookInstead) {
         EXPECT_EQ(call.viewPort.y2, platform::GetMaxY());
         EXPECT_TRUE(call.viewPort.clip);
         EXPECT_EQ(WindowLevel, 1);
-        EXPECT_FALSE(ui::PlaceOnScreen) << "placement back to window cells";
+        EXPECT_FALSE(ui::Primitives.PlaceOnScreen) << "placement back to window cells";
     }
 }
 
