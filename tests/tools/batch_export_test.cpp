@@ -1,37 +1,16 @@
 // meroda-export's batch form: many drawings into one directory, each named after its drawing, past the ones that fail.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::RunProgram;
-using testsupport::RunResult;
-using testsupport::TempDir;
-using testsupport::WriteFile;
-
-const std::string kExport = std::string(MERODA_BUILD_DIR) + "/tools/meroda-export";
-const std::string kHome = std::string(MERODA_TEST_DATA) + "/../assets/home/";
-
-RunResult Export(const std::vector<std::string>& args) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    return RunProgram(kExport, args, how);
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using namespace tooltest;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

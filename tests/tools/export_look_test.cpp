@@ -18,27 +18,16 @@
 #include "shell/preferences.h"
 #include "ui/screen.h"
 #include "scripts/drawing_session.h"
-#include "support/test_support.h"
 #include "text/text_render.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using document::ElementRef;
-using testsupport::Image;
-using testsupport::RunProgram;
-using testsupport::RunResult;
-using testsupport::TempDir;
 using namespace fixture::kinds;
+using namespace tooltest;
 
-const std::string kExport = std::string(MERODA_BUILD_DIR) + "/tools/meroda-export";
-const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
-
-RunResult RunTool(const std::string& exe, const std::vector<std::string>& args) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    return RunProgram(exe, args, how);
-}
 bool Have(const std::string& tool) { return fs::exists("/usr/bin/" + tool); }
 
 bool Ink(uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 245 || ((rgb >> 8) & 0xFF) < 245 || (rgb & 0xFF) < 245; }

@@ -19,34 +19,18 @@
 #include "files/file_errors.h"
 #include "files/fixture_builder.h"
 #include "platform/heap.h"
-#include "support/test_support.h"
 #include "text/text_render.h"
+#include "tool_run.h"
 #include "tools/export/export_drawing.h"
 #include "ui/screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Image;
-using testsupport::RunProgram;
-using testsupport::RunResult;
-using testsupport::TempDir;
+using namespace tooltest;
 
-const std::string kExport = std::string(MERODA_BUILD_DIR) + "/tools/meroda-export";
-const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
-
-RunResult Export(const std::vector<std::string>& args, const std::string& workDir = "") {
-    testsupport::ProgramRun how;
-    how.workDir = workDir;
-    how.separateErrors = true;
-    return RunProgram(kExport, args, how);
-}
-
-RunResult Tool(const std::string& name, const std::vector<std::string>& args) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    return RunProgram("/usr/bin/" + name, args, how);
-}
+// One of the outside programs that check what the export wrote.
+RunResult Tool(const std::string& name, const std::vector<std::string>& args) { return RunTool("/usr/bin/" + name, args); }
 
 // Every drawing the program's first start puts into a home.
 std::vector<fs::path> BundledDrawings() {
@@ -74,13 +58,6 @@ Page PageOf(const fs::path& drawing) {
 bool PdfPageSize(const std::string& info, double& width, double& height) {
     const std::size_t at = info.find("Page size:");
     return at != std::string::npos && std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) == 2;
-}
-
-std::vector<std::string> DirectoryNames(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // ---- the three formats --------------------------------------------------------------------
@@ -277,7 +254,7 @@ TEST(Export, FailuresSayWhyOnOneLineExitOneAndLeaveNoFile) {
         EXPECT_EQ(r.exitCode, 1) << c.says;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.rfind("meroda-export: ", 0), 0u) << r.err;
-        EXPECT_EQ(DirectoryNames(tmp.File("out")), std::vector<std::string>{}) << c.says;
+        EXPECT_EQ(Names(tmp.File("out")), std::vector<std::string>{}) << c.says;
     }
     for (const Case& c : cases) {
         const std::string err = Export(c.args).err;
@@ -291,7 +268,7 @@ TEST(Export, AFailedWriteLeavesTheOldFileAsItWas) {
     testsupport::WriteFile(tmp.File("foreign.drw"), "not a drawing");
     EXPECT_EQ(Export({tmp.File("foreign.drw"), tmp.File("old.svg")}).exitCode, 1);
     EXPECT_EQ(testsupport::ReadFile(tmp.File("old.svg")), "old");
-    EXPECT_EQ(DirectoryNames(tmp.path), (std::vector<std::string>{"foreign.drw", "old.svg"}));
+    EXPECT_EQ(Names(tmp.path), (std::vector<std::string>{"foreign.drw", "old.svg"}));
     EXPECT_EQ(Export({kSample, tmp.File("old.svg")}).exitCode, 0);
     EXPECT_NE(testsupport::ReadFile(tmp.File("old.svg")), "old");
 }
@@ -305,7 +282,7 @@ TEST(Export, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
     EXPECT_EQ(Export({kSample, tmp.File("plan.svg")}).exitCode, 0);
     EXPECT_EQ(testsupport::ReadFile(outside.File("victim")), "keep");
     EXPECT_FALSE(fs::is_symlink(tmp.File("plan.svg")));
-    EXPECT_EQ(DirectoryNames(tmp.path), (std::vector<std::string>{"plan.svg"}));
+    EXPECT_EQ(Names(tmp.path), (std::vector<std::string>{"plan.svg"}));
 }
 
 // ---- the export and the screen agree ------------------------------------------------------------

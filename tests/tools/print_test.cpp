@@ -7,36 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
-#include "support/test_support.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::RunProgram;
-using testsupport::RunResult;
-using testsupport::TempDir;
-using testsupport::WriteFile;
-
-const std::string kTools = std::string(MERODA_BUILD_DIR) + "/tools/";
-const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
-
-RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    how.env = env;
-    return RunProgram(program, args, how);
-}
-
-// The sample with another page: its header's orientation and size.
-std::string SampleWithPage(bool upright, uint16_t width, uint16_t height) {
-    std::string bytes = ReadFile(kSample);
-    bytes[24] = upright ? 1 : 0;
-    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 34, width);
-    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 36, height);
-    return bytes;
-}
+using namespace tooltest;
 
 void WriteScriptFile(const std::string& path, const std::string& text) {
     WriteFile(path, text);

@@ -9,44 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
-#include "support/test_support.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Image;
-using testsupport::ReadFile;
-using testsupport::RunProgram;
-using testsupport::RunResult;
-using testsupport::TempDir;
-using testsupport::WriteFile;
-
-const std::string kTools = std::string(MERODA_BUILD_DIR) + "/tools/";
-const std::string kSample = std::string(MERODA_TEST_DATA) + "/../assets/home/SAMPLE.DRW";
-
-RunResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    how.env = env;
-    return RunProgram(program, args, how);
-}
-
-// The sample with another page size in its header.
-std::string SampleWithPage(uint16_t width, uint16_t height) {
-    std::string bytes = ReadFile(kSample);
-    bytes[24] = width < height ? 1 : 0;
-    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 34, width);
-    platform::PutU16(reinterpret_cast<uint8_t*>(bytes.data()) + 36, height);
-    return bytes;
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using namespace tooltest;
 
 TEST(Thumbnailer, TheLongerSideOfThePageIsTheSize) {
     TempDir tmp;
@@ -56,7 +24,7 @@ TEST(Thumbnailer, TheLongerSideOfThePageIsTheSize) {
     };
     const Case cases[] = {{21000, 29700, 256}, {29700, 21000, 128}, {21000, 14900, 512}, {10000, 10000, 64}, {21000, 29700, 1}};
     for (const Case& c : cases) {
-        WriteFile(tmp.File("in.drw"), SampleWithPage(c.width, c.height));
+        WriteFile(tmp.File("in.drw"), SampleWithPage(c.width < c.height, c.width, c.height));
         RunResult r = RunTool(kTools + "meroda-thumbnailer", {"-s", std::to_string(c.size), tmp.File("in.drw"), tmp.File("out.png")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
