@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "file_commands_session.h"
+#include "pixel_image_session.h"
 #include "support/test_support.h"
 
 namespace {
@@ -18,14 +18,6 @@ using testsupport::TempDir;
 unsigned Word(const std::string& s, std::size_t at) {
     return static_cast<uint8_t>(s[at]) | static_cast<unsigned>(static_cast<uint8_t>(s[at + 1])) << 8;
 }
-
-// The import: the entry, the name typed into the selector (its mask adds
-// ".PCX"), then the frame dragged from (x1, y1) to (x2, y2).
-std::string Import(const std::string& name, int x1 = 200, int y1 = 150, int x2 = 440, int y2 = 330) {
-    return FileMenu(5) + "type " + name + "\nkey alt+o\nwait 300\n" + "drag " + std::to_string(x1) + " " +
-           std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) + "\nwait 300\n";
-}
-std::string SaveAs(const std::string& name) { return "key ctrl+a\nwait 100\ntype " + name + "\nkey alt+o\nwait 300\n"; }
 
 TEST(PixelImageSession, TheTestCardBecomesOneImageRecordWithItsHeaderFieldsAndData) {
     TempDir dir;
@@ -97,24 +89,7 @@ TEST(PixelImageSession, ForeignAndTooLargeForMemoryAreRefused) {
         // 128 KB: the font buffer (nearly 64 KB) leaves too little for 60000 bytes and the reserve
         {"60000 bytes with little memory left", large, {"--heap", "128"}},
     };
-    for (const Case& c : cases) {
-        TempDir dir;
-        std::filesystem::create_directories(dir.File("home"));
-        testsupport::WriteFile(dir.File("home/PROBE.PCX"), c.file);
-        auto run = RunSession(dir, "wait 100\nscreenshot " + dir.File("before.png") + "\n" + FileMenu(5) +
-                                       "type probe\nkey alt+o\nwait 300\nscreenshot " + dir.File("warning.png") +
-                                       "\nkey enter\nwait 300\n" + "drag 200 150 440 330\nwait 300\nscreenshot " +
-                                       dir.File("after.png") + "\n" + SaveAs("leer"),
-                              c.args);
-        ASSERT_EQ(run.exitCode, 0) << c.what << run.out;
-        EXPECT_EQ(ReadFile(dir.File("home/LEER.DRW")).size(), kEmptyDrawing) << c.what;
-        testsupport::Image before, warning, after;
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("before.png"), before));
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("warning.png"), warning));
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("after.png"), after));
-        EXPECT_NE(warning.rgb, before.rgb) << c.what << ": the warning box is shown";
-        EXPECT_EQ(after.rgb, before.rgb) << c.what << ": nothing placed, nothing left on the screen";
-    }
+    for (const Case& c : cases) ExpectImportRefused(c.what, c.file, c.args);
     // the limit itself is accepted
     TempDir dir;
     std::filesystem::create_directories(dir.File("home"));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "file_commands_session.h"
+#include "pixel_image_session.h"
 #include "support/test_support.h"
 
 namespace {
@@ -124,8 +124,7 @@ double InkIn(const Bitmap& b, Area a) {
 // ---- the sessions ------------------------------------------------------------------------
 
 std::string ImportAndSave(const std::string& name, const std::string& shot) {
-    return "wait 100\n" + FileMenu(5) + "type " + name + "\nkey alt+o\nwait 300\ndrag 120 60 600 420\nwait 300\n" +
-           "screenshot " + shot + "\nkey ctrl+a\nwait 100\ntype bild\nkey alt+o\nwait 300\n";
+    return "wait 100\n" + Import(name, 120, 60, 600, 420) + "screenshot " + shot + "\n" + SaveAs("bild");
 }
 
 struct Kind {
@@ -254,8 +253,7 @@ TEST(PixelImport, AnotherMaskTypedInTheSelectorListsAndTakesAPng) {
     ASSERT_TRUE(Shell("cd '" + dir.File("home") + "' && convert ../pic.pam ALPHA.PNG"));
     auto run = RunSession(dir, "wait 100\n" + FileMenu(5) + "key alt+m\nwait 100\nkey Backspace\nkey Backspace\n" +
                                    "key Backspace\ntype png\nkey Enter\nwait 300\n" + ListEntry(0) +
-                                   "key alt+o\nwait 300\ndrag 120 60 600 420\nwait 300\n" +
-                                   "key ctrl+a\nwait 100\ntype bild\nkey alt+o\nwait 300\n");
+                                   "key alt+o\nwait 300\ndrag 120 60 600 420\nwait 300\n" + SaveAs("bild"));
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string drw = ReadFile(dir.File("home/BILD.DRW"));
     ASSERT_GT(drw.size(), kEmptyDrawing + 6 + 40);
@@ -291,23 +289,7 @@ TEST(PixelImport, RefusedPicturesChangeNothing) {
         {"a PCX whose data ends half-way", cut},
         {"a text", "Dies ist kein Bild.\n"},
     };
-    for (const auto& c : cases) {
-        TempDir dir;
-        std::filesystem::create_directories(dir.File("home"));
-        testsupport::WriteFile(dir.File("home/PROBE.PCX"), c.file);
-        auto run = RunSession(dir, "wait 100\nscreenshot " + dir.File("before.png") + "\n" + FileMenu(5) +
-                                       "type probe\nkey alt+o\nwait 300\nscreenshot " + dir.File("warning.png") +
-                                       "\nkey enter\nwait 300\ndrag 200 150 440 330\nwait 300\nscreenshot " +
-                                       dir.File("after.png") + "\nkey ctrl+a\nwait 100\ntype leer\nkey alt+o\nwait 300\n");
-        ASSERT_EQ(run.exitCode, 0) << c.what << run.out;
-        EXPECT_EQ(ReadFile(dir.File("home/LEER.DRW")).size(), kEmptyDrawing) << c.what;
-        testsupport::Image before, warning, after;
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("before.png"), before));
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("warning.png"), warning));
-        ASSERT_TRUE(testsupport::LoadPng(dir.File("after.png"), after));
-        EXPECT_NE(warning.rgb, before.rgb) << c.what << ": the warning box is shown";
-        EXPECT_EQ(after.rgb, before.rgb) << c.what << ": nothing placed, nothing left on the screen";
-    }
+    for (const auto& c : cases) ExpectImportRefused(c.what, c.file);
 }
 
 }  // namespace
