@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -188,25 +189,22 @@ struct Program {
                 while (fgets(buf, sizeof buf, p) != nullptr) out += buf;
                 pclose(p);
             }
-            auto field = [&](const std::string& name) {
-                const std::size_t at = out.find(name + ":");
-                return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 1);
-            };
-            x = field("Absolute upper-left X");
-            y = field("Absolute upper-left Y");
-            width = field("Width");
-            height = field("Height");
-            return width > 0 && height > 0;
+            return TakeGeometry(out, {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"});
         }
         out = x11.XdoOut("search --onlyvisible --name MERODA getwindowgeometry --shell");
-        auto field = [&](const std::string& name) {
-            const std::size_t at = out.find(name + "=");
-            return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 1);
+        return TakeGeometry(out, {"X=", "Y=", "WIDTH=", "HEIGHT="});
+    }
+    // x, y, width and height from the numbers after their labels in a
+    // report (-1 for a label not there); false without a size.
+    bool TakeGeometry(const std::string& report, const std::array<std::string, 4>& labels) {
+        auto field = [&](const std::string& label) {
+            const std::size_t at = report.find(label);
+            return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + label.size());
         };
-        x = field("X");
-        y = field("Y");
-        width = field("WIDTH");
-        height = field("HEIGHT");
+        x = field(labels[0]);
+        y = field(labels[1]);
+        width = field(labels[2]);
+        height = field(labels[3]);
         return width > 0 && height > 0;
     }
     // Ends within ms; the exit code, or -1 when it did not end.
