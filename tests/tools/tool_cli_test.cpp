@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "tool_run.h"
 #include "tools/cli/tool_cli.h"
 #include "tools/export/export_arguments.h"
 #include "tools/print/print_list.h"
@@ -14,16 +14,13 @@
 
 namespace {
 
-using testsupport::RunProgram;
-using testsupport::RunResult;
+using tooltest::RunResult;
 
-const std::string kTools = std::string(MERODA_BUILD_DIR) + "/tools/";
 const std::vector<std::string> kToolNames = {"meroda-export", "meroda-print", "meroda-session", "meroda-thumbnailer"};
 
+// The built tool of that name.
 RunResult RunTool(const std::string& name, const std::vector<std::string>& args) {
-    testsupport::ProgramRun how;
-    how.separateErrors = true;
-    return RunProgram(kTools + name, args, how);
+    return tooltest::RunTool(tooltest::kTools + name, args);
 }
 
 TEST(ToolCommandLines, HelpAndVersionPrintAndExitZero) {
@@ -72,6 +69,24 @@ TEST(ToolCommandLines, TheLayerChoiceTakesAllStoredAndTheOlderVisible) {
         cli::Layers layers = cli::Layers::All;
         EXPECT_EQ(cli::ParseLayers(c.value, layers), c.accepted) << c.value;
         EXPECT_EQ(layers, c.layers) << c.value;
+    }
+}
+
+// What no option takes is a file name; a word that looks like an unknown
+// option, or an empty one, is refused.
+TEST(ToolCommandLines, AWordThatIsNoOptionIsTakenAsAFileName) {
+    struct Case {
+        const char* arg;
+        const char* says;  // "" = taken
+    };
+    const Case cases[] = {{"A.DRW", ""},   {"-", ""}, {"dir/-x.drw", ""}, {"-x", "unknown option -x"},
+                          {"--x", "unknown option --x"}, {"", "an empty file name"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> files{"FIRST.DRW"};
+        EXPECT_EQ(cli::TakeFileName(c.arg, files), c.says) << c.arg;
+        const std::vector<std::string> kept = *c.says == '\0' ? std::vector<std::string>{"FIRST.DRW", c.arg}
+                                                               : std::vector<std::string>{"FIRST.DRW"};
+        EXPECT_EQ(files, kept) << c.arg;
     }
 }
 

@@ -1,4 +1,4 @@
-// The tools' shared command-line pieces: the --help/--version answer, failures, the layer choice.
+// The tools' shared command-line pieces: the --help/--version answer, failures, file names, the layer choice.
 #include "tools/cli/tool_cli.h"
 
 #include <cstdio>
@@ -22,6 +22,15 @@ std::optional<int> AnswerHelpOrVersion(const ToolText& tool, const std::vector<s
 int Fail(const ToolText& tool, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", tool.name, Printable(message).c_str());
     return 1;
+}
+
+int FailArguments(const ToolText& tool, const std::string& why) { return Fail(tool, why + " (see --help)"); }
+
+std::string TakeFileName(const std::string& arg, std::vector<std::string>& files) {
+    if (arg.size() > 1 && arg[0] == '-') return "unknown option " + arg;
+    if (arg.empty()) return "an empty file name";
+    files.push_back(arg);
+    return "";
 }
 
 std::string Printable(const std::string& text) {

@@ -1,4 +1,4 @@
-// What the tools beside the program share on their command lines: --help and --version, one-line failures, the layer choice.
+// What the tools beside the program share on their command lines: --help and --version, one-line failures, file names, the layer choice.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,13 @@ std::optional<int> AnswerHelpOrVersion(const ToolText& tool, const std::vector<s
 
 // One line "NAME: message" on standard error; returns 1, the exit code of a failure.
 int Fail(const ToolText& tool, const std::string& message);
+// The same for a command line the tool refuses: "NAME: why (see --help)".
+int FailArguments(const ToolText& tool, const std::string& why);
+
+// A word of the command line that is none of the tool's options: a file
+// name, kept at the end of files. The refusal when it looks like an option
+// ("-x", "--x") or is empty; "" when kept. A lone "-" is a name.
+std::string TakeFileName(const std::string& arg, std::vector<std::string>& files);
 
 // text as one line on a terminal: control characters (a line end, an
 // escape sequence in a file name) become "?".

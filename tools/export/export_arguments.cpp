@@ -76,12 +76,8 @@ std::string ParseExportArguments(const std::vector<std::string>& args, ExportReq
         if (arg == "--scale" || arg == "--layers" || arg == "--to" || arg == "-o") {
             if (i + 1 >= args.size()) return arg + " needs a value";
             if (std::string why = ApplyOption(arg, args[++i], request, toSeen); !why.empty()) return why;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
-        } else if (arg.empty()) {
-            return "an empty file name";
-        } else {
-            files.push_back(arg);
+        } else if (std::string why = cli::TakeFileName(arg, files); !why.empty()) {
+            return why;
         }
     }
     return Complete(files, toSeen, request);

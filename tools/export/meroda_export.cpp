@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (const auto answered = cli::AnswerHelpOrVersion(kTool, args)) return *answered;
     exporter::ExportRequest request;
     if (std::string why = exporter::ParseExportArguments(args, request); !why.empty())
-        return cli::Fail(kTool, why + " (see --help)");
+        return cli::FailArguments(kTool, why);
     if (request.batch) return ExportBatch(request);
     if (std::string why = ExportOne(request.inputs[0], request.output, request.format, OptionsOf(request)); !why.empty())
         return cli::Fail(kTool, why);

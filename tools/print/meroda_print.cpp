@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const auto answered = cli::AnswerHelpOrVersion(kTool, args)) return *answered;
     printing::PrintRequest a;
-    if (std::string why = printing::ParsePrintArguments(args, a); !why.empty()) return Say(why + " (see --help)"), 1;
+    if (std::string why = printing::ParsePrintArguments(args, a); !why.empty()) return cli::FailArguments(kTool, why);
     std::string error;
     if (!platform::StartDrives(a.platform, error)) return Say(error), 1;
 

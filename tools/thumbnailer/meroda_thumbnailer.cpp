@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     if (const auto answered = cli::AnswerHelpOrVersion(kTool, args)) return *answered;
     thumbnail::ThumbnailRequest request;
     if (std::string why = thumbnail::ParseThumbnailArguments(args, request); !why.empty())
-        return cli::Fail(kTool, why + " (see --help)");
+        return cli::FailArguments(kTool, why);
     files::LayerVisibility layers{};
     if (std::string why = exporter::LoadHostDrawing(request.input, layers); !why.empty())
         return cli::Fail(kTool, request.input + ": " + why);

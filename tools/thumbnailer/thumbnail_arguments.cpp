@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/cli/tool_cli.h"
+
 namespace thumbnail {
 namespace {
 
@@ -24,12 +26,8 @@ std::string ParseThumbnailArguments(const std::vector<std::string>& args, Thumbn
         if (arg == "-s" || arg == "--size") {
             if (i + 1 >= args.size()) return arg + " needs a value";
             if (!ParseSize(args[++i], request.size)) return "-s expects the size in pixels from 1 to 4096";
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
-        } else if (arg.empty()) {
-            return "an empty file name";
-        } else {
-            files.push_back(arg);
+        } else if (std::string why = cli::TakeFileName(arg, files); !why.empty()) {
+            return why;
         }
     }
     if (files.size() != 2) return "expects a drawing and the thumbnail's file";
