@@ -14,6 +14,8 @@
 #include <map>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,7 @@ using namespace document;
 constexpr double kUnitsPerMm = 100;
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // PDF points per 1/100 mm
 constexpr uint8_t kPageColour = 15;   // "Weiss"
+constexpr double kMiterLimit = 10;    // cairo's default: a miter reaches at most 10 line widths
 
 struct Rgb {
     double r, g, b;
@@ -97,7 +100,7 @@ void ReleaseSources() {
 struct Painter {
     cairo_t* cr;
     bool pixelPicture = false;  // a PNG, not vectors
-    std::map<PatternKey, cairo_pattern_t*>& patterns = sources.patterns;
+    std::map<PatternKey, cairo_pattern_t*>& patterns;  // fill patterns made so far
 
     // An 8x8 pattern cell as 64 pixels, for a picture of pixels: cairo
     // draws it many times faster than the vector cell.
@@ -318,6 +321,18 @@ struct Painter {
     }
 };
 
+// The page's white under its elements, and the settings they are all painted with (saved; the caller restores).
+void BeginPage(cairo_t* cr, const render::PagePicture& picture) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_miter_limit(cr, kMiterLimit);
+    cairo_rectangle(cr, 0, 0, picture.width, picture.height);
+    SetColour(cr, kPageColour);
+    cairo_fill(cr);
+}
+
 render::LayerSet LayersDrawn(const files::LayerVisibility& layers, const Options& options) {
     render::LayerSet shown{};
     for (int layer = 1; layer <= kLayerCount; ++layer)
@@ -337,22 +352,130 @@ std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + 
 double PageWidthUnits() { return View.PageWidth; }
 double PageHeightUnits() { return View.PageHeight; }
 
+// ---- a picture of pixels in bands -----------------------------------------------------
+
+// The page's rows (device pixels) an element's paint can reach, from the
+// points of its paths with room for its lines' miters (cairo's default
+// limit of 10 line widths) and a pixel on each side; its bitmaps' boxes.
+struct RowSpan {
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    void Add(double y0, double y1) { top = std::min(top, y0), bottom = std::max(bottom, y1); }
+};
+void AddRows(const render::PictureShape& shape, double scale, RowSpan& span) {
+    const double reach = shape.stroke.on ? shape.stroke.width * kMiterLimit : 0;
+    std::size_t point = 0;
+    for (render::PathStep step : shape.path.steps) {
+        const render::PathPoint* p = shape.path.points.data() + point;
+        switch (step) {
+        case render::PathStep::Move:
+        case render::PathStep::Line: span.Add((p->y - reach) * scale, (p->y + reach) * scale), ++point; break;
+        case render::PathStep::Curve:
+            for (int k = 0; k < 3; ++k) span.Add((p[k].y - reach) * scale, (p[k].y + reach) * scale);
+            point += 3;
+            break;
+        case render::PathStep::Arc:  // within the whole ellipse
+            span.Add((p[0].y - std::abs(p[1].y) - reach) * scale, (p[0].y + std::abs(p[1].y) + reach) * scale);
+            point += 3;
+            break;
+        case render::PathStep::Close: break;
+        }
+    }
+}
+void AddRows(const render::PictureElement& e, double scale, RowSpan& span) {
+    for (const render::PictureShape& shape : e.shapes) AddRows(shape, scale, span);
+    for (const render::PictureBitmap& b : e.bitmaps) span.Add(b.top * scale, (b.top + b.rows * b.pixelHeight) * scale);
+    for (const render::PictureElement& member : e.members) AddRows(member, scale, span);
+}
+
+// The elements, in painting order, with the rows each can reach.
+struct PlacedElement {
+    const render::PictureElement* element;
+    RowSpan rows;
+};
+std::vector<PlacedElement> PlaceElements(const render::PagePicture& picture, double scale) {
+    std::vector<PlacedElement> placed;
+    for (const render::PictureLayer& layer : picture.layers)
+        for (const render::PictureElement& e : layer.elements) {
+            PlacedElement p{&e, {}};
+            AddRows(e, scale, p.rows);
+            p.rows.top -= 1, p.rows.bottom += 1;
+            placed.push_back(p);
+        }
+    return placed;
+}
+
+// Rows first..last of the page's pixels, drawn by a cairo surface of its
+// own over the page's pixels and clipped to those rows: each pixel gets the
+// same paint in the same order and in the same coordinates as from one
+// surface drawing the whole page, and no band writes another's rows.
+// Elements that reach no row of the band are left out (cairo would clip
+// them away).
+cairo_status_t PaintBand(cairo_surface_t* page, const render::PagePicture& picture, const std::vector<PlacedElement>& placed,
+                         double scale, int first, int last) {
+    const int width = cairo_image_surface_get_width(page);
+    cairo_surface_t* band = cairo_image_surface_create_for_data(cairo_image_surface_get_data(page), CAIRO_FORMAT_RGB24, width,
+                                                                cairo_image_surface_get_height(page),
+                                                                cairo_image_surface_get_stride(page));
+    cairo_t* cr = cairo_create(band);
+    cairo_rectangle(cr, 0, first, width, last - first);
+    cairo_clip(cr);
+    cairo_scale(cr, scale, scale);
+    BeginPage(cr, picture);
+    std::map<PatternKey, cairo_pattern_t*> patterns;
+    Painter painter{cr, true, patterns};
+    for (const PlacedElement& p : placed)
+        if (p.rows.bottom >= first && p.rows.top <= last) painter.Element(*p.element);
+    cairo_restore(cr);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(band);
+    cairo_surface_destroy(band);
+    for (auto& [key, pattern] : patterns) Release(pattern);
+    return status;
+}
+
+// The page's picture into an image surface, in bands drawn side by side:
+// cairo spends nearly all of a picture's time antialiasing each element's
+// outline and fill, work that no cache shortens. At most kBands threads (a
+// file manager asks for several previews at once), none under kBandRows rows.
+constexpr unsigned kBands = 4;
+constexpr int kBandRows = 32;
+cairo_status_t PaintPixels(cairo_surface_t* page, const render::PagePicture& picture, double scale) {
+    const int height = cairo_image_surface_get_height(page);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands = std::clamp(height / kBandRows, 1, static_cast<int>(std::min(kBands, cores)));
+    const std::vector<PlacedElement> placed = PlaceElements(picture, scale);
+    std::vector<cairo_status_t> status(static_cast<std::size_t>(bands), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(page);
+    auto paint = [&](int b) {
+        status[static_cast<std::size_t>(b)] = PaintBand(page, picture, placed, scale, height * b / bands, height * (b + 1) / bands);
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int b = 1; b < bands; ++b) {
+            try {
+                workers.emplace_back(paint, b);
+            } catch (const std::system_error&) {  // no thread to be had: this one draws the band
+                paint(b);
+            }
+        }
+        paint(0);
+    }
+    cairo_surface_mark_dirty(page);
+    for (cairo_status_t s : status)
+        if (s != CAIRO_STATUS_SUCCESS) return s;
+    return CAIRO_STATUS_SUCCESS;
+}
+
 bool RenderPng(const Options& options, const files::LayerVisibility& layers, std::string& bytes, std::string& error) {
     const double scale = options.pixelsPerMm / kUnitsPerMm;
     const int width = std::max(1, static_cast<int>(std::lround(PageWidthUnits() * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(PageHeightUnits() * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_status_t status = cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS) {
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, scale, scale);
-        DrawPage(cr, layers, options);
-        status = cairo_status(cr);
-        cairo_destroy(cr);
-    }
+    if (status == CAIRO_STATUS_SUCCESS) status = PaintPixels(surface, render::PictureOfPage(LayersDrawn(layers, options)), scale);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
     cairo_surface_destroy(surface);
-    ReleaseSources();
     if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;
     return true;
 }
@@ -417,14 +540,8 @@ std::string LoadHostDrawing(const std::string& hostPath, files::LayerVisibility&
 
 void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& options) {
     const render::PagePicture picture = render::PictureOfPage(LayersDrawn(layers, options));
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_rectangle(cr, 0, 0, picture.width, picture.height);
-    SetColour(cr, kPageColour);
-    cairo_fill(cr);
-    Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE};
+    BeginPage(cr, picture);
+    Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE, sources.patterns};
     for (const render::PictureLayer& layer : picture.layers)
         for (const render::PictureElement& e : layer.elements) painter.Element(e);
     cairo_restore(cr);
