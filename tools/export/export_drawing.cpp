@@ -541,10 +541,14 @@ std::string LoadHostDrawing(const std::string& hostPath, files::LayerVisibility&
 void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& options) {
     const render::PagePicture picture = render::PictureOfPage(LayersDrawn(layers, options));
     BeginPage(cr, picture);
-    Painter painter{cr, cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE, sources.patterns};
+    // a picture of pixels is done with its sources when it is painted; a PDF's live until it is finished
+    const bool pixels = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+    std::map<PatternKey, cairo_pattern_t*> own;
+    Painter painter{cr, pixels, pixels ? own : sources.patterns};
     for (const render::PictureLayer& layer : picture.layers)
         for (const render::PictureElement& e : layer.elements) painter.Element(e);
     cairo_restore(cr);
+    for (auto& [key, pattern] : own) Release(pattern);
 }
 
 std::string SvgOfDrawing(const files::LayerVisibility& layers, const Options& options) {
