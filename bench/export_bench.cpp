@@ -36,28 +36,8 @@ constexpr uint64_t kStressSeed = 10000;
 constexpr int kStressElements = 10000;
 constexpr std::size_t kStressHeap = 4096 * 1024;
 
-struct StressFile {
-    fs::path dir, file;
-    StressFile() {
-        std::random_device seed;
-        dir = fs::temp_directory_path() / ("meroda-bench-" + std::to_string(seed()));
-        fs::create_directories(dir);
-        platform::UnmapAllDrives();
-        platform::MapDrive('C', dir.string());
-        ui::Machine.StartDirectory = "C:\\";
-        files::FileErrors = {};
-        BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
-        document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};
-        if (files::SaveDrawing() == platform::kDosOk) file = dir / "STRESS.DRW";
-    }
-    ~StressFile() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
-const StressFile& Stress() {
-    static StressFile stress;
+const StressDrawingFile& Stress() {
+    static StressDrawingFile stress("meroda-bench-", kStressSeed, kStressElements, kStressHeap);
     platform::UnmapAllDrives();
     platform::MapDrive('C', stress.dir.string());
     return stress;
@@ -112,7 +92,7 @@ Result ExportMask(const files::LayerVisibility& layers) {
 }
 
 void LoadRenderOurs(benchmark::State& state) {
-    const StressFile& stress = Stress();
+    const StressDrawingFile& stress = Stress();
     if (stress.file.empty()) return state.SkipWithError("the stress drawing could not be saved");
     StartProgramScreen();
     const document::WindowRect& w = document::View.DrawingWindow;
@@ -129,7 +109,7 @@ void LoadRenderOurs(benchmark::State& state) {
 }
 
 void Export(benchmark::State& state, exporter::Format format, const char* runName) {
-    const StressFile& stress = Stress();
+    const StressDrawingFile& stress = Stress();
     if (stress.file.empty()) return state.SkipWithError("the stress drawing could not be saved");
     std::string bytes, error;
     files::LayerVisibility layers{};

@@ -3,15 +3,21 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 #include "bench_support.h"
 #include "document/drawing.h"
 #include "document/element.h"
 #include "document/engine.h"
+#include "document/drawing_name.h"
 #include "document/view.h"
+#include "files/drawing_file.h"
+#include "files/file_errors.h"
 #include "files/pattern_table.h"
+#include "platform/dos.h"
 #include "platform/heap.h"
+#include "ui/screen.h"
 
 namespace bench {
 namespace {
@@ -184,6 +190,26 @@ int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes) {
     CurrentLayer = kLayerCount;
     SelectionFlag = false;
     return made;
+}
+
+// ---- the drawing as a file --------------------------------------------------------------
+
+StressDrawingFile::StressDrawingFile(const std::string& prefix, uint64_t seed, int count, std::size_t budgetBytes) {
+    std::random_device random;
+    dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+    std::filesystem::create_directories(dir);
+    platform::UnmapAllDrives();
+    platform::MapDrive('C', dir.string());
+    ui::Machine.StartDirectory = "C:\\";
+    files::FileErrors = {};
+    BuildStressDrawing(seed, count, budgetBytes);
+    document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};
+    if (files::SaveDrawing() == platform::kDosOk) file = dir / "STRESS.DRW";
+}
+
+StressDrawingFile::~StressDrawingFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace bench

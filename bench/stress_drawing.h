@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 // The drawing holds elements of the nine shape kinds (line, arc, pie,
 // ellipse, circle, rectangle, rounded rectangle, polygon, Bezier curve) in
@@ -23,5 +25,17 @@ constexpr uint16_t kStressAreaHeight = 32000;
 // gets 32 patterns.
 // Returns the number of elements made (fewer when the heap ran out).
 int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes);
+
+// That drawing saved as STRESS.DRW by the program's writer, in a fresh host
+// directory of its own (named from prefix, removed again by the destructor),
+// for the benchmarks that start from the file; file stays empty when the save
+// failed. The directory is mapped as drive C: afterwards.
+struct StressDrawingFile {
+    std::filesystem::path dir, file;
+    StressDrawingFile(const std::string& prefix, uint64_t seed, int count, std::size_t budgetBytes);
+    ~StressDrawingFile();
+    StressDrawingFile(const StressDrawingFile&) = delete;
+    StressDrawingFile& operator=(const StressDrawingFile&) = delete;
+};
 
 }  // namespace bench

@@ -1,19 +1,13 @@
 // A file manager's preview of the 10,000-element stress drawing, as meroda-thumbnailer makes it: read the file, draw the PNG.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
-#include "document/drawing_name.h"
 #include "document/view.h"
-#include "files/drawing_file.h"
-#include "files/file_errors.h"
 #include "platform/dos.h"
 #include "stress_drawing.h"
 #include "tools/export/export_drawing.h"
 #include "tools/thumbnailer/thumbnail_arguments.h"
-#include "ui/screen.h"
 
 // The time of one preview without the process start: the drawing read from
 // its file with the program's reader and its page drawn as a PNG whose
@@ -22,36 +16,14 @@
 namespace bench {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr uint64_t kStressSeed = 10000;
 constexpr int kStressElements = 10000;
 constexpr std::size_t kStressHeap = 4096 * 1024;
 
-// The stress drawing as a file in a directory of its own.
-struct ThumbnailSource {
-    fs::path dir, file;
-    ThumbnailSource() {
-        std::random_device seed;
-        dir = fs::temp_directory_path() / ("meroda-bench-thumb-" + std::to_string(seed()));
-        fs::create_directories(dir);
-        platform::UnmapAllDrives();
-        platform::MapDrive('C', dir.string());
-        ui::Machine.StartDirectory = "C:\\";
-        files::FileErrors = {};
-        BuildStressDrawing(kStressSeed, kStressElements, kStressHeap);
-        document::DrawingFile = {"STRESS.DRW", "C:\\", "*.DRW"};
-        if (files::SaveDrawing() == platform::kDosOk) file = dir / "STRESS.DRW";
-        platform::UnmapAllDrives();  // the tool maps the drive its fonts lie on itself
-    }
-    ~ThumbnailSource() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
 void Thumbnail(benchmark::State& state) {
-    static ThumbnailSource source;
+    // the tool maps the drive its fonts lie on itself
+    static StressDrawingFile source("meroda-bench-thumb-", kStressSeed, kStressElements, kStressHeap);
+    platform::UnmapAllDrives();
     if (source.file.empty()) return state.SkipWithError("the stress drawing could not be saved");
     const int size = static_cast<int>(state.range(0));
     std::string bytes, error;
