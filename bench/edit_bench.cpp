@@ -54,7 +54,7 @@ bool BuildGroups(int count) {
         for (int i = 0; i < kUnselectedBetween; ++i)
             if (AddRectangle(at, false) == kNull) return false;
         if (AddRectangle(at, true) == kNull || AddRectangle(static_cast<uint16_t>(at + 20), true) == kNull) return false;
-        SelectionFlag = true;
+        Drawing.SelectionFlag = true;
         edit::GroupSelected();  // the two new ones; the groups before stay selected and are not nested
     }
     return true;
@@ -71,7 +71,7 @@ void DissolveGroups(benchmark::State& state) {
         edit::DeleteSelected();
     }
     int left = 0;
-    ForEachElement(CurrentLayer, [&](ElementRef) { ++left; });
+    ForEachElement(Drawing.CurrentLayer, [&](ElementRef) { ++left; });
     if (left != count * kUnselectedBetween) state.SkipWithError("the deletion left other elements than the unselected");
     state.SetComplexityN(state.range(0));
 }

@@ -279,8 +279,8 @@ void BuildScene(cairo_t* cr, CairoScene& scene) {
         });
     };
     for (int n = 1; n <= kLayerCount; ++n)
-        if (n != CurrentLayer && LayerRecord(n).visible) layer(n);
-    layer(CurrentLayer);
+        if (n != Drawing.CurrentLayer && LayerRecord(n).visible) layer(n);
+    layer(Drawing.CurrentLayer);
 }
 
 // Our line styles as dashes: dotted 0xCCCC, centre 0xFC78, dashed 0xF8F8.

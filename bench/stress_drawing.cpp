@@ -182,13 +182,13 @@ int BuildStressDrawing(uint64_t seed, int count, std::size_t budgetBytes) {
     document::PatternTable = StressPatterns(random);
     int made = 0;
     for (int i = 0; i < count; ++i) {
-        CurrentLayer = static_cast<uint8_t>(random.Between(1, kLayerCount));
-        ElementRef last = LastElement(CurrentLayer);
+        Drawing.CurrentLayer = static_cast<uint8_t>(random.Between(1, kLayerCount));
+        ElementRef last = LastElement(Drawing.CurrentLayer);
         MakeElement(random);
-        if (LastElement(CurrentLayer) != last) ++made;
+        if (LastElement(Drawing.CurrentLayer) != last) ++made;
     }
-    CurrentLayer = kLayerCount;
-    SelectionFlag = false;
+    Drawing.CurrentLayer = kLayerCount;
+    Drawing.SelectionFlag = false;
     return made;
 }
 

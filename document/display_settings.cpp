@@ -1,10 +1,9 @@
-// The display and surface settings and the current tool: their one instance each.
+// The display settings and the current tool: their one instance each.
 #include "document/display_settings.h"
 #include "document/tool.h"
 
 namespace document {
 DisplaySettings Display;
-SurfaceSettings Surface;
 uint8_t Tool = kToolPointer;
 void (*ToolCursorHook)() = nullptr;
 

@@ -1,4 +1,4 @@
-// The display settings of the drawing window ("Parameter einstellen...") and the surface settings ("Oberfläche..."), read by the shell, the window and the editor.
+// The display settings of the drawing window ("Parameter einstellen..."), read by the shell, the window and the editor.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@ constexpr uint8_t kCurveFast = 1;   // "schnell": one point per control-list poi
 constexpr uint8_t kCurveExact = 2;  // "exakt": interpolationSteps points per control-list point
 constexpr uint8_t kCurveAuto = 3;   // "Auto": ZoomLevel points per control-list point
 
-// What the drawing window shows and how the renderers draw it.
+// What the drawing window shows, how the renderers draw it, and whether new
+// elements start selected: the switches of "Parameter einstellen...".
 struct DisplaySettings {
     bool coordinates = false;  // "Koordinaten": x and y read-outs follow the mouse
     bool dimensions = false;   // "Abmessungen": b and h read-outs while a tool drags
@@ -23,15 +24,9 @@ struct DisplaySettings {
     bool textDisplay = true;   // text elements drawn as text (else box with diagonals)
     uint8_t curveMode = kCurveFast;     // kCurveFast, kCurveExact or kCurveAuto
     uint16_t interpolationSteps = 10;   // " Interpolation :" of "Parameter einstellen..."
+    // "Neue Elemente markieren": new elements start selected.
+    bool MarkNewElements = true;
 };
 extern DisplaySettings Display;
-
-constexpr uint16_t kDefaultDoubleClickTime = 200;
-
-struct SurfaceSettings {
-    uint16_t autosaveInterval = 0;                       // minutes, 0 = off (kept in the preferences too)
-    uint16_t doubleClickTime = kDefaultDoubleClickTime;  // " Doppelclick :" 100, 200 or 300 ms: a press held longer is a drag
-};
-extern SurfaceSettings Surface;
 
 }  // namespace document

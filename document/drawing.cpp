@@ -6,15 +6,12 @@
 #include <cstring>
 #include <set>
 
+#include "document/display_settings.h"
 #include "platform/heap.h"
 
 namespace document {
 
-std::array<Layer, kLayerCount + 1> LayerTable;
-uint8_t CurrentLayer = kLayerCount;
-bool ModifiedFlag = false;
-bool SelectionFlag = false;
-bool MarkNewElements = true;
+DrawingRecord Drawing;
 AngleTablesRecord AngleTables;
 void (*NewDrawingHook)() = nullptr;
 
@@ -125,7 +122,7 @@ void StartDrawingEngine() {
         assert(layer.anchor != kNull && "no heap for the layer anchors");
         EmptyLayer(layer);
     }
-    CurrentLayer = kLayerCount;
+    Drawing.CurrentLayer = kLayerCount;
 }
 
 void StartDrawingArena() { arenaMark = platform::HeapMark(); }
@@ -134,9 +131,9 @@ void NewDrawing() {
     platform::HeapRelease(arenaMark);
     arenaMark = platform::HeapMark();
     if (NewDrawingHook) NewDrawingHook();
-    ModifiedFlag = false;
+    Drawing.ModifiedFlag = false;
     for (int n = 1; n <= kLayerCount; ++n) EmptyLayer(LayerRecord(n));
-    CurrentLayer = kLayerCount;
+    Drawing.CurrentLayer = kLayerCount;
 }
 
 void ReleaseDrawingArena() { platform::HeapRelease(arenaMark); }
@@ -187,8 +184,8 @@ void LinkAfterLast(ElementRef e, uint8_t kind) {
     SetLink(e, kPrev, last);
     SetLink(last, kNext, e);  // through the anchor this is also the first-element pointer
     layer.last = e;
-    SetByte(e, kKindByte, MarkNewElements ? static_cast<uint8_t>(kind | kSelectedBit) : kind);
-    ModifiedFlag = true;
+    SetByte(e, kKindByte, Display.MarkNewElements ? static_cast<uint8_t>(kind | kSelectedBit) : kind);
+    Drawing.ModifiedFlag = true;
 }
 
 void UnlinkElement(ElementRef e) {
@@ -201,7 +198,7 @@ void UnlinkElement(ElementRef e) {
     // mended: the emptied layer's last returns to its anchor, but ModifiedFlag
     // stays as it was; clearing it here let deleting the last element lose the
     // unsaved-changes question and the autosave.
-    if (FirstElement(CurrentLayer) == kNull) layer.last = layer.anchor;
+    if (FirstElement(Drawing.CurrentLayer) == kNull) layer.last = layer.anchor;
 }
 
 void InsertAfterAnchor(ElementRef anchor, ElementRef e) {
@@ -222,8 +219,8 @@ ElementRef LastMember(ElementRef group) {
 
 bool CheckDrawing(std::string* why) {
     Checker checker;
-    bool ok = CurrentLayer >= 1 && CurrentLayer <= kLayerCount;
-    if (!ok) checker.Fail("CurrentLayer " + std::to_string(CurrentLayer) + " is not 1..16");
+    bool ok = Drawing.CurrentLayer >= 1 && Drawing.CurrentLayer <= kLayerCount;
+    if (!ok) checker.Fail("CurrentLayer " + std::to_string(Drawing.CurrentLayer) + " is not 1..16");
     for (int n = 1; ok && n <= kLayerCount; ++n) ok = checker.CheckLayer(n);
     if (!ok && why) *why = checker.problem;
     return ok;

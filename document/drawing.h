@@ -39,16 +39,20 @@ struct Layer {
     bool visible = true;        // false: its elements are not drawn
 };
 
-// Layers 1..16 at their own numbers; entry 0 is not used.
-extern std::array<Layer, kLayerCount + 1> LayerTable;
-// 1..16: the layer new elements go to and that selection and arrangement work on.
-extern uint8_t CurrentLayer;
-// The drawing changed since it was created, loaded or saved.
-extern bool ModifiedFlag;
-// Some element of the current layer is marked selected.
-extern bool SelectionFlag;
-// "Neue Elemente markieren": new elements start selected (preferences default on).
-extern bool MarkNewElements;
+// The drawing being edited: its layers, the current one, and the two flags
+// commands look at. (Its page size is in View, its patterns in PatternTable,
+// its file name in DrawingFile.)
+struct DrawingRecord {
+    // Layers 1..16 at their own numbers; entry 0 is not used.
+    std::array<Layer, kLayerCount + 1> LayerTable{};
+    // 1..16: the layer new elements go to and that selection and arrangement work on.
+    uint8_t CurrentLayer = kLayerCount;
+    // The drawing changed since it was created, loaded or saved.
+    bool ModifiedFlag = false;
+    // Some element of the current layer is marked selected.
+    bool SelectionFlag = false;
+};
+extern DrawingRecord Drawing;
 
 // Sine and cosine of k * 20 degrees at index k (0..19), as the drawing
 // engine computed them at start-up.
@@ -114,8 +118,8 @@ void InsertAfterAnchor(ElementRef anchor, ElementRef e);
 
 // ---- traversal ----------------------------------------------------------------------
 
-inline Layer& LayerRecord(int layer) { return LayerTable[static_cast<std::size_t>(layer)]; }
-inline Layer& CurrentLayerRecord() { return LayerRecord(CurrentLayer); }
+inline Layer& LayerRecord(int layer) { return Drawing.LayerTable[static_cast<std::size_t>(layer)]; }
+inline Layer& CurrentLayerRecord() { return LayerRecord(Drawing.CurrentLayer); }
 // First element of a layer (null when empty) and its last (the anchor when empty).
 inline ElementRef FirstElement(int layer) { return Next(LayerRecord(layer).anchor); }
 inline ElementRef LastElement(int layer) { return LayerRecord(layer).last; }

@@ -8,6 +8,7 @@
 #include "document/tool.h"
 #include "document/view.h"
 #include "platform/heap.h"
+#include "ui/surface_settings.h"
 
 namespace document {
 
@@ -22,16 +23,15 @@ void StartEngineOnHeap() {
     StartDrawingEngine();
     StartDrawingArena();
     NewDrawing();
-    SelectionFlag = false;
+    Drawing.SelectionFlag = false;
     ResetView();
     ResetDocumentSettings();
 }
 
 void ResetDocumentSettings() {
     Display = DisplaySettings{};
-    Surface = SurfaceSettings{};
+    ui::Surface = ui::SurfaceSettings{};
     Tool = kToolPointer;
-    MarkNewElements = true;
     PatternTable = DefaultPatternTable();
     ResetDrawingFile();
 }

@@ -134,7 +134,7 @@ void DrawDottedBox(const DragBox& u) {
 
 DragBox SelectionUnion() {
     int32_t left = document::View.PageWidth, top = document::View.PageHeight, right = 0, bottom = 0;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
         AddDamageWithMembers(e);
         const Box b = BoxOf(e);
@@ -151,7 +151,7 @@ DragBox SelectionUnion() {
 ElementRef ReferenceElement() {
     ElementRef reference = document::kNull;
     int32_t w = 0, h = 0;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
         if (WidthOf(e) > w) {
             w = WidthOf(e);
@@ -165,18 +165,18 @@ ElementRef ReferenceElement() {
     // mended: when no selected element has a width or a height, none raised a
     // maximum and there was no reference to align to; the lowest selected one is it.
     if (reference == document::kNull)
-        document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+        document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
             if (reference == document::kNull && document::IsSelected(e)) reference = e;
         });
     return reference;
 }
 
 void ArrangeSelected(uint8_t mode, int32_t dx, int32_t dy) {
-    if (document::LayerEmpty(document::CurrentLayer)) return;
+    if (document::LayerEmpty(document::Drawing.CurrentLayer)) return;
     render::ResetDamage();
     const ElementRef r = ReferenceElement();
     if (r == document::kNull) return;  // nothing selected: nothing moves, nothing changes
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e)) return;
         // mended: a member's shadow reaches past its group's box; the old and
         // the new place of every member are repainted, not just the group's box
@@ -194,7 +194,7 @@ void ArrangeSelected(uint8_t mode, int32_t dx, int32_t dy) {
         MoveOne(e, ex, ey);
         AddDamageWithMembers(e);
     });
-    document::ModifiedFlag = true;
+    document::Drawing.ModifiedFlag = true;
 }
 
 namespace {
@@ -205,7 +205,7 @@ void PredictRepaintedArea(uint16_t& x1, uint16_t& y1, uint16_t& x2, uint16_t& y2
     const render::DamageRectRecord saved = render::DamageRect;
     render::DamageRectRecord& d = render::DamageRect;
     if (document::Display.areaFilling)
-        document::ForEachElement(document::CurrentLayer, [&d](ElementRef e) {
+        document::ForEachElement(document::Drawing.CurrentLayer, [&d](ElementRef e) {
             if (document::Byte(e, document::kFillPattern) == 0) return;
             if (render::Intersects(e, document::ScreenToPageX(d.left), document::ScreenToPageY(d.top),
                                    document::ScreenToPageX(d.right), document::ScreenToPageY(d.bottom)))

@@ -38,7 +38,7 @@ uint8_t NewValue(uint8_t what, uint8_t value, uint8_t old) {
     return value;
 }
 
-bool Selection() { return document::SelectionFlag; }
+bool Selection() { return document::Drawing.SelectionFlag; }
 
 }  // namespace
 
@@ -54,10 +54,10 @@ bool AttributeAdmits(uint8_t what, uint8_t kind) {
 
 bool SetElementAttribute(uint8_t what, uint8_t value) {
     render::ResetDamage();
-    if (document::LayerEmpty(document::CurrentLayer)) return false;
+    if (document::LayerEmpty(document::Drawing.CurrentLayer)) return false;
     const unsigned field = FieldOf(what);
     bool changed = false;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e) || !AttributeAdmits(what, document::Kind(e))) return;
         const uint8_t old = document::Byte(e, field);
         const uint8_t next = NewValue(what, value, old);
@@ -71,7 +71,7 @@ bool SetElementAttribute(uint8_t what, uint8_t value) {
     if (!changed) return false;
     // mended: an attribute change is a change to the drawing, so the
     // unsaved-changes question and the autosave see it.
-    document::ModifiedFlag = true;
+    document::Drawing.ModifiedFlag = true;
     RepaintDamage();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_window.h"
 #include "document/element_settings.h"
@@ -185,7 +186,7 @@ void ShowNewElement(ElementRef e) {
     ui::HidePointer();
     document::RemoveCrossHair();
     render::DrawElement(e);
-    if (document::MarkNewElements) render::DrawSelectionMarks(e);
+    if (document::Display.MarkNewElements) render::DrawSelectionMarks(e);
     document::RestoreCrossHair();
     ui::ShowPointer();
 }
@@ -308,7 +309,7 @@ void CreatePolyline(uint8_t kind) {
         StorePoints(e, n);
         if (curve) StoreCurveFields(e, n);
         render::DrawElement(e);
-        if (document::MarkNewElements) render::DrawSelectionMarks(e);
+        if (document::Display.MarkNewElements) render::DrawSelectionMarks(e);
     }
     document::RestoreCrossHair();
     ui::ShowPointer();

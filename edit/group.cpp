@@ -57,7 +57,7 @@ void SetGroupBox(ElementRef group, const MemberUnion& box) {
 }
 
 ElementRef FirstSelectedGroup() {
-    for (ElementRef e = document::FirstElement(document::CurrentLayer); e != document::kNull; e = document::Next(e))
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull; e = document::Next(e))
         if (document::Byte(e, document::kKindByte) == kSelectedGroup) return e;
     return document::kNull;
 }
@@ -65,7 +65,7 @@ ElementRef FirstSelectedGroup() {
 }  // namespace
 
 void GroupSelected() {
-    if (document::LayerEmpty(document::CurrentLayer) || !document::SelectionFlag) return;
+    if (document::LayerEmpty(document::Drawing.CurrentLayer) || !document::Drawing.SelectionFlag) return;
     render::ResetDamage();
     const ElementRef group = AppendElement(document::kKindGroup, document::kSizeGroup);
     if (group == document::kNull) return;
@@ -73,7 +73,7 @@ void GroupSelected() {
     ElementRef last = document::ChildAnchor(group);
     uint16_t count = 0;
     MemberUnion box;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (e == group || !document::IsSelected(e) || document::Kind(e) == document::kKindGroup) return;
         last = AppendMember(last, e, box);
         ++count;
@@ -109,7 +109,7 @@ void DissolveGroupAt(ElementRef group) {
     document::SetLink(group, document::kChildAnchor + document::kNext, document::kNull);
     document::UnlinkElement(group);
     document::FreeElement(group);
-    document::ModifiedFlag = true;  // mended: dissolving is a change
+    document::Drawing.ModifiedFlag = true;  // mended: dissolving is a change
 }
 
 }  // namespace edit

@@ -15,7 +15,7 @@ using document::ElementRef;
 constexpr uint8_t kFreshCopy = 64;  // kindByte bit of a copy made in this pass
 
 ElementRef FirstSelected() {
-    for (ElementRef e = document::FirstElement(document::CurrentLayer); e != document::kNull; e = document::Next(e))
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull; e = document::Next(e))
         if (document::IsSelected(e)) return e;
     return document::kNull;
 }
@@ -32,7 +32,7 @@ void Deselect(ElementRef e) {
 bool CopyOne(ElementRef source) {
     const unsigned size = document::ElementSize(source);
     if (size > 0xFFFF) return false;  // more than one allocation can hold
-    const ElementRef before = document::LastElement(document::CurrentLayer);
+    const ElementRef before = document::LastElement(document::Drawing.CurrentLayer);
     const ElementRef copy = AppendElement(document::Kind(source), static_cast<uint16_t>(size));
     if (copy == document::kNull) return false;
     Deselect(source);
@@ -48,7 +48,7 @@ bool CopyOne(ElementRef source) {
 void DeleteSelected() {
     render::ResetDamage();
     bool deleted = false;
-    for (ElementRef e = document::FirstElement(document::CurrentLayer); e != document::kNull;) {
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull;) {
         ElementRef next = document::Next(e);
         if (document::IsSelected(e) && IsGroup(e)) {
             // mended: the walk goes on from the group's predecessor, so that
@@ -66,15 +66,15 @@ void DeleteSelected() {
         }
         e = next;
     }
-    document::SelectionFlag = false;
+    document::Drawing.SelectionFlag = false;
     if (!deleted) return;
-    document::ModifiedFlag = true;  // mended: deleting is a change like any other
+    document::Drawing.ModifiedFlag = true;  // mended: deleting is a change like any other
     RepaintDamage();
 }
 
 void CopySelected() {
     bool refused = false;
-    document::ForEachElement(document::CurrentLayer, [&refused](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&refused](ElementRef e) {
         if (!document::IsSelected(e) || IsGroup(e)) return;
         // What memory refused to copy is let go, so that the step below moves only copies.
         if (refused || !CopyOne(e)) {
@@ -82,7 +82,7 @@ void CopySelected() {
             Deselect(e);
         }
     });
-    document::ForEachElement(document::CurrentLayer, [](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
         if (document::Byte(e, document::kKindByte) > kFreshCopy && !IsGroup(e))
             document::SetByte(e, document::kKindByte, static_cast<uint8_t>(document::Kind(e) + document::kSelectedBit));
     });
@@ -101,7 +101,7 @@ void BringToFront() {
         document::UnlinkElement(e);
         document::InsertAfterAnchor(layer.last, e);
         layer.last = e;
-        document::ModifiedFlag = true;  // mended: a new order is a change
+        document::Drawing.ModifiedFlag = true;  // mended: a new order is a change
     }
     RepaintDamage();
 }
@@ -113,10 +113,10 @@ void SendToBack() {
     render::ResetDamage();
     render::AddDamage(e);
     // The first element stays where it is (the only one among them).
-    if (document::FirstElement(document::CurrentLayer) != e) {
+    if (document::FirstElement(document::Drawing.CurrentLayer) != e) {
         document::UnlinkElement(e);
         document::InsertAfterAnchor(layer.anchor, e);
-        document::ModifiedFlag = true;  // mended: a new order is a change
+        document::Drawing.ModifiedFlag = true;  // mended: a new order is a change
     }
     RepaintDamage();
 }

@@ -86,7 +86,7 @@ void PlaceImage(const ImageSource& source) {
     TrackFrame();
     if (!HasExtent()) return;
     DeselectAll();
-    const bool modified = document::ModifiedFlag;
+    const bool modified = document::Drawing.ModifiedFlag;
     const document::ElementRef e =
         AppendElement(document::kKindImage, static_cast<uint16_t>(files::PixelElementSize(source.size)));
     if (e == document::kNull) return;
@@ -94,7 +94,7 @@ void PlaceImage(const ImageSource& source) {
         // mended: a file that cannot be read to its end adds no element
         document::UnlinkElement(e);
         document::FreeElement(e);
-        document::ModifiedFlag = modified;
+        document::Drawing.ModifiedFlag = modified;
         files::ReportFileError(std::string("Pixelgrafik nicht geladen:"_cp), source.path, error);
         return;
     }

@@ -30,7 +30,7 @@ bool IsAngleKind(uint8_t kind) { return kind == document::kKindArc || kind == do
 // The last element of the CurrentLayer in point-edit mode, or null.
 ElementRef PointEditElement() {
     ElementRef found = kNull;
-    document::ForEachElement(document::CurrentLayer, [&found](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&found](ElementRef e) {
         if (document::PointsShown(e)) found = e;
     });
     return found;
@@ -89,7 +89,7 @@ void MovePointOf(ElementRef e) {
     StoreBackPoints(e, count);
     render::AddDamage(e);
     // mended: a moved point is a change to the drawing.
-    if (GeometryBytes(e, count) != before) document::ModifiedFlag = true;
+    if (GeometryBytes(e, count) != before) document::Drawing.ModifiedFlag = true;
     RepaintDamage();
 }
 
@@ -104,7 +104,7 @@ void AskAnglesOf(ElementRef e) {
     if (start != document::Word(e, document::kStartAngle) || end != document::Word(e, document::kEndAngle)) {
         document::SetWord(e, document::kStartAngle, start);
         document::SetWord(e, document::kEndAngle, end);
-        document::ModifiedFlag = true;  // mended: changed angles are a change to the drawing
+        document::Drawing.ModifiedFlag = true;  // mended: changed angles are a change to the drawing
     }
     RepaintDamage();
 }
@@ -172,7 +172,7 @@ void PointTool() {
 }
 
 void EndPointEditing() {
-    document::ForEachElement(document::CurrentLayer, [](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
         if (document::PointsShown(e)) EndModeOf(e);
     });
 }

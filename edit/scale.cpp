@@ -147,7 +147,7 @@ void ScaleElement(uint8_t handle, ElementRef e, int32_t x1, int32_t y1, int32_t 
     ScaleKind(e, m);
     AddDamageWithMembers(e);
     // mended: scaling is a change to the drawing.
-    document::ModifiedFlag = true;
+    document::Drawing.ModifiedFlag = true;
 }
 
 void ScaleByHandle(uint8_t handle, ElementRef e) {

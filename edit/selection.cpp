@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "render/render.h"
 #include "ui/input.h"
+#include "ui/surface_settings.h"
 
 namespace edit {
 
@@ -65,7 +66,7 @@ void Select(ElementRef e) {
 int ButtonsAfterDoubleClickTime() {
     int buttons = 0, x = 0, y = 0;
     const uint32_t start = platform::Milliseconds();
-    while (platform::Milliseconds() - start < document::Surface.doubleClickTime) ui::ReadMousePixels(buttons, x, y);
+    while (platform::Milliseconds() - start < ui::Surface.doubleClickTime) ui::ReadMousePixels(buttons, x, y);
     ui::ReadMousePixels(buttons, x, y);
     return buttons;
 }
@@ -89,7 +90,7 @@ void BandSelection() {
     TrackCreationCorners(kLeftButton);
     document::View.GridStep = gridStep;
     const CreationCornersRecord& c = CreationCorners;
-    document::ForEachElement(document::CurrentLayer, [&c](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&c](ElementRef e) {
         if (InsideBand(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),
                        static_cast<uint16_t>(c.y2), e))
             Select(e);
@@ -104,7 +105,7 @@ void Drag(int buttons) {
         if (left) BandSelection();
     } else if (hit == kHitBody && !left) {
         render::MarkDeselected(found);
-        if (!AnySelected(document::CurrentLayer)) document::SelectionFlag = false;
+        if (!AnySelected(document::Drawing.CurrentLayer)) document::Drawing.SelectionFlag = false;
     } else if (hit == kHitBody) {
         DragSelection(found);
     } else if (left) {
@@ -129,7 +130,7 @@ ElementRef TopmostHit() {
 }
 
 uint8_t HitSelectionHandle(ElementRef& found) {
-    ElementRef e = document::FirstElement(document::CurrentLayer);
+    ElementRef e = document::FirstElement(document::Drawing.CurrentLayer);
     while (e != document::kNull && !(document::IsSelected(e) && HitElement(e))) e = document::Next(e);
     if (e == document::kNull) return kHitNothing;
     found = e;
@@ -151,7 +152,7 @@ bool InsideBand(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, ElementRef e
 
 void SelectAll() {
     DeselectAll();
-    document::ForEachElement(document::CurrentLayer, Select);
+    document::ForEachElement(document::Drawing.CurrentLayer, Select);
 }
 
 void PointerTool(int buttons) {

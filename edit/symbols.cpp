@@ -60,7 +60,7 @@ void SaveSelectionAsSymbol() {
     if (!files::SymbolFile.open) return;
     const int slot = files::FreeSymbolSlot();
     if (slot == 0) return Warn(kSymbolsFullText);
-    if (document::LayerEmpty(document::CurrentLayer)) return;
+    if (document::LayerEmpty(document::Drawing.CurrentLayer)) return;
     const files::SelectionSummary selection = files::SummariseSelection();
     if (selection.bytes == 0) return Warn(kNothingSelectedText);
     // kept: a cancelled dialog stores the symbol too, under the text it had

@@ -40,7 +40,7 @@ template <class Change>
 void ChangeSelectedTexts(Change change) {
     render::ResetDamage();
     bool changed = false;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e) || document::Kind(e) != document::kKindText) return;
         render::AddDamage(e);
         if (!change(e)) return;
@@ -48,7 +48,7 @@ void ChangeSelectedTexts(Change change) {
         changed = true;
     });
     if (!changed) return;
-    document::ModifiedFlag = true;  // mended: a changed text is a change to the drawing
+    document::Drawing.ModifiedFlag = true;  // mended: a changed text is a change to the drawing
     render::RedrawDamage();
 }
 
@@ -111,7 +111,7 @@ void SetTextSize(uint8_t s) {
 }
 
 void FontMenuPick(int n) {
-    if (document::SelectionFlag) {
+    if (document::Drawing.SelectionFlag) {
         SetTextStyle(n);
         return;
     }
@@ -124,7 +124,7 @@ void FontMenuPick(int n) {
 }
 
 void SizeMenuPick(uint8_t size) {
-    if (document::SelectionFlag) {
+    if (document::Drawing.SelectionFlag) {
         SetTextSize(size);
         return;
     }

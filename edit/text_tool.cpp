@@ -132,7 +132,7 @@ void RemoveText(ElementRef e, bool fresh = true) {
     render::AddDamage(e);
     document::UnlinkElement(e);
     document::FreeElement(e);
-    document::ModifiedFlag = true;  // mended: removing a text is a change like any other
+    document::Drawing.ModifiedFlag = true;  // mended: removing a text is a change like any other
     render::RedrawDamage();
 }
 
@@ -141,7 +141,7 @@ void ShowText(ElementRef e) {
     document::RemoveCrossHair();
     document::EnterWindow();
     render::DrawElement(e);
-    if (document::MarkNewElements) render::DrawSelectionMarks(e);
+    if (document::Display.MarkNewElements) render::DrawSelectionMarks(e);
     document::LeaveWindow();
     document::RestoreCrossHair();
     ui::ShowPointer();
@@ -183,7 +183,7 @@ TextBox ComputeTextBox(int16_t x, int16_t y, const std::string& text) {
 bool PickTextElement(std::string& buffer, ElementRef& taken) {
     buffer.clear();
     taken = kNull;
-    for (ElementRef e = document::FirstElement(document::CurrentLayer); e != kNull; e = document::Next(e))
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != kNull; e = document::Next(e))
         if (document::Kind(e) == document::kKindText && HitElement(e)) {
             taken = e;
             break;

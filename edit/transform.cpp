@@ -172,10 +172,10 @@ void AddDamageWithMembers(ElementRef e) {
 
 void TransformSelected(uint8_t mode) {
     if (mode < kTransformRotate || mode > kTransformMirrorVertical) return;
-    if (document::LayerEmpty(document::CurrentLayer)) return;
+    if (document::LayerEmpty(document::Drawing.CurrentLayer)) return;
     render::ResetDamage();
     bool changed = false;
-    document::ForEachElement(document::CurrentLayer, [&](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (!document::IsSelected(e) || document::Kind(e) == document::kKindImage) return;
         Frame f = FrameOf(e, mode);
         Box extent{65535, 65535, 0, 0};
@@ -191,7 +191,7 @@ void TransformSelected(uint8_t mode) {
         changed = true;
     });
     // mended: every transformation is a change to the drawing.
-    if (changed) document::ModifiedFlag = true;
+    if (changed) document::Drawing.ModifiedFlag = true;
     RepaintDamage();
 }
 

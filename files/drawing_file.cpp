@@ -110,8 +110,8 @@ DrawingSnapshot TakeSnapshot() {
         s.last[static_cast<std::size_t>(n)] = LastElement(n);
         s.visible[static_cast<std::size_t>(n)] = LayerRecord(n).visible;
     }
-    s.currentLayer = CurrentLayer;
-    s.modified = ModifiedFlag;
+    s.currentLayer = Drawing.CurrentLayer;
+    s.modified = Drawing.ModifiedFlag;
     s.pageWidth = View.PageWidth;
     s.pageHeight = View.PageHeight;
     s.pageUpright = View.PageUpright;
@@ -134,8 +134,8 @@ void RestoreSnapshot(const DrawingSnapshot& s) {
         LayerRecord(n).last = last;
         LayerRecord(n).visible = s.visible[static_cast<std::size_t>(n)];
     }
-    CurrentLayer = s.currentLayer;
-    ModifiedFlag = s.modified;
+    Drawing.CurrentLayer = s.currentLayer;
+    Drawing.ModifiedFlag = s.modified;
     View.PageWidth = s.pageWidth;
     View.PageHeight = s.pageHeight;
     View.PageUpright = s.pageUpright;
@@ -151,7 +151,7 @@ void DeselectOld(const DrawingSnapshot& s) {
     const ElementRef stop = Next(s.last[s.currentLayer]);
     for (ElementRef e = FirstElement(s.currentLayer); e != kNull && e != stop; e = Next(e))
         SetFlag(e, kSelectedBit, false);
-    SelectionFlag = false;
+    Drawing.SelectionFlag = false;
 }
 
 // ---- loading: the file ------------------------------------------------------------------
@@ -266,7 +266,7 @@ int SaveDrawing(SaveTarget target) {
         ReportFileError(std::string("Zeichnung nicht gesichert:"_cp), path, error);
     } else {
         // mended: the autosave keeps ModifiedFlag, so quitting still asks about the real drawing
-        if (target == SaveTarget::DrawingName) ModifiedFlag = false;
+        if (target == SaveTarget::DrawingName) Drawing.ModifiedFlag = false;
         UpdatePrintList();
     }
     document::ApplyToolCursor();
@@ -283,8 +283,8 @@ void FinishLoad(const DrawingSnapshot& before, int error, const std::string& pat
             if (fileLayers) (*fileLayers)[static_cast<std::size_t>(n)] = LayerRecord(n).visible;
             LayerRecord(n).visible = true;
         }
-        CurrentLayer = kLayerCount;
-        ModifiedFlag = false;
+        Drawing.CurrentLayer = kLayerCount;
+        Drawing.ModifiedFlag = false;
     } else {
         // mended: a damaged or foreign file, a read error or a refused
         // element leaves the drawing as it was, with a warning

@@ -186,7 +186,7 @@ int ReadMembers(ByteReader& reader, ElementRef group) {
 // A marker names the layer that the following records go to.
 int ApplyLayerMarker(const uint8_t* head) {
     if (head[1] < 1 || head[1] > kLayerCount) return kFileDamaged;
-    CurrentLayer = head[1];
+    Drawing.CurrentLayer = head[1];
     CurrentLayerRecord().visible = head[2] == 1;
     return platform::kDosOk;
 }

@@ -112,7 +112,7 @@ int SaveCommand() {
 }
 
 int AutosaveDrawing() {
-    if (!ModifiedFlag) return platform::kDosOk;
+    if (!Drawing.ModifiedFlag) return platform::kDosOk;
     // mended: ModifiedFlag stays set after the autosave, so the same state
     // is recognised by its digest and not written again every interval
     const uint64_t digest = AutosaveDigest();
@@ -156,7 +156,7 @@ bool OpenDrawingFromHost(const std::string& hostPath, std::string& error) {
     }
     if (opened) {
         NewDrawing();
-        SelectionFlag = false;
+        Drawing.SelectionFlag = false;
         document::SetDrawingFileFromPath(dosPath);
         document::ShowFileName();
         if (int result = LoadDrawing(document::DrawingPath()); result != platform::kDosOk) {

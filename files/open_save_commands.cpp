@@ -13,7 +13,7 @@ namespace files {
 void NewDrawingCommand() {
     if (!AskUnsavedChanges()) return;
     document::NewDrawing();
-    document::SelectionFlag = false;
+    document::Drawing.SelectionFlag = false;
     RedrawDrawing();
     document::ResetDrawingFile();
     document::ShowFileName();
@@ -27,7 +27,7 @@ void OpenDrawing() {
     std::string name;
     if (!dialogs::SelectExistingFile(file.directory, file.mask, name) || name.empty()) return;
     document::NewDrawing();
-    document::SelectionFlag = false;
+    document::Drawing.SelectionFlag = false;
     file.name = name;
     document::ShowFileName();
     if (LoadDrawing(document::DrawingPath()) != platform::kDosOk) {
@@ -43,7 +43,7 @@ void OverlayDrawing() {
     if (!dialogs::SelectExistingFile(directory, document::DrawingFile.mask, name) || name.empty()) return;
     // mended: the overlaid elements are a change to the drawing, which the
     // load alone would report as unmodified
-    if (LoadDrawing(directory + name) == platform::kDosOk) document::ModifiedFlag = true;
+    if (LoadDrawing(directory + name) == platform::kDosOk) document::Drawing.ModifiedFlag = true;
 }
 
 bool SaveAs() {

@@ -164,7 +164,7 @@ int BuildSymbol(ByteWriter& image, int32_t end, const std::string& name, const S
     platform::PutU16(header + kHeaderBox + 6, selection.box.bottom);
     platform::PutU16(header + kHeaderCount, static_cast<uint16_t>(selection.count));
     Extents extents = InitialExtents();
-    for (ElementRef e = FirstElement(CurrentLayer); e != kNull; e = Next(e))
+    for (ElementRef e = FirstElement(Drawing.CurrentLayer); e != kNull; e = Next(e))
         if (IsSelected(e))
             if (int error = WriteElementRecord(image, e, extents); error != platform::kDosOk) return error;
     return platform::kDosOk;
@@ -218,7 +218,7 @@ void TakeBack(const LayerState& before) {
     }
     SetLink(before.last, kNext, kNull);
     layer.last = before.last;
-    ModifiedFlag = before.modified;
+    Drawing.ModifiedFlag = before.modified;
 }
 
 // The 40 header bytes of symbol slot, checked against the directory.
@@ -345,7 +345,7 @@ bool OpenSymbolFileAt(const std::string& path) {
 SelectionSummary SummariseSelection() {
     SelectionSummary s;
     s.box = SymbolBox{View.PageWidth, View.PageHeight, 0, 0};
-    for (ElementRef e = FirstElement(CurrentLayer); e != kNull; e = Next(e)) {
+    for (ElementRef e = FirstElement(Drawing.CurrentLayer); e != kNull; e = Next(e)) {
         if (!IsSelected(e)) continue;
         ++s.count;
         s.bytes += SizeWithMembers(e);
@@ -391,7 +391,7 @@ int LoadSymbol(int slot, SymbolBox& box, ElementRef& first) {
     first = kNull;
     const std::string path = SymbolFilePath();
     if (slot < 1 || slot > SymbolFile.count) return kFileDamaged;
-    const LayerState before{CurrentLayerRecord().last, ModifiedFlag};
+    const LayerState before{CurrentLayerRecord().last, Drawing.ModifiedFlag};
     int handle = -1;
     int error = platform::DosOpen(path, platform::kOpenRead, handle);
     if (error == platform::kDosOk) {

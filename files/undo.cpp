@@ -127,8 +127,8 @@ void ReadSelection(DrawingState& state) {
     state.visible = 0;
     for (int layer = 1; layer <= kLayerCount; ++layer)
         if (LayerRecord(layer).visible) state.visible |= static_cast<uint16_t>(1u << (layer - 1));
-    state.currentLayer = CurrentLayer;
-    state.selectionFlag = SelectionFlag;
+    state.currentLayer = Drawing.CurrentLayer;
+    state.selectionFlag = Drawing.SelectionFlag;
 }
 
 void ApplySelection(const DrawingState& state) {
@@ -142,8 +142,8 @@ void ApplySelection(const DrawingState& state) {
     });
     for (int layer = 1; layer <= kLayerCount; ++layer)
         LayerRecord(layer).visible = (state.visible >> (layer - 1) & 1u) != 0;
-    CurrentLayer = state.currentLayer;
-    SelectionFlag = state.selectionFlag;
+    Drawing.CurrentLayer = state.currentLayer;
+    Drawing.SelectionFlag = state.selectionFlag;
 }
 
 // ---- the history ----------------------------------------------------------------------
@@ -204,7 +204,7 @@ bool Rebuild(const DrawingState& state) {
     const int error = ReadDrawingImage(state.image.data(), state.image.size());
     history.rebuilding = false;
     ApplySelection(state);
-    ModifiedFlag = true;
+    Drawing.ModifiedFlag = true;
     return error == platform::kDosOk;
 }
 

@@ -52,7 +52,7 @@ int AskDiscardSaveCancel() {
 }  // namespace
 
 bool AskUnsavedChanges() {
-    if (!document::ModifiedFlag) return true;
+    if (!document::Drawing.ModifiedFlag) return true;
     switch (AskDiscardSaveCancel()) {
         case kDiscard:
             return true;

@@ -60,15 +60,15 @@ void MarkDeselected(document::ElementRef e) {
 }
 
 void DeselectAll() {
-    const int layer = document::CurrentLayer;
+    const int layer = document::Drawing.CurrentLayer;
     document::ForEachElement(layer, [](document::ElementRef e) {
         if (document::IsSelected(e)) MarkDeselected(e);
     });
-    if (!document::LayerEmpty(layer)) document::SelectionFlag = false;
+    if (!document::LayerEmpty(layer)) document::Drawing.SelectionFlag = false;
 }
 
 void MarkSelected(document::ElementRef e) {
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     if (document::PointsShown(e)) {
         // The handles leave the mode of the caller as it was (the renderers
         // mark from inside the render pass), so nothing needs entering again.

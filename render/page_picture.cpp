@@ -471,8 +471,8 @@ PagePicture PictureOfPage(const LayerSet& shown) {
     auto wanted = [&](int layer) { return layer >= 1 && layer <= kLayerCount && shown[static_cast<std::size_t>(layer)]; };
     // the screen's order: every other layer upwards, the current one on top
     for (int layer = 1; layer <= kLayerCount; ++layer)
-        if (layer != CurrentLayer && wanted(layer)) picture.layers.push_back(LayerPicture(layer));
-    if (wanted(CurrentLayer)) picture.layers.push_back(LayerPicture(CurrentLayer));
+        if (layer != Drawing.CurrentLayer && wanted(layer)) picture.layers.push_back(LayerPicture(layer));
+    if (wanted(Drawing.CurrentLayer)) picture.layers.push_back(LayerPicture(Drawing.CurrentLayer));
     return picture;
 }
 

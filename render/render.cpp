@@ -125,10 +125,10 @@ void RenderLayers(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
     ui::HidePointer();
     document::RemoveCrossHair();
     for (int layer = 1; layer <= document::kLayerCount; ++layer)
-        if (layer != document::CurrentLayer && document::LayerRecord(layer).visible) RenderLayer(layer);
-    if (document::CurrentLayer >= 1 && document::CurrentLayer <= document::kLayerCount &&
+        if (layer != document::Drawing.CurrentLayer && document::LayerRecord(layer).visible) RenderLayer(layer);
+    if (document::Drawing.CurrentLayer >= 1 && document::Drawing.CurrentLayer <= document::kLayerCount &&
         document::CurrentLayerRecord().visible)
-        RenderLayer(document::CurrentLayer);
+        RenderLayer(document::Drawing.CurrentLayer);
     ui::ShowPointer();
     document::RestoreCrossHair();
     document::LeaveWindow();
@@ -260,7 +260,7 @@ void AddDamage(document::ElementRef e) {
 
 void RedrawDamage() {
     if (document::Display.areaFilling) {
-        document::ForEachElement(document::CurrentLayer, [](document::ElementRef e) {
+        document::ForEachElement(document::Drawing.CurrentLayer, [](document::ElementRef e) {
             // kept: byte 25 is looked at whatever the kind
             if (document::Byte(e, document::kFillPattern) == 0) return;
             PageRect r = DamagePageRect();

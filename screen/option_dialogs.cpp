@@ -17,12 +17,12 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 
 namespace screen {
 
 using namespace document;
 
-uint8_t MouseSpeedStep = 3;
 
 namespace {
 
@@ -92,12 +92,12 @@ void SetUpSurfaceControls() {
     ChainOptions(s.autosave, kAutosaveRows);
     ChainOptions(s.doubleClick, kDoubleClickRows);
     ChainOptions(s.curves, kCurveRows);
-    s.mouse[0].selected = Clamped(MouseSpeedStep, 1, 5);
-    s.menus[0].selected = ui::MenuDropOnTouch ? 1 : 2;
-    s.autosave[0].selected = document::Surface.autosaveInterval != 0 ? 1 : 2;
-    s.minutes.text = std::to_string(document::Surface.autosaveInterval);
+    s.mouse[0].selected = Clamped(ui::Surface.mouseSpeedStep, 1, 5);
+    s.menus[0].selected = ui::Surface.MenuDropOnTouch ? 1 : 2;
+    s.autosave[0].selected = ui::Surface.autosaveInterval != 0 ? 1 : 2;
+    s.minutes.text = std::to_string(ui::Surface.autosaveInterval);
     s.minutes.cursorStart = 1;
-    s.doubleClick[0].selected = Clamped(document::Surface.doubleClickTime / 100, 1, 3);
+    s.doubleClick[0].selected = Clamped(ui::Surface.doubleClickTime / 100, 1, 3);
     s.curves[0].selected = Clamped(document::Display.curveMode, 1, 3);
     ui::AddRadioGroup(1, s.mouse[0]);
     ui::AddRadioGroup(2, s.menus[0]);
@@ -109,16 +109,16 @@ void SetUpSurfaceControls() {
 
 void ApplySurfaceChoice() {
     const SurfaceControls& s = surface;
-    MouseSpeedStep = Clamped(s.mouse[0].selected, 1, 5);
-    ui::MenuDropOnTouch = s.menus[0].selected == 1;
-    document::Surface.doubleClickTime = static_cast<uint16_t>(Clamped(s.doubleClick[0].selected, 1, 3) * 100);
+    ui::Surface.mouseSpeedStep = Clamped(s.mouse[0].selected, 1, 5);
+    ui::Surface.MenuDropOnTouch = s.menus[0].selected == 1;
+    ui::Surface.doubleClickTime = static_cast<uint16_t>(Clamped(s.doubleClick[0].selected, 1, 3) * 100);
     document::Display.curveMode = Clamped(s.curves[0].selected, 1, 3);
     uint16_t minutes = 0;
     if (s.autosave[0].selected == 1) {
         minutes = FieldNumber(s.minutes.text);
         if (minutes == 0) minutes = kDefaultAutosaveMinutes;
     }
-    document::Surface.autosaveInterval = minutes;
+    ui::Surface.autosaveInterval = minutes;
     ApplyMouseSettings();
 }
 
@@ -142,7 +142,7 @@ constexpr auto kDisplaySwitches = std::to_array<DisplaySwitch>({
     {7, 20, "Flächen füllen"_cp, 22, &document::Display.areaFilling},
     {9, 20, "Texte ausschreiben", 20, &document::Display.textDisplay},
     {11, 20, "Bitmap ausgeben", 46, &document::Display.bitmapDisplay},
-    {13, 20, "Neue Elemente markieren", 49, &MarkNewElements},
+    {13, 20, "Neue Elemente markieren", 49, &Display.MarkNewElements},
 });
 static_assert(kDisplaySwitches.size() == 10);
 
@@ -233,8 +233,8 @@ void DisplayDialog() {
 }
 
 void ApplyMouseSettings() {
-    // The menu opening mode is ui::MenuDropOnTouch itself, read by the menu bar.
-    ui::SetMouseSpeedStep(MouseSpeedStep);
+    // The menu opening mode is read by the menu bar itself.
+    ui::SetMouseSpeedStep(ui::Surface.mouseSpeedStep);
 }
 
 }  // namespace screen

@@ -129,13 +129,13 @@ void SetUpLayerControls() {
                                               static_cast<uint8_t>(LayerRecord(n).visible ? 1 : 0), 1,
                                               VisibleHotKey(n)};
     }
-    activeLayer[0].selected = CurrentLayer;
+    activeLayer[0].selected = Drawing.CurrentLayer;
 }
 
 void ApplyLayerChoice() {
     render::DeselectAll();
     const int chosen = activeLayer[0].selected;
-    if (chosen >= 1 && chosen <= kLayerCount) CurrentLayer = static_cast<uint8_t>(chosen);
+    if (chosen >= 1 && chosen <= kLayerCount) Drawing.CurrentLayer = static_cast<uint8_t>(chosen);
     for (int n = 1; n <= kLayerCount; ++n)
         LayerRecord(n).visible = visibleLayers[static_cast<std::size_t>(n - 1)].checked != 0;
     CurrentLayerRecord().visible = true;

@@ -9,10 +9,6 @@
 // "Optionen", the grid and layer boxes of the tool box and ^B / ^G.
 namespace screen {
 
-// Mouse speed step of "Maus :" in "Oberfläche...": 1 "schnell" .. 5
-// "langsam" (the rows of ui::kMouseSpeedTable); the preferences keep it.
-extern uint8_t MouseSpeedStep;
-
 // "Raster...": grid on or off and one of the five steps of the unit system.
 void GridDialog();
 // "Abbildung...": one of the six zoom levels (SetZoomFromDialog).
@@ -33,7 +29,7 @@ void SurfaceDialog();
 // window's geometry follows the rulers and the tool box.
 void DisplayDialog();
 
-// Hands MouseSpeedStep and the menu opening mode to the input layer; also
+// Hands the mouse speed step to the input layer; also
 // after the preferences are read.
 void ApplyMouseSettings();
 

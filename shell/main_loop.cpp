@@ -25,6 +25,7 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 
 namespace shell {
 namespace {
@@ -138,11 +139,11 @@ bool HandleDroppedFile() {
 
 // The autosave, once the interval has passed.
 void CheckAutosave() {
-    if (document::Surface.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= document::Surface.autosaveInterval) return;
+    if (ui::Surface.autosaveInterval == 0 || ui::InputState.AutosaveMinutes <= ui::Surface.autosaveInterval) return;
     ui::InputState.AutosaveMinutes = 0;
     State.autosaveInProgress = true;
     // mended: the autosave keeps ModifiedFlag, so quitting still asks to save the real drawing.
-    if (document::ModifiedFlag) files::AutosaveDrawing();
+    if (document::Drawing.ModifiedFlag) files::AutosaveDrawing();
     State.autosaveInProgress = false;
 }
 

@@ -59,7 +59,7 @@ void RegisterMenuTitles() {
 
 MenuSettings CurrentMenuSettings() {
     MenuSettings s;
-    s.selection = document::SelectionFlag;
+    s.selection = document::Drawing.SelectionFlag;
     s.toolBoxShown = document::Display.toolBox;
     s.drawingUnnamed = document::DrawingUnnamed();
     s.tool = document::Tool;

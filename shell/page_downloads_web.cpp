@@ -34,4 +34,4 @@ extern "C" const char* MerodaDrawingSvg() {
 }
 
 // 1 while the open drawing has changes not saved: the page asks before it is left.
-extern "C" int MerodaDrawingModified() { return document::ModifiedFlag ? 1 : 0; }
+extern "C" int MerodaDrawingModified() { return document::Drawing.ModifiedFlag ? 1 : 0; }

@@ -178,7 +178,7 @@ bool ChoosePattern(uint8_t& chosen) {
     uint8_t choice = old;
     const bool picked = WaitForChoice(choice);
     ui::CloseWindow();
-    if (!document::SelectionFlag) {
+    if (!document::Drawing.SelectionFlag) {
         document::FillSettings.fillPattern = choice;
         screen::DrawPatternBox();
         return picked;

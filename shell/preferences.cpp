@@ -26,6 +26,7 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 
 namespace shell {
 
@@ -74,13 +75,13 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Byte(506, &document::View.ZoomLevel, 1, document::kZoomLevels),
     Byte(507, &document::View.UnitSystem, document::kUnitCentimetres, document::kUnitInches),
     Word(508, &document::View.GridStep, 1, 65535),
-    Word(598, &document::Surface.autosaveInterval, 0, 65535),
-    Word(600, &document::Surface.doubleClickTime, 100, 300, 100),
-    Flag(602, &ui::MenuDropOnTouch),
+    Word(598, &ui::Surface.autosaveInterval, 0, 65535),
+    Word(600, &ui::Surface.doubleClickTime, 100, 300, 100),
+    Flag(602, &ui::Surface.MenuDropOnTouch),
     Flag(603, &document::Display.textDisplay),            // "Texte ausschreiben"
     Flag(604, &document::Display.bitmapDisplay),          // "Bitmap ausgeben"
-    ByteInWord(605, &screen::MouseSpeedStep, 1, 5),
-    Flag(611, &document::MarkNewElements),
+    ByteInWord(605, &ui::Surface.mouseSpeedStep, 1, 5),
+    Flag(611, &document::Display.MarkNewElements),
     Byte(612, &document::Display.curveMode, render::kCurveFast, render::kCurveAuto),
     Byte(613, &document::LineSettings.lineColour, 0, 15),
     Byte(614, &document::LineSettings.lineStyle, 0, 3),
@@ -205,9 +206,9 @@ void ApplyScrollOrigin(const uint8_t* bytes, std::size_t size) {
 // What every start decides whatever the file says.
 void FixSessionState() {
     if (ui::TwoColourDevice()) document::FillSettings.fillColour = 0;
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     document::Tool = document::kToolPointer;
-    document::SelectionFlag = false;
+    document::Drawing.SelectionFlag = false;
     document::DrawingFile.name = document::kUnnamedDrawing;
     files::SymbolFile.open = false;
     files::SymbolFile.count = 0;
@@ -243,11 +244,7 @@ void SetDefaultPreferences() {
     document::View.UnitSystem = document::kUnitCentimetres;
     document::View.GridStep = 500;
     document::View.ScrollOrigin = {};
-    document::Surface.autosaveInterval = 0;
-    document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
-    ui::MenuDropOnTouch = true;
-    screen::MouseSpeedStep = 3;
-    document::MarkNewElements = true;
+    ui::Surface = {};
     document::SetDefaultSettings();
     FixSessionState();
 }
@@ -275,8 +272,8 @@ PreferencesImage AssemblePreferences() {
     for (int i = 0; i < 4; ++i) platform::PutU16(bytes + kWindowAt + 2 * i, static_cast<uint16_t>(edges[i]));
     platform::PutU16(bytes + kScrollOriginAt, static_cast<uint16_t>(document::View.ScrollOrigin.x));
     platform::PutU16(bytes + kScrollOriginAt + 2, static_cast<uint16_t>(document::View.ScrollOrigin.y));
-    bytes[kModifiedAt] = document::ModifiedFlag ? 1 : 0;
-    bytes[kSelectionAt] = document::SelectionFlag ? 1 : 0;
+    bytes[kModifiedAt] = document::Drawing.ModifiedFlag ? 1 : 0;
+    bytes[kSelectionAt] = document::Drawing.SelectionFlag ? 1 : 0;
     PutReal6(bytes + kFirstRealAt, 1.0);
     PutReal6(bytes + kSecondRealAt, 1.0);
     int pointer[4] = {};

@@ -60,7 +60,7 @@ void ShowWarning(const std::string& message) {
 void EndFromOutside() {
     // nobody may be there to answer a box while the program is ended from outside
     files::FileErrors.mode = files::FileErrorMode::Print;
-    if (document::ModifiedFlag) files::AutosaveDrawing();
+    if (document::Drawing.ModifiedFlag) files::AutosaveDrawing();
     EndProgram();
 }
 

@@ -8,13 +8,13 @@
 #include "ui/input.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/windows.h"
 
 namespace ui {
 
 std::array<MenuTitle, kMaxMenuTitles + 2> MenuTitleTable;
 std::array<MenuEntry, kMaxMenuEntries + 1> MenuEntryTable;
-bool MenuDropOnTouch = true;  // the preferences' default, "Drop down"
 
 namespace {
 
@@ -216,7 +216,7 @@ bool MenuBarWanted(uint8_t character) {
     // mended: a pull-down that dropped on touch and was closed with Esc would
     // drop again at once under the resting pointer and swallow the next click
     if (closedByEsc) return false;
-    if (InputState.buttons != 1 && !MenuDropOnTouch) return false;
+    if (InputState.buttons != 1 && !Surface.MenuDropOnTouch) return false;
     InputState.buttons = 1;
     return true;
 }

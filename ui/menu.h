@@ -40,10 +40,6 @@ extern std::array<MenuEntry, kMaxMenuEntries + 1> MenuEntryTable;
 
 constexpr char kMenuMark = '\x07';  // the bullet of the current radio entry
 
-// True ("Drop down"): a pull-down opens as soon as the pointer touches its
-// title. False ("click to drop down"): only a click on the title opens it.
-extern bool MenuDropOnTouch;
-
 // Start-up: every title and entry empty, no current title span.
 void ClearMenuTables();
 

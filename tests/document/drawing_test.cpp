@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/engine.h"
 #include "document/view.h"
@@ -18,7 +19,7 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartEngineForTool(64 * 1024);
-        MarkNewElements = false;
+        Display.MarkNewElements = false;
     }
 
     // A rectangle (or any kind) appended to the current layer, box (0,0)-(10,10).
@@ -51,12 +52,12 @@ TEST_F(DrawingTest, EveryLayerStartsEmptyWithLastAtItsAnchor) {
         EXPECT_EQ(layer.last, layer.anchor);
         EXPECT_TRUE(layer.visible);
     }
-    EXPECT_EQ(CurrentLayer, 16);
+    EXPECT_EQ(Drawing.CurrentLayer, 16);
     ExpectConsistent();
 }
 
 TEST_F(DrawingTest, AppendingToAnEmptyLayerMakesTheElementFirstAndLast) {
-    CurrentLayer = 4;
+    Drawing.CurrentLayer = 4;
     ElementRef e = Append();
     const Layer& layer = LayerRecord(4);
     EXPECT_EQ(FirstElement(4), e);
@@ -64,7 +65,7 @@ TEST_F(DrawingTest, AppendingToAnEmptyLayerMakesTheElementFirstAndLast) {
     EXPECT_EQ(Prev(e), layer.anchor);
     EXPECT_EQ(Next(e), kNull);
     EXPECT_EQ(Byte(e, kKindByte), kKindRectangle);
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
     ElementRef f = Append();
     EXPECT_EQ(Next(e), f);
     EXPECT_EQ(Prev(f), e);
@@ -75,7 +76,7 @@ TEST_F(DrawingTest, AppendingToAnEmptyLayerMakesTheElementFirstAndLast) {
 }
 
 TEST_F(DrawingTest, NewElementsStartSelectedWhenMarkNewElementsIsOn) {
-    MarkNewElements = true;
+    Display.MarkNewElements = true;
     ElementRef e = Append(kKindPolygon, kSizePolygonBase);
     EXPECT_EQ(Byte(e, kKindByte), kKindPolygon + 128);
     EXPECT_TRUE(IsSelected(e));
@@ -85,15 +86,15 @@ TEST_F(DrawingTest, NewElementsStartSelectedWhenMarkNewElementsIsOn) {
 TEST_F(DrawingTest, UnlinkingTheOnlyElementEmptiesTheLayerAndKeepsModifiedFlag) {
     for (bool modified : {true, false}) {
         NewDrawing();
-        CurrentLayer = 2;
+        Drawing.CurrentLayer = 2;
         Append();  // another layer keeps an element
-        CurrentLayer = 16;
+        Drawing.CurrentLayer = 16;
         ElementRef e = Append();
-        ModifiedFlag = modified;
+        Drawing.ModifiedFlag = modified;
         UnlinkElement(e);
         EXPECT_EQ(FirstElement(16), kNull);
         EXPECT_EQ(LastElement(16), LayerRecord(16).anchor);
-        EXPECT_EQ(ModifiedFlag, modified) << "unlinking must not change ModifiedFlag";
+        EXPECT_EQ(Drawing.ModifiedFlag, modified) << "unlinking must not change ModifiedFlag";
         EXPECT_EQ(Chain(2).size(), 1u);
         FreeElement(e);
         ExpectConsistent();
@@ -267,18 +268,18 @@ std::size_t memAvailAtHook = 0;
 TEST_F(DrawingTest, NewDrawingReleasesTheArenaAndResetsLayers) {
     std::size_t emptyArena = platform::MemAvail();
     for (int n : {1, 7, 16}) {
-        CurrentLayer = static_cast<uint8_t>(n);
+        Drawing.CurrentLayer = static_cast<uint8_t>(n);
         Append();
         Append(kKindText, kSizeTextBase);
     }
     LayerRecord(3).visible = false;
-    CurrentLayer = 5;
+    Drawing.CurrentLayer = 5;
     View.ZoomLevel = 5;
-    ASSERT_TRUE(ModifiedFlag);
+    ASSERT_TRUE(Drawing.ModifiedFlag);
     hookCalls = 0;
     NewDrawingHook = [] {
         ++hookCalls;
-        modifiedAtHook = ModifiedFlag;
+        modifiedAtHook = Drawing.ModifiedFlag;
         memAvailAtHook = platform::MemAvail();
     };
     NewDrawing();
@@ -286,8 +287,8 @@ TEST_F(DrawingTest, NewDrawingReleasesTheArenaAndResetsLayers) {
     EXPECT_TRUE(modifiedAtHook) << "the hook runs before ModifiedFlag is cleared";
     EXPECT_EQ(memAvailAtHook, emptyArena) << "the hook runs after the arena is released";
     EXPECT_EQ(platform::MemAvail(), emptyArena);
-    EXPECT_FALSE(ModifiedFlag);
-    EXPECT_EQ(CurrentLayer, 16);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
+    EXPECT_EQ(Drawing.CurrentLayer, 16);
     for (int n = 1; n <= kLayerCount; ++n) {
         EXPECT_TRUE(LayerEmpty(n));
         EXPECT_TRUE(LayerRecord(n).visible);
@@ -346,7 +347,7 @@ TEST_F(DrawingTest, CheckDrawingFindsBrokenChains) {
         {"member prev", "prev", [](auto&, auto, auto& ms) { SetLink(ms[0], kPrev, kNull); }},
         {"nested group", "group inside", [](auto&, auto, auto& ms) { SetByte(ms[1], kKindByte, kKindGroup); }},
         {"member box", "box", [](auto&, auto, auto& ms) { SetWord(ms[2], kBoxTop, 11); }},
-        {"current layer", "CurrentLayer", [](auto&, auto, auto&) { CurrentLayer = 0; }},
+        {"current layer", "CurrentLayer", [](auto&, auto, auto&) { Drawing.CurrentLayer = 0; }},
     };
     for (const Corruption& c : corruptions) {
         SetUp();
@@ -366,7 +367,7 @@ TEST_F(DrawingTest, CheckDrawingFindsBrokenChains) {
         EXPECT_NE(why.find(c.expectedWords), std::string::npos) << c.name << ": " << why;
         EXPECT_FALSE(CheckDrawing(nullptr)) << c.name;
     }
-    CurrentLayer = 16;
+    Drawing.CurrentLayer = 16;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "ui/surface_settings.h"
 
 namespace edit {
 namespace {
@@ -27,10 +28,10 @@ class ArrangeTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
+        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
         document::View.GridStep = 500;
-        document::SelectionFlag = false;
-        document::ModifiedFlag = false;
+        document::Drawing.SelectionFlag = false;
+        document::Drawing.ModifiedFlag = false;
     }
     void TearDown() override {
         std::string error;
@@ -43,11 +44,11 @@ protected:
     }
     // Starts from the screen a full redraw shows, with SelectionFlag as the elements say.
     static void Show() {
-        document::SelectionFlag = false;
-        document::ForEachElement(document::CurrentLayer, [](ElementRef e) {
-            if (document::IsSelected(e)) document::SelectionFlag = true;
+        document::Drawing.SelectionFlag = false;
+        document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
+            if (document::IsSelected(e)) document::Drawing.SelectionFlag = true;
         });
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         PaintAll();
     }
     // The damage redraw left what a full redraw of the window shows, and the drawing is sound.
@@ -71,7 +72,7 @@ protected:
     }
     static std::vector<ElementRef> Chain() {
         std::vector<ElementRef> v;
-        document::ForEachElement(document::CurrentLayer, [&v](ElementRef e) { v.push_back(e); });
+        document::ForEachElement(document::Drawing.CurrentLayer, [&v](ElementRef e) { v.push_back(e); });
         return v;
     }
     static std::vector<ElementRef> Members(ElementRef g) {
@@ -122,7 +123,7 @@ TEST_F(ArrangeTest, AlignModesMoveEveryOtherSelectedElementAndLeaveTheReference)
     };
     for (const Case& c : cases) {
         document::NewDrawing();
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         const ElementRef reference = Rect({4000, 2000, 8000, 6000}, kSel);
         const ElementRef small = Rect({1000, 9000, 1600, 9400}, kSel);
         const ElementRef other = Rect({300, 300, 700, 700});
@@ -135,7 +136,7 @@ TEST_F(ArrangeTest, AlignModesMoveEveryOtherSelectedElementAndLeaveTheReference)
             ExpectBox(reference, {8500, 2000, 12500, 6000}, what);
         else
             ExpectBox(reference, {4000, 2000, 8000, 6000}, what);
-        EXPECT_TRUE(document::ModifiedFlag) << what;
+        EXPECT_TRUE(document::Drawing.ModifiedFlag) << what;
         ExpectSoundAndAsFullRedraw(what.c_str());
     }
 }
@@ -182,7 +183,7 @@ TEST_F(ArrangeTest, AlignWithoutSelectionChangesNothing) {
     for (uint8_t mode = kArrangePageCentre; mode <= kArrangeBottom; ++mode) AlignSelected(mode);
     NudgeSelected(1, 0);
     CopySelected();
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
     EXPECT_EQ(Differences(before, Screen()), 0);
     EXPECT_EQ(Chain().size(), 1u);
 }
@@ -237,7 +238,7 @@ TEST_F(ArrangeTest, MovingCarriesPointsCentresLineEndsImagesAndMembers) {
     EXPECT_EQ(Word(m1, PointOffset(3) + 2), 2200);
     EXPECT_EQ(Word(m2, kCentreX), 15700);
     ExpectBox(still, {500, 500, 600, 600}, "unselected");
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("move");
 }
 
@@ -284,7 +285,7 @@ TEST_F(ArrangeTest, DraggingAPolygonOf300PointsPutsTheUnionCornerOnTheGridAndKee
     ExpectBox(rect, {static_cast<uint16_t>(6100 + dx), static_cast<uint16_t>(2300 + dy),
                      static_cast<uint16_t>(7000 + dx), static_cast<uint16_t>(3000 + dy)},
               "rect");
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("drag");
 }
 
@@ -301,8 +302,8 @@ TEST_F(ArrangeTest, DeletingASelectedGroupAtTheTopDeletesItsMembers) {
     const std::size_t freeBefore = platform::MemAvail();
     DeleteSelected();
     EXPECT_EQ(Chain(), std::vector<ElementRef>{keep});
-    EXPECT_FALSE(document::SelectionFlag);
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.SelectionFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     EXPECT_GT(platform::MemAvail(), freeBefore);
     ExpectSoundAndAsFullRedraw("delete");
 }
@@ -310,11 +311,11 @@ TEST_F(ArrangeTest, DeletingASelectedGroupAtTheTopDeletesItsMembers) {
 TEST_F(ArrangeTest, DeletingTheLastElementKeepsModifiedFlagAndEmptiesTheLayer) {
     Rect({2000, 2000, 3000, 3000}, kSel);
     Show();
-    document::ModifiedFlag = true;
+    document::Drawing.ModifiedFlag = true;
     DeleteSelected();
-    EXPECT_TRUE(document::LayerEmpty(document::CurrentLayer));
-    EXPECT_EQ(document::LastElement(document::CurrentLayer), document::CurrentLayerRecord().anchor);
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::LayerEmpty(document::Drawing.CurrentLayer));
+    EXPECT_EQ(document::LastElement(document::Drawing.CurrentLayer), document::CurrentLayerRecord().anchor);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("delete last");
 }
 
@@ -344,7 +345,7 @@ TEST_F(ArrangeTest, CopyingMakesSelectedCopiesOneStepOnAndMovesSelectedGroups) {
     EXPECT_EQ(Word(cb, document::kCentreX), 9500);
     ExpectBox(g, {6500, 6500, 7500, 7500}, "group");
     ExpectBox(m, {6500, 6500, 7500, 7500}, "member");
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("copy");
 }
 
@@ -392,7 +393,7 @@ TEST_F(ArrangeTest, CopyRefusedForMemoryMovesNothingAndLetsTheSourcesGo) {
     ExpectBox(b, {3000, 3000, 4000, 4000}, "b");
     EXPECT_FALSE(document::IsSelected(a));
     EXPECT_FALSE(document::IsSelected(b));
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 // ---- stacking order ---------------------------------------------------------------------
@@ -405,8 +406,8 @@ TEST_F(ArrangeTest, FrontAndBackMoveOnlyTheLowestSelectedElement) {
     Show();
     BringToFront();
     EXPECT_EQ(Chain(), (std::vector<ElementRef>{a, c, d, b}));
-    EXPECT_EQ(document::LastElement(document::CurrentLayer), b);
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_EQ(document::LastElement(document::Drawing.CurrentLayer), b);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("front");
     SendToBack();
     EXPECT_EQ(Chain(), (std::vector<ElementRef>{c, a, d, b}));
@@ -417,7 +418,7 @@ TEST_F(ArrangeTest, FrontAndBackMoveOnlyTheLowestSelectedElement) {
     Show();
     SendToBack();
     EXPECT_EQ(Chain(), (std::vector<ElementRef>{b, c, a, d}));
-    EXPECT_EQ(document::LastElement(document::CurrentLayer), d);
+    EXPECT_EQ(document::LastElement(document::Drawing.CurrentLayer), d);
     ExpectSoundAndAsFullRedraw("back from the top");
 }
 
@@ -427,7 +428,7 @@ TEST_F(ArrangeTest, TheOnlyElementStaysWhereItIs) {
     SendToBack();
     BringToFront();
     EXPECT_EQ(Chain(), std::vector<ElementRef>{e});
-    EXPECT_EQ(document::LastElement(document::CurrentLayer), e);
+    EXPECT_EQ(document::LastElement(document::Drawing.CurrentLayer), e);
     ExpectSoundAndAsFullRedraw("only");
 }
 
@@ -452,15 +453,15 @@ TEST_F(ArrangeTest, GroupingAndDissolvingRoundTrip) {
     // The members' union as the screen shows it, all on whole pixels. Byte 26
     // of the line (its startY) is not 0, so its damage carries a shadow offset.
     ExpectBox(g, {1000, 1000, 6000 + render::kShadowOffset, 6400}, "group box");
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("group");
 
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     DissolveGroup();
     EXPECT_EQ(Chain(), (std::vector<ElementRef>{plain, a, b, c}));
-    EXPECT_EQ(document::LastElement(document::CurrentLayer), c);
+    EXPECT_EQ(document::LastElement(document::Drawing.CurrentLayer), c);
     for (ElementRef m : {a, b, c}) EXPECT_TRUE(document::IsSelected(m));
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("dissolve");
 }
 
@@ -532,7 +533,7 @@ TEST_F(ArrangeTest, GroupingRefusedForMemoryChangesNothing) {
     GroupSelected();
     EXPECT_EQ(Chain(), std::vector<ElementRef>{a});
     EXPECT_TRUE(document::IsSelected(a));
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ protected:
         MainScreenTest::SetUp();
         document::LineSettings = {};
         document::FillSettings = {};
-        document::SelectionFlag = false;
-        document::ModifiedFlag = false;
+        document::Drawing.SelectionFlag = false;
+        document::Drawing.ModifiedFlag = false;
     }
     void TearDown() override {
         std::string error;
@@ -61,7 +61,7 @@ protected:
         d.member2 = AddPolygon({{8000, 3000}, {9000, 3500}, {8500, 4000}}, a);
         d.group = Group({d.member1, d.member2}, kSelectedBit);
         d.unselected = AddRectangle(kRect, {10000, 1000, 11000, 2000}, a);
-        document::SelectionFlag = true;
+        document::Drawing.SelectionFlag = true;
         return d;
     }
     static std::vector<uint8_t> BytesOf(ElementRef e) {
@@ -101,9 +101,9 @@ TEST_F(AttributesTest, EachWhatChangesExactlyTheKindsOfItsTable) {
         for (const auto& [kind, e] : d.byKind) before[e] = BytesOf(e);
         const auto groupBefore = BytesOf(d.group), m1 = BytesOf(d.member1), m2 = BytesOf(d.member2),
                    otherBefore = BytesOf(d.unselected);
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         EXPECT_TRUE(SetElementAttribute(c.what, c.value)) << int{c.what};
-        EXPECT_TRUE(document::ModifiedFlag) << int{c.what};
+        EXPECT_TRUE(document::Drawing.ModifiedFlag) << int{c.what};
         for (const auto& [kind, e] : d.byKind) {
             std::vector<uint8_t> expected = before[e];
             const bool admitted = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
@@ -125,9 +125,9 @@ TEST_F(AttributesTest, EachWhatChangesExactlyTheKindsOfItsTable) {
 TEST_F(AttributesTest, NothingChangesWhenEveryAdmittedElementHoldsTheValueOrTheWhatIsUnknown) {
     Build();
     for (uint8_t what : {uint8_t{1}, uint8_t{6}, uint8_t{0}, uint8_t{12}, uint8_t{255}}) {
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         EXPECT_FALSE(SetElementAttribute(what, 3)) << int{what};  // style 0 is what they hold
-        EXPECT_FALSE(document::ModifiedFlag) << int{what};
+        EXPECT_FALSE(document::Drawing.ModifiedFlag) << int{what};
     }
     EXPECT_FALSE(SetElementAttribute(kAttributeFillColour, 15));
     EXPECT_FALSE(SetElementAttribute(kAttributeWidth, 0));
@@ -136,7 +136,7 @@ TEST_F(AttributesTest, NothingChangesWhenEveryAdmittedElementHoldsTheValueOrTheW
 TEST_F(AttributesTest, ShadowTogglesEachElementToItsOppositeState) {
     const ElementRef with = fixture::AddRectangle(kRect, {1000, 1000, 2000, 2000}, {.shadow = 1}, kSelectedBit);
     const ElementRef without = fixture::AddRectangle(kRect, {3000, 1000, 4000, 2000}, {}, kSelectedBit);
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     ToggleShadow();
     EXPECT_EQ(document::Byte(with, document::kShadow), 0);
     EXPECT_EQ(document::Byte(without, document::kShadow), 1);
@@ -149,7 +149,7 @@ TEST_F(AttributesTest, ShadowRepaintTakesInThePlaceOfTheShadowThatGoes) {
     document::Display.grid = false;
     const ElementRef r = fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000}, {.fillPattern = 1, .shadow = 1},
                                                kSelectedBit);
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     RedrawAll();
     const auto shadowed = Screen();
     ToggleShadow();
@@ -166,7 +166,7 @@ TEST_F(AttributesTest, ShadowRepaintTakesInThePlaceOfTheShadowThatGoes) {
 TEST_F(AttributesTest, EntriesWithoutASelectionChangeOnlyTheCurrentSettings) {
     const ElementRef r = fixture::AddRectangle(kRect, {1000, 1000, 2000, 2000});
     const auto before = BytesOf(r);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     ChooseLineStyle(3);
     EXPECT_EQ(document::LineSettings.lineStyle, 3);
     ChooseLineWidth(6);
@@ -175,12 +175,12 @@ TEST_F(AttributesTest, EntriesWithoutASelectionChangeOnlyTheCurrentSettings) {
     ApplyPattern(9);
     EXPECT_EQ(document::FillSettings.shadow, 0);
     EXPECT_EQ(BytesOf(r), before);
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 TEST_F(AttributesTest, WithASelectionStyleLeavesTheCurrentStyleAndWidthChangesBoth) {
     const ElementRef r = fixture::AddRectangle(kRect, {1000, 1000, 2000, 2000}, {}, kSelectedBit);
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     ChooseLineStyle(2);
     EXPECT_EQ(document::Byte(r, document::kLineStyle), 2);
     EXPECT_EQ(document::LineSettings.lineStyle, 0);
@@ -190,13 +190,13 @@ TEST_F(AttributesTest, WithASelectionStyleLeavesTheCurrentStyleAndWidthChangesBo
 }
 
 TEST_F(AttributesTest, AnEmptyLayerChangesNothing) {
-    document::CurrentLayer = 3;
+    document::Drawing.CurrentLayer = 3;
     fixture::AddRectangle(kRect, {1000, 1000, 2000, 2000}, {}, kSelectedBit);
-    document::CurrentLayer = 16;
-    document::SelectionFlag = true;
-    document::ModifiedFlag = false;
+    document::Drawing.CurrentLayer = 16;
+    document::Drawing.SelectionFlag = true;
+    document::Drawing.ModifiedFlag = false;
     EXPECT_FALSE(SetElementAttribute(kAttributeLineColour, 4));
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 // ---- the colour chooser ----------------------------------------------------------------
@@ -263,9 +263,9 @@ TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSett
 
     const ElementRef line = fixture::AddLine({1000, 1000}, {2000, 2000}, {}, kSelectedBit);
     const ElementRef rect = fixture::AddRectangle(kRect, {3000, 1000, 4000, 2000}, {}, kSelectedBit);
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     const auto lineBefore = BytesOf(line);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     const std::string pickYellow = ClickCell(18, 19 + 1 + 5 * 6 + 2);  // colour 14
     StartScript(pickYellow);
     ChooseFillColour();
@@ -273,7 +273,7 @@ TEST_F(AttributesTest, ColourEntriesApplyTheChoiceToTheSelectionOrTheCurrentSett
     EXPECT_EQ(BytesOf(line), lineBefore) << "a line has no fill colour";
     EXPECT_EQ(document::FillSettings.fillColour, 4);
     EXPECT_EQ(boxColour(), 4) << "a colour for the selection leaves the current fill";
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
 }
 
 }  // namespace

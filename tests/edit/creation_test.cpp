@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing_window_test_util.h"
 #include "document/element_settings.h"
 #include "document/tool.h"
@@ -33,9 +34,9 @@ protected:
     void SetUp() override {
         MainScreenTest::SetUp();
         document::View.GridStep = 500;
-        document::MarkNewElements = true;
-        document::ModifiedFlag = false;
-        document::SelectionFlag = false;
+        document::Display.MarkNewElements = true;
+        document::Drawing.ModifiedFlag = false;
+        document::Drawing.SelectionFlag = false;
         document::Display.interpolationSteps = 10;
         document::LineSettings = {};
         document::FillSettings = {};
@@ -47,7 +48,7 @@ protected:
         std::string error;
         platform::StartTestScript("", error);
         document::View.GridStep = 500;
-        document::MarkNewElements = true;
+        document::Display.MarkNewElements = true;
         document::LineSettings = {};
         document::FillSettings = {};
         ArcAngleFields = {};
@@ -97,7 +98,7 @@ protected:
         document::ForEachElement(layer, [&](ElementRef) { ++n; });
         return n;
     }
-    static ElementRef Last() { return document::LastElement(document::CurrentLayer); }
+    static ElementRef Last() { return document::LastElement(document::Drawing.CurrentLayer); }
     static std::vector<uint8_t> BodyOf(ElementRef e) {
         const uint8_t* bytes = document::Bytes(e);
         return {bytes + 9, bytes + document::ElementSize(e)};
@@ -188,7 +189,7 @@ TEST_F(CreationTest, EveryDragToolStoresItsRecordAtEveryGrid) {
             const Corners k = DragCorners(CurrentView(), c.x1, c.y1, c.x2, c.y2, square || c.tool == 2);
             EXPECT_EQ(document::Byte(e, document::kKindByte), KindOfTool(c) | document::kSelectedBit);
             EXPECT_EQ(BodyOf(e), Expected(c, k, settings, 30, 200));
-            EXPECT_TRUE(document::ModifiedFlag);
+            EXPECT_TRUE(document::Drawing.ModifiedFlag);
             EXPECT_TRUE(DrawingSound());
             if (!g.crossHair) {
                 // band gone, element and its marks drawn: what a fresh painting shows
@@ -233,14 +234,14 @@ TEST_F(CreationTest, ASquarePulledPastPageUnit32767KeepsItsBoxInOrder) {
 TEST_F(CreationTest, AClickWithoutMovementCreatesNothingAndKeepsTheSelection) {
     const ElementRef old = fixture::AddRectangle(document::kKindRectangle, {1000, 1000, 2000, 2000}, {},
                                                  document::kSelectedBit);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     for (int tool : {1, 2, 5, 8, 9, 10}) {
         for (const char* button : {"left", "right"}) {
             SCOPED_TRACE(std::to_string(tool) + " " + button);
             PressWith(static_cast<uint8_t>(tool), "move 250 250\npress " + std::string(button) + "\nwait 300\nrelease " + button + "\n");
             EXPECT_EQ(Count(), 1u);
             EXPECT_TRUE(document::IsSelected(old));
-            EXPECT_FALSE(document::ModifiedFlag);
+            EXPECT_FALSE(document::Drawing.ModifiedFlag);
         }
     }
 }
@@ -391,10 +392,10 @@ TEST_F(CreationTest, TheNewElementIsTheCurrentLayersLastAndTheSelectionThereIsCl
     for (bool mark : {true, false}) {
         SCOPED_TRACE(mark);
         document::NewDrawing();
-        document::MarkNewElements = mark;
+        document::Display.MarkNewElements = mark;
         const ElementRef other = fixture::AddRectangle(document::kKindRectangle, {500, 500, 900, 900}, {},
                                                        document::kSelectedBit);
-        document::CurrentLayer = 5;
+        document::Drawing.CurrentLayer = 5;
         const ElementRef before = fixture::AddRectangle(document::kKindRectangle, {1000, 1000, 2000, 2000}, {},
                                                         document::kSelectedBit);
         PaintAll();
@@ -424,7 +425,7 @@ void LeaveFree(std::size_t free) {
 TEST_F(CreationTest, ShortMemoryRefusesWithTheMessageAndChangesNothingButTheSelection) {
     const ElementRef old = fixture::AddRectangle(document::kKindRectangle, {1000, 1000, 2000, 2000}, {},
                                                  document::kSelectedBit);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     LeaveFree(16024);  // a rectangle needs more than its 27 bytes beyond the reserve
     const auto oldBody = BodyOf(old);
     PressWith(9, Drag(250, 250, 331, 300) + "wait 200\nkey Enter\n");
@@ -432,7 +433,7 @@ TEST_F(CreationTest, ShortMemoryRefusesWithTheMessageAndChangesNothingButTheSele
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(BodyOf(old), oldBody);
     EXPECT_FALSE(document::IsSelected(old)) << "the selection was cleared before the refusal";
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
     EXPECT_EQ(platform::MemAvail(), 16024u);
     EXPECT_TRUE(DrawingSound());
 }

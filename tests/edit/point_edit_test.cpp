@@ -24,7 +24,7 @@ protected:
         MainScreenTest::SetUp();
         document::View.GridStep = 500;
         document::Display.grid = false;
-        document::SelectionFlag = false;
+        document::Drawing.SelectionFlag = false;
         ArcAngleFields = {};
         document::Tool = 12;
     }
@@ -106,13 +106,13 @@ TEST_F(PointEditTest, AClickPutsAPolygonIntoPointEditModeWithOneHandleAtItsClose
     const ElementRef p = fixture::AddPolygon(kClosed);
     const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {8000, 8000, 9000, 9000}, {},
                                                document::kSelectedBit);
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     const auto plain = Redrawn();
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     ClickAt(4000, 2000);
     EXPECT_TRUE(document::PointsShown(p));
     EXPECT_FALSE(document::IsSelected(r)) << "the point tool clears the selection";
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
     const auto shown = Screen();
     EXPECT_EQ(Redrawn(), shown) << "the handles drawn equal a redraw of the element in point-edit mode";
     // four handles, 7 x 7 pixels on the points
@@ -135,7 +135,7 @@ TEST_F(PointEditTest, DraggingAHandleMovesThatPointToTheSnappedPositionAndTheBox
     RedrawAll();
     ClickAt(4000, 2000);
     ASSERT_TRUE(document::PointsShown(p));
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     // the closed figure's start: only point 1 moves, so the figure opens
     DragFromTo(2000, 2000, 1130, 1380);  // snaps down to the 500 grid
     EXPECT_EQ(PointOf(p, 1).x, 1000);
@@ -143,16 +143,16 @@ TEST_F(PointEditTest, DraggingAHandleMovesThatPointToTheSnappedPositionAndTheBox
     EXPECT_EQ(PointOf(p, 5).x, 2000);
     EXPECT_EQ(PointOf(p, 5).y, 2000);
     EXPECT_EQ(BoxOf(p), (Box{1000, 1000, 5000, 5000}));
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     EXPECT_TRUE(document::PointsShown(p)) << "the element stays in point-edit mode";
     const auto after = Screen();
     EXPECT_EQ(Differences(after, Redrawn()), 0) << "the repaint shows the new shape and its handles once";
     EXPECT_EQ(render::HandleCount(p), 5u);
     // a press on the element away from every point changes nothing
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     DragFromTo(3500, 3000, 3700, 3200);
     EXPECT_EQ(BoxOf(p), (Box{1000, 1000, 5000, 5000}));
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
     EXPECT_TRUE(document::PointsShown(p));
 }
 
@@ -212,12 +212,12 @@ TEST_F(PointEditTest, AClickOnAPieSegmentAsksForItsAnglesAgain) {
                                                {.fillPattern = 1});
         const ElementRef other = fixture::AddArc(document::kKindArc, {9000, 5000}, 10, 20, 800, 500);
         RedrawAll();
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         RunOnScript("wait 50\nclick " + At(5000, 5000) + "\nwait 300\n" + c.keys);
         EXPECT_EQ(Word(pie, document::kStartAngle), c.start) << c.keys;
         EXPECT_EQ(Word(pie, document::kEndAngle), c.end) << c.keys;
         EXPECT_EQ(Word(other, document::kStartAngle), 10) << c.keys;
-        EXPECT_EQ(document::ModifiedFlag, c.modified) << c.keys;
+        EXPECT_EQ(document::Drawing.ModifiedFlag, c.modified) << c.keys;
         EXPECT_EQ(Differences(Screen(), Redrawn()), 0) << c.keys;
     }
 }

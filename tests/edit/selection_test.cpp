@@ -11,27 +11,28 @@
 #include "files/fixture_builder.h"
 #include "platform/input.h"
 #include "render/render.h"
+#include "ui/surface_settings.h"
 
 namespace edit {
 namespace {
 
 using document::ElementRef;
 using document::IsSelected;
-using document::SelectionFlag;
+using document::Drawing;
 
 class SelectionTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
+        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
         document::View.GridStep = 500;
-        SelectionFlag = false;
-        document::ModifiedFlag = false;
+        Drawing.SelectionFlag = false;
+        document::Drawing.ModifiedFlag = false;
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::Surface.doubleClickTime = document::kDefaultDoubleClickTime;
+        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
         MainScreenTest::TearDown();
     }
 
@@ -40,10 +41,10 @@ protected:
     }
     static ElementRef RectOnLayer(int layer, uint16_t left, uint16_t top, uint16_t right, uint16_t bottom,
                                   uint8_t flags = 0) {
-        const uint8_t current = document::CurrentLayer;
-        document::CurrentLayer = static_cast<uint8_t>(layer);
+        const uint8_t current = document::Drawing.CurrentLayer;
+        document::Drawing.CurrentLayer = static_cast<uint8_t>(layer);
         ElementRef e = Rect(left, top, right, bottom, flags);
-        document::CurrentLayer = current;
+        document::Drawing.CurrentLayer = current;
         return e;
     }
     static void Pick(uint16_t x, uint16_t y) { PickPoint = {x, y}; }
@@ -178,7 +179,7 @@ TEST_F(SelectionTest, SelectAllMarksTheCurrentLayerAndDeselectAllRestoresTheScre
     ElementRef member = fixture::AddRectangle(document::kKindRectangle, {6000, 1000, 7000, 2000});
     ElementRef group = fixture::Group({member});
     ElementRef other = RectOnLayer(3, 1500, 1500, 2500, 2500);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     PaintAll();
     const auto before = Screen();
 
@@ -186,7 +187,7 @@ TEST_F(SelectionTest, SelectAllMarksTheCurrentLayerAndDeselectAllRestoresTheScre
     for (ElementRef e : {a, b, group}) EXPECT_TRUE(IsSelected(e));
     EXPECT_FALSE(IsSelected(member));  // the group is one element
     EXPECT_FALSE(IsSelected(other));
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     EXPECT_GT(Differences(before, Screen()), 0);
     // the marks are what a redraw of the selected drawing shows
     const auto marked = Screen();
@@ -195,9 +196,9 @@ TEST_F(SelectionTest, SelectAllMarksTheCurrentLayerAndDeselectAllRestoresTheScre
 
     DeselectAll();
     for (ElementRef e : {a, b, group}) EXPECT_FALSE(IsSelected(e));
-    EXPECT_FALSE(SelectionFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
     EXPECT_EQ(Differences(before, Screen()), 0);
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 TEST_F(SelectionTest, DeselectAllClearsPointsShownOfSelectedElementsAndLeavesOtherLayers) {
@@ -212,17 +213,17 @@ TEST_F(SelectionTest, DeselectAllClearsPointsShownOfSelectedElementsAndLeavesOth
 
 TEST_F(SelectionTest, OnAnEmptyLayerSelectAllAndDeselectAllChangeNothing) {
     RectOnLayer(2, 1000, 1000, 2000, 2000, document::kSelectedBit);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
     PaintAll();
     const auto before = Screen();
     SelectAll();
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     DeselectAll();
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     EXPECT_EQ(Differences(before, Screen()), 0);
-    SelectionFlag = false;
+    Drawing.SelectionFlag = false;
     SelectAll();
-    EXPECT_FALSE(SelectionFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
 }
 
 // ---- the pointer tool ----------------------------------------------------------------------
@@ -242,7 +243,7 @@ TEST_F(SelectionTest, ClickOrDragIsDecidedByTheDoubleClickTime) {
         ElementRef a = Rect(1000, 1000, 3000, 3000);
         ElementRef b = Rect(5000, 1000, 7000, 3000, document::kSelectedBit);
         PaintAll();
-        document::Surface.doubleClickTime = c.time;
+        ui::Surface.doubleClickTime = c.time;
         // a left click on a selects it alone; held, it bands from there and selects nothing
         PressWith(Press(2000, 2000, c.hold));
         EXPECT_EQ(IsSelected(a), c.click) << c.time << " " << c.hold;
@@ -262,19 +263,19 @@ TEST_F(SelectionTest, AClickSelectsTheTopmostElementAndShowsItsMarks) {
     Rect(1000, 1000, 4000, 4000);
     ElementRef upper = Rect(2000, 2000, 5000, 5000);
     ElementRef hidden = RectOnLayer(4, 2000, 2000, 3000, 3000);  // under the pointer, another layer
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     PaintAll();
     const auto before = Screen();
     PressWith(Press(3000, 3000, 0));
     EXPECT_TRUE(IsSelected(upper));
-    EXPECT_EQ(IsSelected(document::FirstElement(document::CurrentLayer)), false);
+    EXPECT_EQ(IsSelected(document::FirstElement(document::Drawing.CurrentLayer)), false);
     EXPECT_FALSE(IsSelected(hidden));
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     const auto marked = Screen();
     EXPECT_GT(Differences(before, marked), 0);
     PaintAll();  // exactly the marks a redraw gives
     EXPECT_EQ(Differences(marked, Screen()), 0);
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 TEST_F(SelectionTest, ALeftClickOnEmptySpaceLeavesNothingSelected) {
@@ -284,8 +285,8 @@ TEST_F(SelectionTest, ALeftClickOnEmptySpaceLeavesNothingSelected) {
     PressWith(Press(8000, 8000, 0));
     EXPECT_FALSE(IsSelected(a));
     EXPECT_FALSE(IsSelected(b));
-    EXPECT_FALSE(SelectionFlag);
-    SelectionFlag = true;
+    EXPECT_FALSE(Drawing.SelectionFlag);
+    Drawing.SelectionFlag = true;
     const auto marked = Screen();
     PaintAll();
     EXPECT_EQ(Differences(marked, Screen()), 0);  // the marks are gone
@@ -305,12 +306,12 @@ TEST_F(SelectionTest, ARightClickAddsAndARightPressHeldDeselects) {
     PressWith(Press(6000, 2000, 500, "right"));  // held: deselected
     EXPECT_FALSE(IsSelected(b));
     EXPECT_TRUE(IsSelected(a));
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     PressWith(Press(9000, 9000, 500, "right"));  // held on empty space: nothing
     EXPECT_TRUE(IsSelected(a));
     PressWith(Press(2000, 2000, 500, "right"));  // the last one: the flag goes too
     EXPECT_FALSE(IsSelected(a));
-    EXPECT_FALSE(SelectionFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
     const auto now = Screen();
     PaintAll();
     EXPECT_EQ(Differences(now, Screen()), 0);  // every mark drawn was removed
@@ -319,7 +320,7 @@ TEST_F(SelectionTest, ARightClickAddsAndARightPressHeldDeselects) {
 TEST_F(SelectionTest, ARightPressHeldOnAnUnselectedElementDoesNothing) {
     ElementRef a = Rect(1000, 1000, 3000, 3000);
     ElementRef b = Rect(5000, 1000, 7000, 3000, document::kSelectedBit);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
     PaintAll();
     const auto before = Screen();
     PressWith(Press(2000, 2000, 500, "right"));
@@ -349,11 +350,11 @@ TEST_F(SelectionTest, ABandSelectsWhatLiesStrictlyInsideItOnTheCurrentLayer) {
 
 TEST_F(SelectionTest, ABandDraggedUpAndLeftSelectsNothing) {
     ElementRef a = Rect(2000, 2000, 3000, 3000, document::kSelectedBit);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
     PaintAll();
     PressWith(Drag(6000, 4000, 1000, 1000));
     EXPECT_FALSE(IsSelected(a));
-    EXPECT_FALSE(SelectionFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
     const auto now = Screen();
     PaintAll();
     EXPECT_EQ(Differences(now, Screen()), 0);

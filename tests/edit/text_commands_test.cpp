@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         TextElementTest::SetUp();
         document::TextSettings = {1, 0, 0, 14};
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
     }
     static ElementRef Selected(ElementRef e) {
         document::SetByte(e, document::kKindByte, static_cast<uint8_t>(document::Byte(e, document::kKindByte) | 0x80));
-        document::SelectionFlag = true;
+        document::Drawing.SelectionFlag = true;
         return e;
     }
     static uint8_t Style(ElementRef e) { return document::Byte(e, document::kTextStyle); }
@@ -52,7 +52,7 @@ TEST_F(TextCommandsTest, StylesAddBitsToTheSelectedTextsAndNormalClearsThem) {
     EXPECT_EQ(document::Word(a, document::kBoxRight), 2000) << "a style keeps the box";
     EXPECT_EQ(std::vector<uint8_t>(document::Bytes(box) + 9, document::Bytes(box) + document::kSizeRectangle), boxBefore)
         << "other kinds are left alone";
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
     EXPECT_EQ(document::TextSettings.textStyle, 0) << "the current style stays";
 }
 
@@ -87,9 +87,9 @@ TEST_F(TextCommandsTest, ASizeGoesToHorizontalTextsWithTheBoxKeptAtItsBottomLeft
 }
 
 TEST_F(TextCommandsTest, WithoutASelectionTheMenusChangeTheTextSettings) {
-    document::SelectionFlag = false;
+    document::Drawing.SelectionFlag = false;
     ElementRef a = Text("Abc", 1, 14, 0, 1000, 1000, 2000, 1500);
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     edit::FontMenuPick(2);
     edit::FontMenuPick(4);
     EXPECT_EQ(document::TextSettings.textStyle, 5);
@@ -105,7 +105,7 @@ TEST_F(TextCommandsTest, WithoutASelectionTheMenusChangeTheTextSettings) {
     EXPECT_EQ(text::TextState.size, 72) << "the text state follows for the text cursor";
     EXPECT_EQ(Style(a), 0);
     EXPECT_EQ(document::Byte(a, document::kPointSize), 14);
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing_window_test_util.h"
 #include "document/element_settings.h"
 #include "document/tool.h"
@@ -31,7 +32,7 @@ protected:
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 1);
         document::SetDefaultSettings();
         edit::EntryWindowPosition = {};
-        document::MarkNewElements = false;
+        document::Display.MarkNewElements = false;
         screen::InstallMainScreenRepaint();
         PaintAll();
     }
@@ -40,7 +41,7 @@ protected:
         platform::StartTestScript("", error);
         platform::UnmapAllDrives();
         text::FontTable = text::FontTableRecord{};
-        document::MarkNewElements = true;
+        document::Display.MarkNewElements = true;
         MainScreenTest::TearDown();
     }
     // A press of the script handed to the text tool as the main loop hands it.
@@ -58,7 +59,7 @@ protected:
     }
     static std::vector<ElementRef> Texts() {
         std::vector<ElementRef> all;
-        document::ForEachElement(document::CurrentLayer, [&all](ElementRef e) { all.push_back(e); });
+        document::ForEachElement(document::Drawing.CurrentLayer, [&all](ElementRef e) { all.push_back(e); });
         return all;
     }
     static std::string TextOf(ElementRef e) {
@@ -113,7 +114,7 @@ TEST_F(TextToolTest, TheDragShowsATextCursorAsTallAsTheTextAndLeavesNoTrace) {
 }
 
 TEST_F(TextToolTest, ATextTakenOverIsShownWithTheMarksOfItsSuccessorAsARedrawShowsIt) {
-    document::MarkNewElements = true;
+    document::Display.MarkNewElements = true;
     Press("click 300 200\nwait 50\ntype Alt\nkey Enter\n");
     ASSERT_EQ(Texts().size(), 1u);
     Press("click 305 195\nwait 50\ntype Neu\nkey Enter\n");

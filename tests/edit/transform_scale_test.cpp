@@ -27,15 +27,15 @@ class TransformScaleTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::SelectionFlag = false;
-        document::ModifiedFlag = false;
+        document::Drawing.SelectionFlag = false;
+        document::Drawing.ModifiedFlag = false;
     }
     static void Show() {
-        document::SelectionFlag = false;
-        document::ForEachElement(document::CurrentLayer, [](ElementRef e) {
-            if (document::IsSelected(e)) document::SelectionFlag = true;
+        document::Drawing.SelectionFlag = false;
+        document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
+            if (document::IsSelected(e)) document::Drawing.SelectionFlag = true;
         });
-        document::ModifiedFlag = false;
+        document::Drawing.ModifiedFlag = false;
         PaintAll();
     }
     static void ExpectSoundAndAsFullRedraw(const std::string& what) {
@@ -61,7 +61,7 @@ TEST_F(TransformScaleTest, EveryModeChangesTheDrawingAndLeavesTheScreenAsAFullRe
         const ElementRef other = fixture::AddRectangle(document::kKindRectangle, {3000, 8000, 4000, 9000});
         Show();
         TransformSelected(mode);
-        EXPECT_TRUE(document::ModifiedFlag) << int{mode};
+        EXPECT_TRUE(document::Drawing.ModifiedFlag) << int{mode};
         EXPECT_EQ(BoxWords(other), (std::vector<int>{3000, 8000, 4000, 9000})) << "not selected, not moved";
         if (mode == kTransformRotate) {
             EXPECT_EQ(BoxWords(r), (std::vector<int>{3500, 500, 4500, 4500}));
@@ -72,13 +72,13 @@ TEST_F(TransformScaleTest, EveryModeChangesTheDrawingAndLeavesTheScreenAsAFullRe
 
 TEST_F(TransformScaleTest, NothingToTransformLeavesTheDrawingUnchanged) {
     TransformSelected(kTransformRotate);  // an empty layer
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
     const ElementRef image = fixture::AddImage({2000, 2000, 3000, 3000}, {7, 7, 1, 1}, {0xC8, 0xFF}, {}, kSel);
     const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {5000, 2000, 9000, 3000});
     Show();
     const std::vector<uint8_t> before = Screen();
     for (uint8_t mode : {kTransformRotate, kTransformMirrorHorizontal, kTransformMirrorVertical}) TransformSelected(mode);
-    EXPECT_FALSE(document::ModifiedFlag) << "a pixel image is left as it is";
+    EXPECT_FALSE(document::Drawing.ModifiedFlag) << "a pixel image is left as it is";
     EXPECT_EQ(BoxWords(image), (std::vector<int>{2000, 2000, 3000, 3000}));
     EXPECT_EQ(BoxWords(r), (std::vector<int>{5000, 2000, 9000, 3000}));
     EXPECT_EQ(Differences(before, Screen()), 0);
@@ -106,7 +106,7 @@ TEST_F(TransformScaleTest, AGivenBoxMapsEveryKindOntoIt) {
         EXPECT_EQ(Word(poly, document::PointOffset(i)), m.X(points[i - 1].x)) << i;
         EXPECT_EQ(Word(poly, document::PointOffset(i) + 2), m.Y(points[i - 1].y)) << i;
     }
-    EXPECT_TRUE(document::ModifiedFlag);
+    EXPECT_TRUE(document::Drawing.ModifiedFlag);
 
     // A circle into a flat box stays a circle as wide as the box.
     const ElementRef circle = fixture::AddEllipse(document::kKindCircle, {8000, 8000}, 1000, 1000);

@@ -115,7 +115,7 @@ std::string DrawingDump() {
             if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m"; element(m); });
         });
     }
-    s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
+    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") + (Drawing.SelectionFlag ? "S" : "-");
     s += Le16(View.PageWidth) + Le16(View.PageHeight) + Ch(View.PageUpright) + Ch(View.UnitSystem);
     for (const document::Pattern& p : document::PatternTable) s += std::string(p.begin(), p.end());
     return s;
@@ -198,9 +198,9 @@ TEST_F(DrawingFileTest, HeaderCarriesPageSettingsAndTheExtentsOfEverythingWritte
     View.PageHeight = 21000;
     View.PageUpright = false;
     View.UnitSystem = kUnitInches;
-    CurrentLayer = 4;
+    Drawing.CurrentLayer = 4;
     fixture::AddRectangle(kKindRectangle, {3000, 4000, 5000, 6000});
-    CurrentLayer = 9;
+    Drawing.CurrentLayer = 9;
     ElementRef a = fixture::AddRectangle(kKindRectangle, {1000, 9000, 2000, 9500});
     ElementRef b = fixture::AddLine({8000, 500}, {40000, 800});  // beyond the page's right edge
     fixture::Group({a, b});
@@ -262,7 +262,7 @@ TEST_F(DrawingFileTest, EveryKindWritesItsBodyLength) {
 }
 
 TEST_F(DrawingFileTest, AGroupIsFollowedByItsMembersWithoutItsMemberLink) {
-    CurrentLayer = 7;
+    Drawing.CurrentLayer = 7;
     ElementRef a = fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     ElementRef b = fixture::AddLine({0, 0}, {20, 20});
     ElementRef c = fixture::AddEllipse(kKindCircle, {50, 50}, 5, 5);
@@ -282,10 +282,10 @@ TEST_F(DrawingFileTest, AGroupIsFollowedByItsMembersWithoutItsMemberLink) {
     EXPECT_EQ(records[4].kind, kKindCircle);
 
     NewDrawing();
-    CurrentLayer = 3;
+    Drawing.CurrentLayer = 3;
     ASSERT_EQ(LoadDrawing("C:\\GROUP.DRW"), platform::kDosOk);
     ExpectConsistent();
-    EXPECT_EQ(CurrentLayer, kLayerCount);
+    EXPECT_EQ(Drawing.CurrentLayer, kLayerCount);
     for (int n = 1; n <= kLayerCount; ++n) EXPECT_TRUE(LayerRecord(n).visible);
     ElementRef loaded = FirstElement(7);
     ASSERT_NE(loaded, kNull);
@@ -355,7 +355,7 @@ TEST_F(DrawingFileTest, LoadedElementsAreUnselectedAndKeepTheirBytes) {
             loaded.push_back(std::string(reinterpret_cast<const char*>(Bytes(e) + 9), ElementSize(e) - 9));
         });
     EXPECT_EQ(flagged, 0u);
-    EXPECT_FALSE(SelectionFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
     EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     ASSERT_EQ(loaded.size(), bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -374,25 +374,25 @@ TEST_F(DrawingFileTest, OverlayAddsOnTopAndTakesThePageAndPatterns) {
     NewDrawing();
     ResetView();
     document::PatternTable = document::DefaultPatternTable();
-    CurrentLayer = 2;
+    Drawing.CurrentLayer = 2;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
-    CurrentLayer = 5;
+    Drawing.CurrentLayer = 5;
     ElementRef old = fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10}, {}, kSelectedBit);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
     ASSERT_EQ(LoadDrawing("C:\\REF.DRW"), platform::kDosOk);
     ExpectConsistent();
     EXPECT_EQ(FirstElement(5), old);  // the old element stays at the bottom
     EXPECT_NE(Next(old), kNull);
     EXPECT_FALSE(IsSelected(old));
-    EXPECT_FALSE(SelectionFlag);
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.SelectionFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     EXPECT_EQ(View.PageWidth, 14900);
     EXPECT_EQ(View.PageHeight, 21000);
     EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
 }
 
 TEST_F(DrawingFileTest, RecordsCanBeWrittenAndReadThroughAnOpenHandle) {
-    CurrentLayer = 1;
+    Drawing.CurrentLayer = 1;
     ElementRef a = fixture::AddRectangle(kKindRectangle, {100, 200, 300, 400});
     ElementRef b = fixture::AddText({50, 60, 70, 80}, "Ab", 1, 10);
     ElementRef g = fixture::Group({a, b});
@@ -408,7 +408,7 @@ TEST_F(DrawingFileTest, RecordsCanBeWrittenAndReadThroughAnOpenHandle) {
     EXPECT_EQ(extents.right, 900);
     EXPECT_EQ(extents.bottom, 700);
 
-    CurrentLayer = 6;
+    Drawing.CurrentLayer = 6;
     ASSERT_EQ(platform::DosOpen("C:\\RECS.SYM", platform::kOpenRead, handle), platform::kDosOk);
     EXPECT_EQ(ReadElementRecord(handle), platform::kDosOk);
     EXPECT_EQ(ReadElementRecord(handle), platform::kDosOk);
@@ -424,7 +424,7 @@ TEST_F(DrawingFileTest, RecordsCanBeWrittenAndReadThroughAnOpenHandle) {
 }
 
 TEST_F(DrawingFileTest, AGroupCutShortIsNotAppendedByTheRecordReader) {
-    CurrentLayer = 3;
+    Drawing.CurrentLayer = 3;
     ElementRef kept = fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     const std::string before = DrawingDump();
     const std::size_t freeBefore = platform::MemAvail();
@@ -443,45 +443,45 @@ TEST_F(DrawingFileTest, AGroupCutShortIsNotAppendedByTheRecordReader) {
 
 TEST_F(DrawingFileTest, SavingAndLoadingClearModifiedFlagTheAutosaveKeepsIt) {
     fixture::BuildReferenceDrawing();
-    ASSERT_TRUE(ModifiedFlag);
+    ASSERT_TRUE(Drawing.ModifiedFlag);
     ASSERT_EQ(AutosaveDrawing(), platform::kDosOk);
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
     EXPECT_TRUE(std::filesystem::exists(Host("AUTOSAVE.DRW")));
     EXPECT_FALSE(std::filesystem::exists(Host("TEST.DRW")));
     EXPECT_EQ(PrintListLines(), std::vector<std::string>{"C:\\TEST.DRW"});  // the drawing's own path
 
     SaveAs("TEST.DRW");
-    EXPECT_FALSE(ModifiedFlag);
-    ModifiedFlag = true;
+    EXPECT_FALSE(Drawing.ModifiedFlag);
+    Drawing.ModifiedFlag = true;
     NewDrawing();
-    ModifiedFlag = true;
+    Drawing.ModifiedFlag = true;
     ASSERT_EQ(LoadDrawing("C:\\TEST.DRW"), platform::kDosOk);
-    EXPECT_FALSE(ModifiedFlag);
-    ModifiedFlag = true;
+    EXPECT_FALSE(Drawing.ModifiedFlag);
+    Drawing.ModifiedFlag = true;
     ASSERT_EQ(LoadDrawing("C:\\TEST.DRW"), platform::kDosOk);  // an overlay clears it too
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
 }
 
 TEST_F(DrawingFileTest, AutosaveWritesOnlyChangedDrawings) {
     fixture::BuildReferenceDrawing();
-    ModifiedFlag = false;
+    Drawing.ModifiedFlag = false;
     EXPECT_EQ(AutosaveDrawing(), platform::kDosOk);
     EXPECT_FALSE(std::filesystem::exists(Host("AUTOSAVE.DRW")));
 
-    ModifiedFlag = true;
+    Drawing.ModifiedFlag = true;
     ASSERT_EQ(AutosaveDrawing(), platform::kDosOk);
     const std::string first = ReadFile(Host("AUTOSAVE.DRW"));
     EXPECT_EQ(first.substr(294), SaveAs("SAME.DRW").substr(294));
-    ModifiedFlag = true;
+    Drawing.ModifiedFlag = true;
     WriteFile(Host("AUTOSAVE.DRW"), "marker");
     EXPECT_EQ(AutosaveDrawing(), platform::kDosOk);
     EXPECT_EQ(ReadFile(Host("AUTOSAVE.DRW")), "marker");  // nothing changed since: not written again
 
-    CurrentLayer = 9;
+    Drawing.CurrentLayer = 9;
     fixture::AddLine({1, 1}, {2, 2});
     EXPECT_EQ(AutosaveDrawing(), platform::kDosOk);
     EXPECT_EQ(ReadFile(Host("AUTOSAVE.DRW")).size(), first.size() + 3 + 3 + 23);
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
 
     std::filesystem::remove(Host("AUTOSAVE.DRW"));
     EXPECT_EQ(AutosaveDrawing(), platform::kDosOk);  // a vanished autosave file is written again
@@ -507,7 +507,7 @@ TEST_F(DrawingFileTest, ControlSOnAnUnnamedDrawingSavesNoname) {
     EXPECT_TRUE(document::DrawingUnnamed());
     EXPECT_EQ(SaveCommand(), platform::kDosOk);
     EXPECT_TRUE(std::filesystem::exists(Host("SUB/NONAME.DRW")));
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     EXPECT_EQ(PrintListLines(), std::vector<std::string>{"C:\\SUB\\NONAME.DRW"});
 }
 
@@ -521,7 +521,7 @@ TEST_F(DrawingFileTest, PrintListLinesAreTakenAsEightyCharacters) {
 // ---- failing writes ---------------------------------------------------------------------
 
 TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
-    CurrentLayer = 1;
+    Drawing.CurrentLayer = 1;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     const std::string old = SaveAs("KEEP.DRW");
     fixture::BuildReferenceDrawing();
@@ -531,7 +531,7 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
     for (unsigned n = 1; n < 200 && !saved; ++n) {
         SCOPED_TRACE("write " + std::to_string(n));
         WriteFile(Host("KEEP.DRW"), old);
-        ModifiedFlag = true;
+        Drawing.ModifiedFlag = true;
         reported.clear();
         document::DrawingFile.name = "KEEP.DRW";
         platform::DosFailWriteAfter(n);
@@ -540,12 +540,12 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
         if (error == platform::kDosOk) {
             saved = true;
             EXPECT_EQ(ReadFile(Host("KEEP.DRW")), fresh);
-            EXPECT_FALSE(ModifiedFlag);
+            EXPECT_FALSE(Drawing.ModifiedFlag);
             continue;
         }
         EXPECT_EQ(error, platform::kDosDiskFull);
         EXPECT_EQ(ReadFile(Host("KEEP.DRW")), old);
-        EXPECT_TRUE(ModifiedFlag);
+        EXPECT_TRUE(Drawing.ModifiedFlag);
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_NE(reported[0].find("\\KEEP.DRW\\"), std::string::npos);
         for (const auto& entry : std::filesystem::directory_iterator(tmp.path))
@@ -555,12 +555,12 @@ TEST_F(DrawingFileTest, AFailingWriteLeavesTheOldFileAndModifiedFlag) {
 }
 
 TEST_F(DrawingFileTest, AFailingPrintListWriteIsReportedAfterTheSave) {
-    CurrentLayer = 1;
+    Drawing.CurrentLayer = 1;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     document::DrawingFile.name = "P.DRW";
     std::filesystem::create_directory(Host("TALPORT.LST"));  // cannot be opened as a file
     EXPECT_EQ(SaveDrawing(), platform::kDosOk);
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("TALPORT.LST"), std::string::npos);
 }
@@ -634,7 +634,7 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
             ResetView();
             if (overlay) {
                 fixture::BuildReferenceDrawing();
-                CurrentLayer = 5;
+                Drawing.CurrentLayer = 5;
             }
             const std::string before = DrawingDump();
             reported.clear();
@@ -646,7 +646,7 @@ TEST_F(DrawingFileTest, DamagedFilesLeaveTheDrawingAsItWas) {
                 EXPECT_EQ(reported.size(), 1u);
             } else {
                 EXPECT_TRUE(reported.empty());
-                EXPECT_FALSE(ModifiedFlag);
+                EXPECT_FALSE(Drawing.ModifiedFlag);
             }
         }
     }
@@ -678,7 +678,7 @@ TEST_F(DrawingFileTest, EveryCutOfAFileLoadsOnlyAtARecordEnd) {
     for (std::size_t length = 0; length < file.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length));
         NewDrawing();
-        CurrentLayer = 2;
+        Drawing.CurrentLayer = 2;
         fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
         const std::string before = DrawingDump();
         int result = LoadBytes(file.substr(0, length));
@@ -704,7 +704,7 @@ TEST_F(DrawingFileTest, RandomlyDamagedFilesNeverLeaveAnInconsistentDrawing) {
         }
         if (random() % 4 == 0) damaged.resize(kFirstRecordOffset + random() % (damaged.size() - kFirstRecordOffset));
         NewDrawing();
-        CurrentLayer = 4;
+        Drawing.CurrentLayer = 4;
         fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
         const std::string before = DrawingDump();
         int result = LoadBytes(damaged);
@@ -733,7 +733,7 @@ TEST_F(DrawingFileTest, ARefusedElementUndoesTheLoadWithTheMemoryMessage) {
     TearDown();
     Start(64 * 1024);
     std::string file = FilePrefix() + Marker(1) + Rect() + Record(32, ImageBody(60000, 60040));
-    CurrentLayer = 4;
+    Drawing.CurrentLayer = 4;
     fixture::AddRectangle(kKindRectangle, {0, 0, 10, 10});
     const std::string before = DrawingDump();
     const std::size_t freeBefore = platform::MemAvail();

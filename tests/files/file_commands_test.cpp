@@ -125,7 +125,7 @@ TEST_F(FileCommandsTest, OpeningAFileOutsideTheDrivesMapsItsDirectory) {
     ASSERT_TRUE(OpenDrawingFromHost(plans + "/PLAN.DRW", error)) << error;
     EXPECT_EQ(document::DrawingFile.directory, "E:\\");
     EXPECT_EQ(fs::canonical(platform::DriveHostDir('E')), fs::canonical(plans));
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     EXPECT_GT(ElementCount(), 10u);
     EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     std::string why;

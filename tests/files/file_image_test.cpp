@@ -71,7 +71,7 @@ protected:
         std::vector<uint8_t> data(60000);
         for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
         for (uint16_t i = 0; i < 700; ++i) {
-            CurrentLayer = static_cast<uint8_t>(1 + i % kLayerCount);
+            Drawing.CurrentLayer = static_cast<uint8_t>(1 + i % kLayerCount);
             const uint16_t x = static_cast<uint16_t>(100 + i * 17 % 9000);
             ElementRef a = fixture::AddRectangle(kKindRectangle, {x, x, static_cast<uint16_t>(x + 50), 9500});
             ElementRef b = fixture::AddLine({x, 10}, {static_cast<uint16_t>(x + i % 300), 20});
@@ -170,7 +170,7 @@ TEST_F(FileImageTest, AReaderTakesBytesAcrossItsWindowAndKnowsTheEnd) {
 }
 
 TEST_F(FileImageTest, RecordsReadThroughAHandleLeaveItRightAfterThem) {
-    CurrentLayer = 2;
+    Drawing.CurrentLayer = 2;
     ElementRef a = fixture::AddRectangle(kKindRectangle, {1, 2, 3, 4});
     ElementRef b = fixture::AddText({5, 6, 7, 8}, "Symbol", 1, 10);
     fixture::Group({a, b});
@@ -183,7 +183,7 @@ TEST_F(FileImageTest, RecordsReadThroughAHandleLeaveItRightAfterThem) {
     ASSERT_EQ(platform::DosWrite(handle, trailer, sizeof trailer, done), platform::kDosOk);
     platform::DosClose(handle);
 
-    CurrentLayer = 9;
+    Drawing.CurrentLayer = 9;
     ASSERT_EQ(platform::DosOpen("C:\\S.SYM", platform::kOpenRead, handle), platform::kDosOk);
     ASSERT_EQ(ReadElementRecord(handle), platform::kDosOk);
     uint8_t after[2] = {0, 0};
@@ -204,7 +204,7 @@ TEST_F(FileImageTest, AHandleNotOpenForReadingGivesItsOwnErrorEvenAtTheEnd) {
 }
 
 TEST_F(FileImageTest, AFailingRecordWriteLeavesTheExtentsAndWritesNothing) {
-    CurrentLayer = 1;
+    Drawing.CurrentLayer = 1;
     ElementRef a = fixture::AddRectangle(kKindRectangle, {100, 200, 300, 400});
     ElementRef b = fixture::AddLine({50, 60}, {70, 80});
     ElementRef g = fixture::Group({a, b});

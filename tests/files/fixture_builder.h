@@ -282,12 +282,12 @@ inline void BuildReferenceDrawing() {
     document::PatternTable = ReferencePatterns();
 
     // layer 1: the frame and the ground
-    CurrentLayer = 1;
+    Drawing.CurrentLayer = 1;
     AddRectangle(kKindRectangle, {1000, 1000, 20000, 28700}, {0, 0, 2});
     AddRectangle(kKindRoundedRectangle, {2000, 22000, 19000, 24000}, {2, 0, 0, {0, 0, 255, 0}, 10, 4, 0});
 
     // layer 2: the house, its window a group
-    CurrentLayer = 2;
+    Drawing.CurrentLayer = 2;
     AddRectangle(kKindRectangle, {5000, 12000, 15000, 22000}, {0, 0, 1, {0, 0, 255, 0}, 6, 10, 1});
     AddPolygon({{4000, 12000}, {10000, 6000}, {16000, 12000}, {4000, 12000}}, {4, 0, 1, {0, 0, 255, 0}, 4, 9, 0});
     AddRectangle(kKindRectangle, {9000, 17000, 11000, 22000}, {0, 0, 0, {0, 0, 255, 0}, 6, 1, 0});
@@ -297,31 +297,31 @@ inline void BuildReferenceDrawing() {
     Group({pane, bar1, bar2});
 
     // layer 3 (hidden): construction lines and arcs
-    CurrentLayer = 3;
+    Drawing.CurrentLayer = 3;
     AddLine({1000, 12000}, {20000, 12000}, {8, 3, 0});
     AddArc(kKindArc, {10000, 12000}, 0, 180, 6000, 3000, {8, 1, 0});
     AddArc(kKindPie, {17000, 4000}, 30, 150, 1500, 1500, {14, 0, 0, {0, 0, 255, 0}, 14, 1, 0});
     LayerRecord(3).visible = false;
 
     // layer 5: sun and bush
-    CurrentLayer = 5;
+    Drawing.CurrentLayer = 5;
     AddEllipse(kKindCircle, {17000, 4000}, 1200, 1200, {6, 0, 1, {0, 0, 255, 0}, 14, 1, 1});
     AddEllipse(kKindEllipse, {17500, 21000}, 1500, 1000, {2, 0, 0, {0, 0, 255, 0}, 10, 3, 0});
 
     // layer 7: the title and a picture
-    CurrentLayer = 7;
+    Drawing.CurrentLayer = 7;
     AddText({2000, 2000, 12000, 3500}, "Gr\x81\xE1" "e aus MERODA", 1, 24, 1, 0, {1, 0, 0});
     AddImage({13000, 25000, 16000, 26500}, {15, 7, 2, 1}, ReferenceImageData(), {4, 0, 0});
 
     // layer 16, the current one: a selected caption and a curve being point-edited
-    CurrentLayer = 16;
+    Drawing.CurrentLayer = 16;
     AddText({2000, 26800, 9000, 27600}, "Beispielzeichnung", 1, 12, 4, 0, {0, 0, 0}, document::kSelectedBit);
     AddBezier({{{2000, 26000}, 2}, {{6000, 24000}, 1}, {{10000, 28000}, 1}, {{14000, 25000}, 2}}, 10, {1, 2, 1},
               document::kSelectedBit | document::kPointsShownBit);
 
-    CurrentLayer = kLayerCount;
-    SelectionFlag = true;
-    ModifiedFlag = true;
+    Drawing.CurrentLayer = kLayerCount;
+    Drawing.SelectionFlag = true;
+    Drawing.ModifiedFlag = true;
 }
 
 }  // namespace fixture

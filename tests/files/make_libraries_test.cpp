@@ -48,7 +48,7 @@ struct BundledLibraries : ::testing::Test {
             library::Parts parts;
             def.build(parts);
             parts.Close();
-            document::ForEachElement(document::CurrentLayer, [](document::ElementRef e) {
+            document::ForEachElement(document::Drawing.CurrentLayer, [](document::ElementRef e) {
                 document::SetFlag(e, document::kSelectedBit, true);
             });
             const std::string name = platform::Utf8ToCp437(def.name);

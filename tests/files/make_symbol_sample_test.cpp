@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/drawing_name.h"
 #include "document/engine.h"
@@ -41,7 +42,7 @@ struct SymbolSample : ::testing::Test {
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
-        MarkNewElements = false;
+        Display.MarkNewElements = false;
         ResetSymbolFile();
     }
     void TearDown() override { platform::UnmapAllDrives(); }
@@ -88,11 +89,11 @@ struct SymbolSample : ::testing::Test {
         ResetView();  // A4 upright in centimetres
         PatternTable = DefaultPatternTable();
         // layer 1: the walls, hatched
-        CurrentLayer = 1;
+        Drawing.CurrentLayer = 1;
         fixture::AddRectangle(kKindRectangle, {2000, 3000, 14000, 12000}, {0, 0, 1, {0, 0, 255, 0}, 15, 6, 0});
         fixture::AddRectangle(kKindRectangle, {2480, 3480, 13520, 11520}, {0, 0, 0, {0, 0, 255, 0}, 15, 1, 0});
         // layer 2: the furniture
-        CurrentLayer = 2;
+        Drawing.CurrentLayer = 2;
         Place("MOEBEL.SYM", "Tür 90 links", 4120, 9720);
         Place("MOEBEL.SYM", "Fenster 150", 8000, 3000);
         Place("MOEBEL.SYM", "Bett 90 x 200", 11400, 3700);
@@ -101,7 +102,7 @@ struct SymbolSample : ::testing::Test {
         Place("MOEBEL.SYM", "Stuhl", 8050, 5100);
         Place("MOEBEL.SYM", "Küchenzeile 240", 8600, 10300);
         // layer 3: the circuit, wired
-        CurrentLayer = 3;
+        Drawing.CurrentLayer = 3;
         Place("ELEKTRO.SYM", "Batterie", 2000, 14000);
         Place("ELEKTRO.SYM", "Widerstand", 5000, 14300);
         Place("ELEKTRO.SYM", "Schalter", 8000, 14000);
@@ -110,7 +111,7 @@ struct SymbolSample : ::testing::Test {
         Wire(4000, 14500, 5000, 14500), Wire(7000, 14500, 8000, 14500), Wire(10000, 14500, 11000, 14500);
         Wire(2000, 14500, 2000, 16500), Wire(2000, 16500, 13000, 16500), Wire(13000, 14500, 13000, 16500);
         // layer 4: the flow chart
-        CurrentLayer = 4;
+        Drawing.CurrentLayer = 4;
         Place("ABLAUF.SYM", "Start/Ende", 15500, 3000, 1.0);
         Place("ABLAUF.SYM", "Pfeil unten", 17300, 5000, 0.5);
         Place("ABLAUF.SYM", "Ein-/Ausgabe", 15500, 6500);
@@ -121,9 +122,9 @@ struct SymbolSample : ::testing::Test {
         Place("ABLAUF.SYM", "Pfeil unten", 17300, 15500, 0.5);
         Place("ABLAUF.SYM", "Start/Ende", 15500, 17000);
         // layer 5: the test card
-        CurrentLayer = 5;
+        Drawing.CurrentLayer = 5;
         PlaceTestCard(2000, 19000, 10000, 24000);
-        CurrentLayer = kLayerCount;
+        Drawing.CurrentLayer = kLayerCount;
         DrawingFile = {kSample, "C:\\", "*.DRW"};
         EXPECT_EQ(SaveDrawing(), platform::kDosOk);
         return ReadFile(tmp.File(kSample));

@@ -61,7 +61,7 @@ protected:
     static void Unsaved(const DrawingFileState& file) {
         AddRectangles(2, 5000);
         document::DrawingFile = file;
-        ASSERT_TRUE(ModifiedFlag);
+        ASSERT_TRUE(Drawing.ModifiedFlag);
     }
     void Script(const std::string& text) { selector_test::StartScript(text); }
 
@@ -108,10 +108,10 @@ TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
         EXPECT_EQ(ElementCount(), c.discarded ? 0u : 2u) << c.what;
         if (c.discarded) {
             EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"})) << c.what;
-            EXPECT_FALSE(ModifiedFlag) << c.what;
+            EXPECT_FALSE(Drawing.ModifiedFlag) << c.what;
         } else {
             EXPECT_TRUE(SameFile(document::DrawingFile, c.file)) << c.what;
-            EXPECT_TRUE(ModifiedFlag) << c.what;
+            EXPECT_TRUE(Drawing.ModifiedFlag) << c.what;
         }
         if (!c.written.empty()) {
             EXPECT_GT(fs::file_size(home + c.written), kFirstRecordOffset) << c.what << ": the rectangles were saved";
@@ -127,7 +127,7 @@ TEST_F(OpenSaveCommandsTest, ASaveThatFailsInTheQuestionKeepsTheDrawing) {
     Script("key alt+s\nwait 100\n");
     EXPECT_FALSE(AskUnsavedChanges());
     EXPECT_EQ(errors.size(), 1u) << "the failure was shown";
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
 
     Unsaved({"NONAME.DRW", "C:\\", "*.DRW"});
     platform::DosFailWriteAfter(1);
@@ -147,7 +147,7 @@ TEST_F(OpenSaveCommandsTest, OpenLoadsTheChosenDrawingAndNamesIt) {
     EXPECT_TRUE(Run("key alt+v\nwait 100\n" + driveD + "type plan\nkey alt+o\n", OpenDrawing));
     EXPECT_TRUE(SameFile(document::DrawingFile, {"PLAN.DRW", "D:\\", "*.DRW"}));
     EXPECT_EQ(ElementCount(), 3u);
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileKeepsItsDirectoryAndM
         EXPECT_TRUE(SameFile(document::DrawingFile, c.after))
             << c.what << ": " << document::DrawingFile.directory << " " << document::DrawingFile.mask;
         EXPECT_EQ(ElementCount(), 2u) << c.what;
-        EXPECT_TRUE(ModifiedFlag) << c.what;
+        EXPECT_TRUE(Drawing.ModifiedFlag) << c.what;
     }
 }
 
@@ -198,17 +198,17 @@ TEST_F(OpenSaveCommandsTest, OverlayAddsTheFileAndKeepsTheName) {
     EXPECT_TRUE(Run("type d:plan\nkey alt+o\nwait 100\n", OverlayDrawing)) << "no question before an overlay";
     EXPECT_EQ(ElementCount(), 5u);
     EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << "the directory is a copy";
-    EXPECT_TRUE(ModifiedFlag) << "the overlay is a change";
+    EXPECT_TRUE(Drawing.ModifiedFlag) << "the overlay is a change";
 
     EXPECT_TRUE(Run("key alt+m\ntype *\nkey del\nkey del\nkey enter\nkey esc\n", OverlayDrawing));
     EXPECT_EQ(document::DrawingFile.mask, "*.*") << "the mask changes in place";
     EXPECT_EQ(ElementCount(), 5u);
 
-    ModifiedFlag = false;
+    Drawing.ModifiedFlag = false;
     EXPECT_TRUE(Run("type d:notes.drw\nkey alt+o\nwait 100\n", OverlayDrawing));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(ElementCount(), 5u) << "a file that is no drawing adds nothing";
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
 }
 
 // ---- "Sichern als" ------------------------------------------------------------------------------------------
@@ -219,7 +219,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsNamesTheDrawingAndCtrlSWritesThatName) {
     EXPECT_TRUE(Run("key enter\nwait 50\ntype neu\nkey alt+o\n", [&] { saved = SaveAs(); }));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(SameFile(document::DrawingFile, {"NEU.DRW", "C:\\SUB\\", "*.DRW"}));
-    EXPECT_FALSE(ModifiedFlag);
+    EXPECT_FALSE(Drawing.ModifiedFlag);
     const auto first = fs::file_size(home + "/SUB/NEU.DRW");
     AddRectangles(1, 9000);
     EXPECT_EQ(SaveCommand(), platform::kDosOk);
@@ -258,7 +258,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsOverAnExistingFileOrNot) {
         EXPECT_EQ(document::DrawingFile.name, c.name) << c.what;
         EXPECT_EQ(document::DrawingFile.directory, c.directory) << c.what;
         EXPECT_EQ(document::DrawingFile.mask, c.mask) << c.what;
-        EXPECT_EQ(ModifiedFlag, !c.saved) << c.what;
+        EXPECT_EQ(Drawing.ModifiedFlag, !c.saved) << c.what;
         if (c.saved) {  // the header and patterns, layer 16's marker, two rectangles
             EXPECT_EQ(ReadFile(plans + "/" + c.name).size(), kFirstRecordOffset + 3 + 2 * (3 + 18)) << c.what;
         }
@@ -277,7 +277,7 @@ TEST_F(OpenSaveCommandsTest, LoeschenThenAFailingSaveKeepsTheOldFile) {
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(ReadFile(plans + "/PLAN.DRW"), old);
     EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"}));
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
     EXPECT_EQ(ElementCount(), 2u);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(plans)) left.push_back(e.path().filename().string());
@@ -303,7 +303,7 @@ TEST_F(OpenSaveCommandsTest, SaveAsStaysInsideTheDrivesAndKeepsTheOldNameWhenItF
         EXPECT_FALSE(saved) << c.what;
         EXPECT_EQ(errors.size(), 1u) << c.what << ": the failed save is reported";
         EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"})) << c.what;
-        EXPECT_TRUE(ModifiedFlag) << c.what;
+        EXPECT_TRUE(Drawing.ModifiedFlag) << c.what;
         EXPECT_FALSE(fs::exists(c.outside)) << c.what;
     }
     errors.clear();

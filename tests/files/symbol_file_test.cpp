@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/display_settings.h"
 #include "document/drawing.h"
 #include "document/engine.h"
 #include "document/view.h"
@@ -58,7 +59,7 @@ std::string Dump() {
             s += RecordsOf(e) + Ch(Byte(e, kKindByte));
         });
     }
-    return s + (ModifiedFlag ? "M" : "-");
+    return s + (Drawing.ModifiedFlag ? "M" : "-");
 }
 
 struct SymbolFileTest : ::testing::Test {
@@ -69,7 +70,7 @@ struct SymbolFileTest : ::testing::Test {
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::Machine.StartDirectory = "C:\\";
         StartEngineForTool(1024 * 1024);
-        MarkNewElements = false;
+        Display.MarkNewElements = false;
         ResetSymbolFile();
     }
     void TearDown() override {
@@ -80,7 +81,7 @@ struct SymbolFileTest : ::testing::Test {
     void Open() { ASSERT_TRUE(OpenSymbolFileAt("C:\\LIB.SYM")); }
     // Selects exactly the elements given (top level of the current layer).
     static void Select(const std::vector<ElementRef>& chosen) {
-        ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, false); });
+        ForEachElement(Drawing.CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, false); });
         for (ElementRef e : chosen) SetFlag(e, kSelectedBit, true);
     }
     int Store(const std::string& name) { return StoreSymbol(FreeSymbolSlot(), name, SummariseSelection()); }
@@ -194,7 +195,7 @@ TEST_F(SymbolFileTest, ASymbolReadsBackAsTheStoredRecordsUnselected) {
 
     NewDrawing();
     fixture::AddEllipse(kKindEllipse, {100, 100}, 50, 40);  // something there already
-    ModifiedFlag = false;
+    Drawing.ModifiedFlag = false;
     SymbolBox box;
     ElementRef first = kNull;
     ASSERT_EQ(LoadSymbol(1, box, first), platform::kDosOk);
@@ -206,7 +207,7 @@ TEST_F(SymbolFileTest, ASymbolReadsBackAsTheStoredRecordsUnselected) {
         EXPECT_FALSE(IsSelected(e));
     }
     EXPECT_EQ(read, stored);
-    EXPECT_TRUE(ModifiedFlag);
+    EXPECT_TRUE(Drawing.ModifiedFlag);
     std::string why;
     EXPECT_TRUE(CheckDrawing(&why)) << why;
 }
@@ -262,7 +263,7 @@ TEST_F(SymbolFileTest, DamagedFilesNeverAddHalfASymbol) {
         EXPECT_EQ(SymbolFile.count, d.listed);
         NewDrawing();
         fixture::AddEllipse(kKindEllipse, {100, 100}, 50, 40);
-        ModifiedFlag = false;
+        Drawing.ModifiedFlag = false;
         for (int k = 1; k <= SymbolFile.count; ++k) {
             const std::string before = Dump();
             SymbolBox box;
@@ -276,7 +277,7 @@ TEST_F(SymbolFileTest, DamagedFilesNeverAddHalfASymbol) {
             } else {
                 EXPECT_EQ(result, platform::kDosOk) << k;
             }
-            ModifiedFlag = false;
+            Drawing.ModifiedFlag = false;
         }
     }
 }

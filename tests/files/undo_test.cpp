@@ -73,12 +73,12 @@ const std::vector<Change>& Changes() {
          }},
         {"attribute", [] { SetByte(Chain(1).front(), kLineWidth, 3); }},
         {"group", [] {
-             CurrentLayer = 1;
+             Drawing.CurrentLayer = 1;
              std::vector<ElementRef> members = Chain(1);
              fixture::Group(members);
          }},
         {"re-order", [] {
-             CurrentLayer = 2;
+             Drawing.CurrentLayer = 2;
              ElementRef e = Chain(2).front();
              UnlinkElement(e);
              LinkAfterLast(e, Kind(e));
@@ -99,14 +99,14 @@ TEST_F(Undo, EveryChangeIsOneStepUndoneAndRedoneByteForByte) {
         change.apply();
         const std::vector<uint8_t> after = ImageNow();
         ASSERT_NE(after, before);
-        ModifiedFlag = false;
+        Drawing.ModifiedFlag = false;
         EXPECT_TRUE(files::RecordUndoStep());
         EXPECT_FALSE(files::RecordUndoStep());  // nothing further changed
         EXPECT_EQ(files::UndoStepCount(), 1u);
         ASSERT_TRUE(files::Undo());
         EXPECT_EQ(ImageNow(), before);
         EXPECT_EQ(KindBytes(), kindsBefore);
-        EXPECT_TRUE(ModifiedFlag);
+        EXPECT_TRUE(Drawing.ModifiedFlag);
         EXPECT_TRUE(CheckDrawing(nullptr));
         EXPECT_FALSE(files::RecordUndoStep());  // the undo is not itself a change
         EXPECT_FALSE(files::Undo());
@@ -138,11 +138,11 @@ TEST_F(Undo, ManyStepsGoBackInOrderAndForwardAgain) {
 }
 
 TEST_F(Undo, SelectionAloneIsNoStepButUndoGivesItBackAsItWasBeforeTheChange) {
-    CurrentLayer = 2;
+    Drawing.CurrentLayer = 2;
     for (ElementRef e : Chain(2)) SetFlag(e, kSelectedBit, false);
     ElementRef first = Chain(2).front();
     SetFlag(first, kSelectedBit, true);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
     EXPECT_FALSE(files::RecordUndoStep());
     const std::vector<uint8_t> kindsBefore = KindBytes();
     // the change: the selected element moves; then another is selected
@@ -150,16 +150,16 @@ TEST_F(Undo, SelectionAloneIsNoStepButUndoGivesItBackAsItWasBeforeTheChange) {
     EXPECT_TRUE(files::RecordUndoStep());
     SetFlag(first, kSelectedBit, false);
     SetFlag(Chain(2).back(), kSelectedBit, true);
-    CurrentLayer = 5;
+    Drawing.CurrentLayer = 5;
     EXPECT_FALSE(files::RecordUndoStep());
     const std::vector<uint8_t> kindsAfter = KindBytes();
     ASSERT_TRUE(files::Undo());
     EXPECT_EQ(KindBytes(), kindsBefore);
-    EXPECT_EQ(CurrentLayer, 2);
-    EXPECT_TRUE(SelectionFlag);
+    EXPECT_EQ(Drawing.CurrentLayer, 2);
+    EXPECT_TRUE(Drawing.SelectionFlag);
     ASSERT_TRUE(files::Redo());
     EXPECT_EQ(KindBytes(), kindsAfter);
-    EXPECT_EQ(CurrentLayer, 5);
+    EXPECT_EQ(Drawing.CurrentLayer, 5);
 }
 
 TEST_F(Undo, AChangeAfterUndoDropsTheRedoSteps) {

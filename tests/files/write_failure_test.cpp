@@ -126,7 +126,7 @@ protected:
         PatternTable = DefaultPatternTable();
         AddRectangles(2, 5000);
         DrawingFile = {"PLAN.DRW", "D:\\", "*.DRW"};
-        ModifiedFlag = true;
+        Drawing.ModifiedFlag = true;
         warnings.clear();
     }
 
@@ -174,12 +174,12 @@ protected:
                  return !warnings.empty();
              }},
             // nothing unsaved, so that no question comes first
-            {"Bild(er) drucken: the print batch", [] { ModifiedFlag = false; }, [this] {
+            {"Bild(er) drucken: the print batch", [] { Drawing.ModifiedFlag = false; }, [this] {
                  shell::PrintHandOff();
                  shell::State.quitFlag = false;
                  return !warnings.empty();
              }},
-            {"Sitzung beenden: batch and list emptied", [] { ModifiedFlag = false; }, [this] {
+            {"Sitzung beenden: batch and list emptied", [] { Drawing.ModifiedFlag = false; }, [this] {
                  shell::EndSession();
                  shell::State.quitFlag = false;
                  return !warnings.empty();
@@ -192,7 +192,7 @@ protected:
              [] {
                  ResetSymbolFile();
                  OpenSymbolFileAt("C:\\LIB.SYM");
-                 ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, true); });
+                 ForEachElement(Drawing.CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, true); });
              },
              [] { return StoreSymbol(FreeSymbolSlot(), "Teil", SummariseSelection()) != platform::kDosOk; }},
         };
@@ -215,7 +215,7 @@ protected:
         warnings.clear();
         platform::DosFailAfter(fault, n, error);
         Outcome out;
-        out.modifiedBefore = ModifiedFlag;
+        out.modifiedBefore = Drawing.ModifiedFlag;
         out.told = w.write();
         fired = n != 0 && !platform::DosFaultPending();
         platform::DosFailAfter(fault, 0, platform::kDosOk);
@@ -223,7 +223,7 @@ protected:
         out.home = ReadTree(home);
         out.plans = ReadTree(plans);
         out.memory = MemoryDump();
-        out.modified = ModifiedFlag;
+        out.modified = Drawing.ModifiedFlag;
         out.file = DrawingFile;
         return out;
     }

@@ -60,6 +60,7 @@
 #include "ui/palette_file.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/windows.h"
 
 namespace fuzz {
@@ -266,7 +267,7 @@ void DrawOneRectangle() {
     SetByte(e, kLineColour, 16);
     SetByte(e, kFillColour, 31);
     SetByte(e, kFillPattern, 1);
-    SelectionFlag = true;
+    Drawing.SelectionFlag = true;
 }
 
 // Everything a load may change, as bytes: each layer's visibility and its
@@ -293,7 +294,7 @@ std::string DrawingDump(bool solidPatterns = true) {
             if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m", element(m); });
         });
     }
-    s += "C" + std::to_string(CurrentLayer) + (ModifiedFlag ? "M" : "-") + (SelectionFlag ? "S" : "-");
+    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") + (Drawing.SelectionFlag ? "S" : "-");
     s += std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) + (View.PageUpright ? "u" : "l") +
          std::to_string(View.UnitSystem);
     for (size_t i = 0; i < document::PatternTable.size(); ++i)
@@ -310,7 +311,7 @@ std::string Checked(const char* when) {
 // After a good load: every layer shown, the top layer current, nothing selected, nothing modified.
 std::string CheckLoadedState() {
     using namespace document;
-    if (CurrentLayer != kLayerCount || ModifiedFlag || SelectionFlag) return "load left layer or flags wrong";
+    if (Drawing.CurrentLayer != kLayerCount || Drawing.ModifiedFlag || Drawing.SelectionFlag) return "load left layer or flags wrong";
     for (int n = 1; n <= kLayerCount; ++n) {
         if (!LayerRecord(n).visible) return "load left a layer hidden";
         bool selected = false;
@@ -328,14 +329,14 @@ std::string ReadHostFile(const fs::path& file) {
 // Saves as name; "" when the save worked and left the drawing as it was.
 std::string SaveAs(const char* name) {
     const std::string before = DrawingDump();
-    const bool modified = document::ModifiedFlag;
+    const bool modified = document::Drawing.ModifiedFlag;
     document::DrawingFile.name = name;
     int error = files::SaveDrawing();
     if (error != platform::kDosOk) return std::string("saving ") + name + " failed with " + std::to_string(error);
-    if (document::ModifiedFlag) return std::string("saving ") + name + " left the drawing modified";
-    document::ModifiedFlag = modified;  // compared as it was before the save
+    if (document::Drawing.ModifiedFlag) return std::string("saving ") + name + " left the drawing modified";
+    document::Drawing.ModifiedFlag = modified;  // compared as it was before the save
     bool same = DrawingDump() == before;
-    document::ModifiedFlag = false;
+    document::Drawing.ModifiedFlag = false;
     if (!same) return std::string("saving ") + name + " changed the drawing";
     return Checked("after saving");
 }
@@ -380,7 +381,7 @@ bool StartScreen(const RenderScreen& screen) {
 // Selects (or restores) the current layer's elements; returns their kind bytes as they were.
 std::vector<uint8_t> SelectCurrentLayer() {
     std::vector<uint8_t> kinds;
-    document::ForEachElement(document::CurrentLayer, [&kinds](document::ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&kinds](document::ElementRef e) {
         kinds.push_back(document::Byte(e, document::kKindByte));
         document::SetFlag(e, document::kSelectedBit, true);
     });
@@ -388,7 +389,7 @@ std::vector<uint8_t> SelectCurrentLayer() {
 }
 void RestoreCurrentLayer(const std::vector<uint8_t>& kinds) {
     size_t i = 0;
-    document::ForEachElement(document::CurrentLayer,
+    document::ForEachElement(document::Drawing.CurrentLayer,
                              [&](document::ElementRef e) { document::SetByte(e, document::kKindByte, kinds[i++]); });
 }
 
@@ -417,11 +418,11 @@ std::string RenderOn(const RenderScreen& screen) {
     platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
     const std::vector<uint8_t> before(platform::FrameBuffer(), platform::FrameBuffer() + width * height);
     std::vector<uint8_t> kinds;
-    if (screen.selectAll) kinds = SelectCurrentLayer(), document::SelectionFlag = true;
+    if (screen.selectAll) kinds = SelectCurrentLayer(), document::Drawing.SelectionFlag = true;
     const std::string drawing = DrawingDump(false);
     render::RenderLayers(0, 0, 0xFFFF, 0xFFFF);
     const bool unchanged = DrawingDump(false) == drawing;
-    if (screen.selectAll) RestoreCurrentLayer(kinds), document::SelectionFlag = false;
+    if (screen.selectAll) RestoreCurrentLayer(kinds), document::Drawing.SelectionFlag = false;
     const std::vector<uint8_t> after(platform::FrameBuffer(), platform::FrameBuffer() + width * height);
     platform::CloseGraph();
     if (!unchanged) return std::string(screen.name) + ": rendering changed the drawing";
@@ -454,14 +455,14 @@ std::string RecordsAfter(document::ElementRef from) {
 std::string StoreAgain(document::ElementRef from) {
     using namespace document;
     const std::string read = RecordsAfter(from);
-    ForEachElement(CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, false); });
+    ForEachElement(Drawing.CurrentLayer, [](ElementRef e) { SetFlag(e, kSelectedBit, false); });
     for (ElementRef e = Next(from); e != kNull; e = Next(e)) SetFlag(e, kSelectedBit, true);
     const files::SymbolFileState input = files::SymbolFile;
     if (!files::OpenSymbolFileAt("C:\\AGAIN.SYM")) return "a new symbol file did not open";
     const files::SelectionSummary selection = files::SummariseSelection();
     int error = files::StoreSymbol(files::FreeSymbolSlot(), "again", selection);
     if (error != platform::kDosOk) return "storing a symbol read failed with " + std::to_string(error);
-    const ElementRef last = LastElement(CurrentLayer);
+    const ElementRef last = LastElement(Drawing.CurrentLayer);
     files::SymbolBox box;
     ElementRef first = kNull;
     error = files::LoadSymbol(1, box, first);
@@ -564,7 +565,7 @@ std::string FuzzSymbols(const uint8_t* data, size_t size) {
     bool storedAgain = false;
     for (int k = 1; k <= dir.count; ++k) {
         const std::string before = DrawingDump();
-        const document::ElementRef last = document::LastElement(document::CurrentLayer);
+        const document::ElementRef last = document::LastElement(document::Drawing.CurrentLayer);
         files::SymbolBox box;
         document::ElementRef first = document::kNull;
         const int error = files::LoadSymbol(k, box, first);
@@ -733,9 +734,9 @@ std::string CheckPreferenceRanges() {
     if (document::View.GridStep == 0) return "grid step 0";
     if (!InRange(document::Display.curveMode, 1, 3)) return "curve drawing out of range";
     if (document::Display.interpolationSteps > 99) return "more curve steps than the field holds";
-    if (document::Surface.doubleClickTime != 100 && document::Surface.doubleClickTime != 200 && document::Surface.doubleClickTime != 300)
+    if (ui::Surface.doubleClickTime != 100 && ui::Surface.doubleClickTime != 200 && ui::Surface.doubleClickTime != 300)
         return "double-click time out of range";
-    if (!InRange(screen::MouseSpeedStep, 1, 5)) return "mouse speed out of range";
+    if (!InRange(ui::Surface.mouseSpeedStep, 1, 5)) return "mouse speed out of range";
     if (document::LineSettings.lineColour > 15 || document::LineSettings.lineStyle > 3 || document::LineSettings.lineWidth > 7)
         return "line setting out of range";
     if (document::FillSettings.fillColour > 15 || document::FillSettings.fillPattern > 31 || document::FillSettings.shadow > 1)
@@ -757,7 +758,7 @@ std::string CheckPreferenceRanges() {
         return "drawing directory without its backslash";
     if (document::DrawingFile.mask.empty() || shell::PatternEditor.PatternFilePath.empty()) return "an empty mask or pattern path";
     if (document::DrawingFile.name != "NONAME.DRW" || document::Tool != document::kToolPointer) return "not a fresh start";
-    if (document::ModifiedFlag || document::SelectionFlag) return "modified or selected at the start";
+    if (document::Drawing.ModifiedFlag || document::Drawing.SelectionFlag) return "modified or selected at the start";
     return "";
 }
 
@@ -936,7 +937,7 @@ bool EightThreeName(const std::string& name) {
 std::string CheckOpened() {
     std::string why;
     if (!document::CheckDrawing(&why)) return "the drawing after the open: " + why;
-    if (document::ModifiedFlag) return "modified by an open";
+    if (document::Drawing.ModifiedFlag) return "modified by an open";
     const document::DrawingFileState& file = document::DrawingFile;
     if (!EightThreeName(file.name)) return "the drawing's name is no 8.3 name: " + file.name;
     if (file.directory.empty() || file.directory.back() != '\\' || file.directory.size() > 80)

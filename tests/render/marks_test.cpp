@@ -65,7 +65,7 @@ TEST_F(RenderTest, MarksAreDrawnAfterTheElementsOfTheirLayer) {
     document::SetFlag(selected, document::kSelectedBit, true);
     RenderAll();
     EXPECT_EQ(At(ScreenX(1000) - 2, ScreenY(2000)), kBlack ^ 4);  // XOR over the red fill
-    EXPECT_TRUE(document::SelectionFlag);
+    EXPECT_TRUE(document::Drawing.SelectionFlag);
 }
 
 TEST_F(RenderTest, MarkSelectedSetsTheFlagsAndDrawsNothing) {
@@ -73,7 +73,7 @@ TEST_F(RenderTest, MarkSelectedSetsTheFlagsAndDrawsNothing) {
     const std::vector<uint8_t> before = Snapshot();
     render::MarkSelected(e);
     EXPECT_TRUE(document::IsSelected(e));
-    EXPECT_TRUE(document::SelectionFlag);
+    EXPECT_TRUE(document::Drawing.SelectionFlag);
     EXPECT_EQ(document::Kind(e), document::kKindRectangle);
     EXPECT_EQ(Snapshot(), before);
 }

@@ -53,7 +53,7 @@ TEST_F(RenderTest, OnlyElementsInTheRectangleAreDrawn) {
 // ---- layers -------------------------------------------------------------------------------------
 
 TEST_F(RenderTest, TheCurrentLayerIsDrawnOverAllOthers) {
-    document::CurrentLayer = 1;
+    document::Drawing.CurrentLayer = 1;
     Rect(1000, 1000, 5000, 5000, kSchwarz, kRot, 1, 1);     // current layer
     Rect(3000, 3000, 7000, 7000, kSchwarz, kBlau, 1, 16);   // above it by number
     Rect(2000, 2000, 6000, 6000, kSchwarz, kGruen, 1, 8);
@@ -119,7 +119,7 @@ TEST_F(RenderTest, ASelectedGroupIsMarkedAfterItsMembers) {
     GroupOf(g, {a});
     document::SetFlag(g, document::kSelectedBit, true);
     RenderAll();
-    EXPECT_TRUE(document::SelectionFlag);
+    EXPECT_TRUE(document::Drawing.SelectionFlag);
     EXPECT_FALSE(document::IsSelected(a));
     // the marks of the group's box: the frame 2 pixels outside it
     EXPECT_EQ(At(ScreenX(1000) - 2, ScreenY(1500)), kBlack);

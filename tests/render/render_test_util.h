@@ -37,7 +37,7 @@ protected:
     void SetUp() override { Start(platform::kAdapterVga, 2); }
     void TearDown() override {
         document::View.WindowRelative = false;
-        document::MarkNewElements = true;
+        document::Display.MarkNewElements = true;
         platform::CloseGraph();
     }
 
@@ -49,7 +49,7 @@ protected:
             platform::SetPalette(15, 0);
         }
         document::StartEngineForTool(512 * 1024);
-        document::MarkNewElements = false;
+        document::Display.MarkNewElements = false;
         document::View.AspectRatio = platform::ToReal6(1.0);
         document::View.DrawingWindow = kWindow;
         if (platform::GetMaxY() < kWindow.bottom)  // CGA: the window ends above the screen's bottom
@@ -60,12 +60,12 @@ protected:
     // An element of kind and size on layer (the current one by default), box given.
     static document::ElementRef Add(uint8_t kind, unsigned size, uint16_t left, uint16_t top, uint16_t right,
                                     uint16_t bottom, int layer = 0) {
-        uint8_t current = document::CurrentLayer;
-        if (layer != 0) document::CurrentLayer = static_cast<uint8_t>(layer);
+        uint8_t current = document::Drawing.CurrentLayer;
+        if (layer != 0) document::Drawing.CurrentLayer = static_cast<uint8_t>(layer);
         document::ElementRef e = document::AllocateElement(size);
         EXPECT_NE(e, document::kNull);
         document::LinkAfterLast(e, kind);
-        document::CurrentLayer = current;
+        document::Drawing.CurrentLayer = current;
         document::SetWord(e, document::kBoxLeft, left);
         document::SetWord(e, document::kBoxTop, top);
         document::SetWord(e, document::kBoxRight, right);

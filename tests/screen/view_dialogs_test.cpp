@@ -14,6 +14,7 @@
 #include "screen/main_screen.h"
 #include "support/test_support.h"
 #include "ui/menu.h"
+#include "ui/surface_settings.h"
 
 namespace screen {
 namespace {
@@ -30,14 +31,14 @@ protected:
         InstallMainScreenRepaint();
         View.GridStep = 500;
         View.PageUpright = true;
-        document::Surface.autosaveInterval = 0;
-        document::Surface.doubleClickTime = 200;
+        ui::Surface.autosaveInterval = 0;
+        ui::Surface.doubleClickTime = 200;
         document::Display.curveMode = render::kCurveFast;
         document::Display.areaFilling = document::Display.textDisplay = document::Display.bitmapDisplay = true;
         document::Display.interpolationSteps = 10;
-        MouseSpeedStep = 3;
-        ui::MenuDropOnTouch = true;
-        MarkNewElements = true;
+        ui::Surface.mouseSpeedStep = 3;
+        ui::Surface.MenuDropOnTouch = true;
+        Display.MarkNewElements = true;
         PaintAll();
     }
     void TearDown() override {
@@ -155,7 +156,7 @@ TEST_F(ViewDialogTest, LayerDialogSetsTheCurrentLayerAndVisibilityAndKeepsTheAct
     Script(Click(7, 18) + Click(7, 31) + Click(5, 31) + Click(12, 31) + "key f10");
     LayerDialog();
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(CurrentLayer, 5);
+    EXPECT_EQ(Drawing.CurrentLayer, 5);
     for (int n = 1; n <= kLayerCount; ++n) EXPECT_EQ(LayerRecord(n).visible, n != 3 && n != 10) << "layer " << n;
 }
 
@@ -164,7 +165,7 @@ TEST_F(ViewDialogTest, LayerDialogCancelledChangesNothing) {
     Size(19, 52);
     Script(Click(4, 18) + Click(9, 31) + Click(3, 31) + "key esc");
     LayerDialog();
-    EXPECT_EQ(CurrentLayer, 16);
+    EXPECT_EQ(Drawing.CurrentLayer, 16);
     for (int n = 1; n <= kLayerCount; ++n) EXPECT_EQ(LayerRecord(n).visible, n != 7) << "layer " << n;
 }
 
@@ -238,29 +239,29 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         {Click(3, 47) + Click(7, 17) + Click(9, 40) + "key esc", 3, true, 0, 200, 1},
     };
     for (const Case &c : cases) {
-        document::Surface.autosaveInterval = 0;
-        MouseSpeedStep = 3;
-        ui::MenuDropOnTouch = true;
-        document::Surface.doubleClickTime = 200;
+        ui::Surface.autosaveInterval = 0;
+        ui::Surface.mouseSpeedStep = 3;
+        ui::Surface.MenuDropOnTouch = true;
+        ui::Surface.doubleClickTime = 200;
         document::Display.curveMode = render::kCurveFast;
         Size(15, 59);
         Script(c.input);
         SurfaceDialog();
         EXPECT_TRUE(Finished()) << c.input;
-        EXPECT_EQ(MouseSpeedStep, c.mouse) << c.input;
-        EXPECT_EQ(ui::MenuDropOnTouch, c.dropOnTouch) << c.input;
-        EXPECT_EQ(document::Surface.autosaveInterval, c.autosave) << c.input;
-        EXPECT_EQ(document::Surface.doubleClickTime, c.doubleClick) << c.input;
+        EXPECT_EQ(ui::Surface.mouseSpeedStep, c.mouse) << c.input;
+        EXPECT_EQ(ui::Surface.MenuDropOnTouch, c.dropOnTouch) << c.input;
+        EXPECT_EQ(ui::Surface.autosaveInterval, c.autosave) << c.input;
+        EXPECT_EQ(ui::Surface.doubleClickTime, c.doubleClick) << c.input;
         EXPECT_EQ(document::Display.curveMode, c.curves) << c.input;
     }
 }
 
 TEST_F(ViewDialogTest, SurfaceAusSwitchesTheAutosaveOffWhateverTheField) {
-    document::Surface.autosaveInterval = 9;
+    ui::Surface.autosaveInterval = 9;
     Size(15, 59);
     Script(Click(7, 26) + "key f10");
     SurfaceDialog();
-    EXPECT_EQ(document::Surface.autosaveInterval, 0);
+    EXPECT_EQ(ui::Surface.autosaveInterval, 0);
 }
 
 // ---- "Parameter einstellen..."
@@ -322,7 +323,7 @@ TEST_F(ViewDialogTest, DisplayDialogStoresTheSwitchesAndTheInterpolationSteps) {
     EXPECT_FALSE(document::Display.areaFilling);
     EXPECT_FALSE(document::Display.textDisplay);
     EXPECT_FALSE(document::Display.bitmapDisplay);
-    EXPECT_FALSE(MarkNewElements);
+    EXPECT_FALSE(Display.MarkNewElements);
     EXPECT_EQ(document::Display.interpolationSteps, 7);
     auto now = Screen();
     PaintAll();

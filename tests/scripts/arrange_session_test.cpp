@@ -61,9 +61,9 @@ void StartModel(const TempDir& dir) {
 void WriteDrawing(const TempDir& dir) {
     StartModel(dir);
     document::DrawingFile = {"ARR.DRW", "C:\\", "*.DRW"};
-    document::CurrentLayer = 3;
+    document::Drawing.CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOther);
-    document::CurrentLayer = 16;
+    document::Drawing.CurrentLayer = 16;
     fixture::AddRectangle(document::kKindRectangle, kR);
     fixture::AddPolygon(kP);
     fixture::AddEllipse(document::kKindCircle, kCCentre, 1000, 1000);

@@ -51,7 +51,7 @@ inline void StartModel(const testsupport::TempDir& dir) {
 inline void WriteDrawing(const testsupport::TempDir& dir, const std::string& name, const std::function<void()>& build) {
     StartModel(dir);
     document::DrawingFile = {name, "C:\\", "*.DRW"};
-    document::CurrentLayer = 16;
+    document::Drawing.CurrentLayer = 16;
     build();
     EXPECT_EQ(files::SaveDrawing(), platform::kDosOk);
     platform::UnmapAllDrives();

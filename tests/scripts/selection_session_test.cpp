@@ -33,9 +33,9 @@ void WriteDrawing(const TempDir& dir) {
     ASSERT_TRUE(platform::MapDrive('C', dir.path));
     document::StartEngineForTool(1024 * 1024);
     document::DrawingFile = {"SEL.DRW", "C:\\", "*.DRW"};
-    document::CurrentLayer = 3;
+    document::Drawing.CurrentLayer = 3;
     fixture::AddRectangle(document::kKindRectangle, kOtherLayer);
-    document::CurrentLayer = 16;
+    document::Drawing.CurrentLayer = 16;
     fixture::AddRectangle(document::kKindRectangle, kFirst);
     fixture::AddRectangle(document::kKindRectangle, kSecond);
     EXPECT_EQ(files::SaveDrawing(), platform::kDosOk);

@@ -32,6 +32,7 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/toolkit_fixture.h"
 #include "ui/windows.h"
 
@@ -60,7 +61,7 @@ protected:
         document::FillSettings = {};
         document::TextSettings = {};
         ui::ClearMenuTables();
-        ui::MenuDropOnTouch = true;
+        ui::Surface.MenuDropOnTouch = true;
         RegisterMenuTitles();
         ui::LayoutMenuBar(kMenuTitleCount);
     }
@@ -218,7 +219,7 @@ TEST_F(MenusTest, CurrentSettingsComeFromTheProgramsState) {
     document::DrawingFile.name = "XNONAME.DRW";
     EXPECT_TRUE(CurrentMenuSettings().drawingUnnamed) << "any name containing NONAME";
     document::DrawingFile.name = "HAUS.DRW";
-    document::SelectionFlag = true;
+    document::Drawing.SelectionFlag = true;
     document::Display.toolBox = false;
     document::View.UnitSystem = document::kUnitInches;
     document::Tool = 4;
@@ -406,7 +407,7 @@ TEST_F(MenusTest, StyleSizeAndLinePicksChangeTheCurrentSettings) {
         document::TextSettings = {};
         document::TextSettings.textStyle = c.styleBefore;
         document::LineSettings = {};
-        document::SelectionFlag = c.selection;
+        document::Drawing.SelectionFlag = c.selection;
         const int column = ui::MenuTitleTable[static_cast<std::size_t>(c.title)].column + 3;
         Script(ClickCell(c.entry, column));
         RunMenuCommand(c.title);
@@ -424,11 +425,11 @@ TEST_F(MenusTest, SelectAllAndDeselectAllReachTheElementsOfTheLayer) {
     Script(ClickCell(6, 12));  // "Alle wählen     ^X"
     RunMenuCommand(kMenuElement);
     EXPECT_TRUE(Finished());
-    EXPECT_TRUE(document::SelectionFlag);
+    EXPECT_TRUE(document::Drawing.SelectionFlag);
     Script(ClickCell(7, 12));  // "Alle loslassen"
     RunMenuCommand(kMenuElement);
     EXPECT_TRUE(Finished());
-    EXPECT_FALSE(document::SelectionFlag);
+    EXPECT_FALSE(document::Drawing.SelectionFlag);
 }
 
 TEST_F(MenusTest, SaveEntryWritesANamedDrawingOnly) {

@@ -34,7 +34,7 @@ protected:
         ui::Machine.StartDirectory = "C:\\";
         document::SetDefaultSettings();
         PatternTable = document::DefaultPatternTable();
-        document::SelectionFlag = false;
+        document::Drawing.SelectionFlag = false;
         PatternEditor.ChosenPattern = 0;
         PatternEditor.PatternFilePath = "DRAW.PAT";
         PaintAll();
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        document::SelectionFlag = false;
+        document::Drawing.SelectionFlag = false;
         platform::DosFailWriteAfter(0);
         platform::UnmapAllDrives();
         MainScreenTest::TearDown();
@@ -147,7 +147,7 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
     for (const Case& c : cases) {
         document::FillSettings.fillPattern = 3;
         PatternEditor.ChosenPattern = 0;
-        document::SelectionFlag = c.selection;
+        document::Drawing.SelectionFlag = c.selection;
         Script(ChooserClick(c.row, c.column, c.button));
         ChoosePattern(PatternEditor.ChosenPattern);
         EXPECT_TRUE(Finished());

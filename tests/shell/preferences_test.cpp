@@ -29,6 +29,7 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/toolkit_fixture.h"
 
 namespace shell {
@@ -154,11 +155,11 @@ void ChangeEverySetting() {
     document::View.GridStep = 1250;
     document::View.ScrollOrigin = {3000, 4500};
     document::View.DrawingWindow = {9, 14, 600, 400};
-    document::Surface.autosaveInterval = 7;
-    document::Surface.doubleClickTime = 300;
-    ui::MenuDropOnTouch = false;
-    screen::MouseSpeedStep = 5;
-    document::MarkNewElements = false;
+    ui::Surface.autosaveInterval = 7;
+    ui::Surface.doubleClickTime = 300;
+    ui::Surface.MenuDropOnTouch = false;
+    ui::Surface.mouseSpeedStep = 5;
+    document::Display.MarkNewElements = false;
     document::LineSettings.lineColour = 4;
     document::LineSettings.lineStyle = 2;
     document::LineSettings.lineWidth = 6;
@@ -203,8 +204,8 @@ TEST_F(PreferencesTest, EverySettingLiesWhereTheLayoutSaysAndComesBackOnTheNextS
     EXPECT_EQ(Assembled(), expected.bytes) << Hex(Assembled(), expected.bytes);
     EXPECT_EQ(document::DrawingFile.name, "NONAME.DRW");
     EXPECT_EQ(document::Tool, document::kToolPointer);
-    EXPECT_FALSE(document::SelectionFlag);
-    EXPECT_FALSE(document::ModifiedFlag);
+    EXPECT_FALSE(document::Drawing.SelectionFlag);
+    EXPECT_FALSE(document::Drawing.ModifiedFlag);
 }
 
 // A byte (or word) the program cannot show, and the setting that keeps its default.

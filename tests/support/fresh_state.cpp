@@ -41,6 +41,7 @@
 #include "ui/menu.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/windows.h"
 
 namespace testsupport {
@@ -66,7 +67,7 @@ void ResetToolkit() {
     ui::Look = {};
     ui::LastColours = {};
     ui::ClearOnFirstKey = false;
-    ui::MenuDropOnTouch = true;
+    ui::Surface.MenuDropOnTouch = true;
     ui::Primitives = {};
     ui::CurrentWindow = {};
     ui::WarningText.clear();
@@ -85,10 +86,7 @@ void ResetToolkit() {
 void ResetDocument() {
     document::ResetView();
     document::ResetDocumentSettings();
-    document::LayerTable = {};
-    document::CurrentLayer = document::kLayerCount;
-    document::ModifiedFlag = false;
-    document::SelectionFlag = false;
+    document::Drawing = {};
     document::ScrollBars = {};
     document::CrossHair = {};
     document::NewDrawingHook = nullptr;
@@ -116,7 +114,7 @@ void ResetEditors() {
 }
 
 void ResetShell() {
-    screen::MouseSpeedStep = 3;
+    ui::Surface.mouseSpeedStep = 3;
     shell::State = shell::ShellState{};
     shell::PatternEditor = {};
     shell::ResetMouseTracking();

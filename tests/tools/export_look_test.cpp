@@ -118,7 +118,7 @@ void BuildCells() {
         const auto x = U(200 + static_cast<int>(i % 4) * kCellWidth), y = U(200 + static_cast<int>(i / 4) * kCellHeight);
         const ElementRef marker = fixture::AddRectangle(kRect, {U(x + 100), U(y + 100), U(x + 500), U(y + 500)}, Styled(0, 0, 0, 0, 1, 0));
         cells[i].add(x, y);
-        fixture::Group({marker, document::LastElement(document::CurrentLayer)});
+        fixture::Group({marker, document::LastElement(document::Drawing.CurrentLayer)});
     }
 }
 

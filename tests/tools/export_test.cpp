@@ -364,7 +364,7 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     ASSERT_TRUE(platform::MapDrive('C', tmp.path));
     ui::Machine.StartDirectory = "C:\\";
     document::StartEngineForTool(1024 * 1024);
-    document::CurrentLayer = 1;
+    document::Drawing.CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};
     const fixture::Box boxes[4] = {{2000, 3000, 16000, 5000}, {17000, 6000, 19000, 20000},
                                    {3000, 21000, 17000, 23000}, {1000, 6000, 3000, 20000}};

@@ -14,6 +14,7 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/surface_settings.h"
 #include "ui/windows.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         ui::ClearMenuTables();
-        ui::MenuDropOnTouch = true;
+        ui::Surface.MenuDropOnTouch = true;
         for (std::size_t i = 0; i < kTitles.size(); ++i)
             ui::SetMenuTitle(static_cast<int>(i) + 1, kTitles[i].text, kTitles[i].hotKey);
         ui::LayoutMenuBar(9);
@@ -174,7 +175,7 @@ TEST_F(MenuTest, MenuBarIsWantedByHotKeysWithKeyCodeAndByThePointerOnATitle) {
         {"row 1 under Datei", MoveCell(1, 3), true, false, 0},
     };
     for (const Case& c : cases) {
-        ui::MenuDropOnTouch = c.dropOnTouch;
+        ui::Surface.MenuDropOnTouch = c.dropOnTouch;
         Script(c.script);
         const uint8_t event = ReadEvent();
         EXPECT_EQ(ui::MenuBarWanted(event), c.wanted) << c.name;
