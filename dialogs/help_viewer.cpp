@@ -18,8 +18,6 @@
 
 namespace dialogs {
 
-std::string HelpFileName = "MERODA.HLP";
-
 namespace {
 
 using namespace platform::literals;
@@ -33,8 +31,8 @@ constexpr std::string_view kMovedTitle = "Hilfs-Fenster";
 
 bool showing = false;
 
-int WindowHeight() { return ui::WindowStack[ui::WindowLevel].height; }
-int WindowWidth() { return ui::WindowStack[ui::WindowLevel].width; }
+int WindowHeight() { return ui::WindowStack.levels[ui::WindowStack.level].height; }
+int WindowWidth() { return ui::WindowStack.levels[ui::WindowStack.level].width; }
 
 std::string RecordText(const uint8_t* record) {
     const std::size_t length = std::min<std::size_t>(record[0], kHelpLineLength);
@@ -154,7 +152,7 @@ bool ReadHelpTopic(int64_t first, int64_t count, HelpTopicText& topic) {
     topic.count = static_cast<int>(std::clamp<int64_t>(count, 1, kMaxRecords));
     if (first < 0) return false;
     int handle = -1;
-    if (platform::DosOpen(ui::Machine.StartDirectory + HelpFileName, platform::kOpenRead, handle) != platform::kDosOk)
+    if (platform::DosOpen(ui::Machine.StartDirectory + std::string(kHelpFileName), platform::kOpenRead, handle) != platform::kDosOk)
         return false;
     std::array<uint8_t, kMaxRecords * kHelpRecordSize> records{};
     const uint32_t wanted = static_cast<uint32_t>(topic.count) * kHelpRecordSize;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 // The help file is a sequence of 61-byte records without a header, each a
 // counted string of capacity 60 (length byte 0..60, then 60 bytes of code
@@ -16,8 +17,8 @@ constexpr std::size_t kHelpRecordSize = 61;
 constexpr std::size_t kHelpLineLength = 60;
 constexpr int kHelpBufferLines = 100;  // a topic has at most 101 records
 
-// The help file's name, opened in StartDirectory ("MERODA.HLP" from start-up on).
-extern std::string HelpFileName;
+// The help file, opened by this bare name in StartDirectory.
+constexpr std::string_view kHelpFileName = "MERODA.HLP";
 
 // Shows the topic until the user closes the window (the close box or Esc).
 // PgUp/PgDn and the scroll bar's arrows turn pages, the cursor keys (and

@@ -10,6 +10,7 @@
 #include "document/drawing_window.h"
 #include "document/element_settings.h"
 #include "document/view.h"
+#include "edit/kept_fields.h"
 #include "edit/rubber_band.h"
 #include "edit/selection.h"
 #include "platform/graph.h"
@@ -22,7 +23,6 @@
 namespace edit {
 
 std::array<uint8_t, kBezierPointLimit + 2> PointButtons{};
-ArcAngleTexts ArcAngleFields;
 
 namespace {
 
@@ -351,8 +351,8 @@ void ArcAnglesFromTexts(const std::string& startText, const std::string& endText
 
 void AskArcAngles(uint16_t& start, uint16_t& end) {
     static ui::TextFieldRecord startField, endField;
-    startField = ui::TextFieldRecord{kStartRow, kFieldColumn, kFieldLength, 1, ArcAngleFields.start, 1, kAltS};
-    endField = ui::TextFieldRecord{kEndRow, kFieldColumn, kFieldLength, 1, ArcAngleFields.end, 1, kAltE};
+    startField = ui::TextFieldRecord{kStartRow, kFieldColumn, kFieldLength, 1, KeptFields.arcAngles.start, 1, kAltS};
+    endField = ui::TextFieldRecord{kEndRow, kFieldColumn, kFieldLength, 1, KeptFields.arcAngles.end, 1, kAltE};
     ui::ClearDialogLines();
     ui::DialogLines[1] = "Winkel eingeben...";
     ui::DialogLines[kStartRow] = " Startwinkel (0 bis 360 Grad) :";
@@ -362,7 +362,7 @@ void AskArcAngles(uint16_t& start, uint16_t& end) {
     ui::AddTextField(2, endField);
     ui::AddStandardButtons();
     ui::RunDialog(0, 0, kAngleDialogHeight, kAngleDialogWidth);
-    ArcAngleFields = {startField.text, endField.text};
+    KeptFields.arcAngles = {startField.text, endField.text};
     if (ui::InputState.keyCode == ui::kKeyF10) {
         ArcAnglesFromTexts(startField.text, endField.text, start, end);
     } else {

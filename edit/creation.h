@@ -65,13 +65,6 @@ void CreateArc(uint8_t kind);
 // point before repeated) or at the point limit.
 void CreatePolyline(uint8_t kind);
 
-// The texts of the angle dialog, kept from one use to the next.
-struct ArcAngleTexts {
-    std::string start = "0";
-    std::string end = "90";
-};
-extern ArcAngleTexts ArcAngleFields;
-
 // The dialog "Winkel eingeben...": on F10 start and end from the fields
 // (unreadable: 0 and 360; beyond 360 as unsigned words, so negative too: 360),
 // on cancel 0 and 90. Degrees counter-clockwise from the positive x axis.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "document/drawing.h"
+#include "edit/kept_fields.h"
 #include "files/symbol_file.h"
 #include "platform/cp437.h"
 #include "ui/boxes.h"
@@ -11,8 +12,6 @@
 #include "ui/input.h"
 
 namespace edit {
-
-std::string SymbolNameField;
 
 namespace {
 
@@ -35,7 +34,7 @@ void Warn(std::string_view text) {
 // "Sichern als Symbol...": one field of 25 characters; its text is kept.
 std::string AskSymbolName() {
     static ui::TextFieldRecord nameField;
-    nameField = ui::TextFieldRecord{kNameRow, kNameColumn, files::kSymbolNameCapacity, 1, SymbolNameField, 1, kAltN};
+    nameField = ui::TextFieldRecord{kNameRow, kNameColumn, files::kSymbolNameCapacity, 1, KeptFields.symbolName, 1, kAltN};
     ui::ClearDialogLines();
     ui::DialogLines[1] = "Sichern als Symbol...";
     ui::DialogLines[kNameRow] = " Name :";
@@ -43,8 +42,8 @@ std::string AskSymbolName() {
     ui::AddTextField(1, nameField);
     ui::AddStandardButtons();
     ui::RunDialog(0, 0, kNameDialogHeight, kNameDialogWidth);
-    SymbolNameField = SymbolNameFromField(nameField.text);
-    return SymbolNameField;
+    KeptFields.symbolName = SymbolNameFromField(nameField.text);
+    return KeptFields.symbolName;
 }
 
 }  // namespace

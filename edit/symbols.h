@@ -6,9 +6,6 @@
 // The symbol file and its directory are files::SymbolFile (files/symbol_file.h).
 namespace edit {
 
-// The text of the name dialog, kept from one use to the next (empty at start-up).
-extern std::string SymbolNameField;
-
 // "sichern als Symbol": the CurrentLayer's selected elements (groups with
 // their members) become the next symbol of the open symbol file, under the
 // name asked in "Sichern als Symbol..." (taken whether the dialog was

@@ -6,6 +6,7 @@
 #include "document/drawing.h"
 #include "document/element_settings.h"
 #include "edit/creation.h"
+#include "edit/kept_fields.h"
 #include "platform/cp437.h"
 #include "render/render.h"
 #include "text/font_table.h"
@@ -17,8 +18,6 @@ namespace edit {
 
 using document::ElementRef;
 using namespace platform::literals;
-
-std::string TextSizeField = "10";
 
 namespace {
 
@@ -134,7 +133,7 @@ void SizeMenuPick(uint8_t size) {
 
 void AskTextSize() {
     static ui::TextFieldRecord field;
-    field = ui::TextFieldRecord{kSizeRow, kSizeFieldColumn, kSizeFieldLength, 1, TextSizeField, 1, kAltT};
+    field = ui::TextFieldRecord{kSizeRow, kSizeFieldColumn, kSizeFieldLength, 1, KeptFields.textSize, 1, kAltT};
     ui::ClearDialogLines();
     ui::DialogLines[1] = "Variable Textgröße..."_cp;
     ui::DialogLines[kSizeRow] = " Textgröße in Punkt :"_cp;
@@ -144,7 +143,7 @@ void AskTextSize() {
     ui::AddTextField(1, field);
     ui::AddStandardButtons();
     ui::RunDialog(0, 0, kSizeDialogHeight, kSizeDialogWidth);
-    TextSizeField = field.text;
+    KeptFields.textSize = field.text;
     if (ui::InputState.keyCode != ui::kKeyF10) return;
     std::string typed = field.text;
     typed.erase(typed.find_last_not_of(' ') + 1);

@@ -29,8 +29,6 @@ void FontMenuPick(int n);
 // else the size of the TextSettings; then the text state is set anew.
 void SizeMenuPick(uint8_t size);
 
-// The text of the dialog's field, kept from one use to the next.
-extern std::string TextSizeField;
 // "Variable Textgröße...": on F10 a whole number 1..255 goes to SizeMenuPick;
 // anything else, and cancelling, does nothing.
 void AskTextSize();

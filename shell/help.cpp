@@ -46,7 +46,6 @@ dialogs::HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow) {
 void ShowHelpTopic(dialogs::HelpTopic topic) { dialogs::ShowHelp(topic.firstRecord, topic.records); }
 
 void InstallHelp() {
-    dialogs::HelpFileName = "MERODA.HLP";
     ui::HelpKeyHook = HelpKey;
 }
 

@@ -14,7 +14,7 @@ dialogs::HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow);
 // The topic in the help viewer (dialogs/help_viewer.h).
 void ShowHelpTopic(dialogs::HelpTopic topic);
 
-// Start-up: the help file's name, and F1 / Shift+F1 connected to the viewer.
+// Start-up: F1 / Shift+F1 connected to the viewer.
 void InstallHelp();
 
 }  // namespace shell

@@ -14,8 +14,7 @@
 
 namespace ui {
 
-WindowRecord WindowStack[kMaxWindowLevels + 1];
-int WindowLevel = 1;
+WindowStackRecord WindowStack;
 
 namespace {
 
@@ -31,7 +30,7 @@ constexpr uint8_t kMovedWindowColour = 4;
 // ---- placement ------------------------------------------------------------------
 
 void SyncCurrentWindow() {
-    const WindowRecord& w = WindowStack[WindowLevel];
+    const WindowRecord& w = WindowStack.levels[WindowStack.level];
     CurrentWindow = CurrentWindowPlacement{w.top, w.left, w.height, w.width};
 }
 
@@ -111,10 +110,10 @@ void RestoreUnder(WindowRecord& w) {
 void RepaintUnder() {
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     Primitives.PlaceOnScreen = true;
-    --WindowLevel;
+    --WindowStack.level;
     SyncCurrentWindow();
     if (DesktopRepaintHook != nullptr) DesktopRepaintHook(0, 0, ScreenGrid.rows, ScreenGrid.columns);
-    ++WindowLevel;
+    ++WindowStack.level;
 }
 
 // ---- drawing ------------------------------------------------------------------
@@ -176,7 +175,7 @@ void DragOutline(int& top, int& left, int& height, int& width, Place place) {
 }
 
 void Reopen(int top, int left, int height, int width) {
-    WindowRecord w = WindowStack[WindowLevel];
+    WindowRecord w = WindowStack.levels[WindowStack.level];
     CloseWindow();
     // kept: the window comes back in interface colour 4, whatever it was opened in.
     OpenWindow(top, left, height, width, kMovedWindowColour, w.verticalScroll, w.horizontalScroll, w.titleLine,
@@ -188,15 +187,14 @@ void Reopen(int top, int left, int height, int width) {
 // ---- the stack ------------------------------------------------------------------------
 
 void ResetWindowStack() {
-    for (WindowRecord& w : WindowStack) w = WindowRecord{};
-    WindowLevel = 1;
+    WindowStack = {};
     refusedWindows = 0;
     SyncCurrentWindow();
 }
 
 void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll,
                 bool horizontalScroll, bool titleLine, bool cornerMark, bool closeBox) {
-    if (WindowLevel >= kMaxWindowLevels) {
+    if (WindowStack.level >= kMaxWindowLevels) {
         ++refusedWindows;
         return;
     }
@@ -205,10 +203,10 @@ void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool v
     if (left == 0) left = (columns - width - 2) / 2 + 1;
     Primitives.PlaceOnScreen = false;
     HidePointer();
-    ++WindowLevel;
+    ++WindowStack.level;
     if (columns - 1 < left + width) left = columns - width - 2;
 
-    WindowRecord& w = WindowStack[WindowLevel];
+    WindowRecord& w = WindowStack.levels[WindowStack.level];
     w = WindowRecord{};
     w.top = top;
     w.left = left;
@@ -232,16 +230,16 @@ void CloseWindow() {
         --refusedWindows;
         return;
     }
-    if (WindowLevel <= 1) return;  // nothing open: the desktop stays
+    if (WindowStack.level <= 1) return;  // nothing open: the desktop stays
     HidePointer();
-    WindowRecord& w = WindowStack[WindowLevel];
+    WindowRecord& w = WindowStack.levels[WindowStack.level];
     if (w.savedImage != platform::kNullOffset)
         RestoreUnder(w);
     else
         RepaintUnder();
     SetPointerShape(w.pointerHotX, w.pointerHotY, w.pointerMasks);
     ShowPointer();
-    --WindowLevel;
+    --WindowStack.level;
     SyncCurrentWindow();
     Primitives.PlaceOnScreen = false;
 }
@@ -249,7 +247,7 @@ void CloseWindow() {
 // ---- moving and resizing --------------------------------------------------------------
 
 void MoveWindowByMouse() {
-    const WindowRecord& w = WindowStack[WindowLevel];
+    const WindowRecord& w = WindowStack.levels[WindowStack.level];
     const int top0 = w.top, left0 = w.left;
     int top = top0, left = left0, height = w.height, width = w.width;
     DragOutline(top, left, height, width, [&](int row, int column, int row0, int column0) {
@@ -260,7 +258,7 @@ void MoveWindowByMouse() {
 }
 
 void ResizeWindowByMouse() {
-    const WindowRecord& w = WindowStack[WindowLevel];
+    const WindowRecord& w = WindowStack.levels[WindowStack.level];
     const int top = w.top, left = w.left;
     int newTop = top, newLeft = left, height = w.height, width = w.width;
     DragOutline(newTop, newLeft, height, width, [&](int row, int column, int, int) {

@@ -1,6 +1,7 @@
 // The window stack: modal windows with save-under, closing, moving and resizing by mouse.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/heap.h"
@@ -20,8 +21,12 @@ struct WindowRecord {
 };
 
 constexpr int kMaxWindowLevels = 9;
-extern WindowRecord WindowStack[kMaxWindowLevels + 1];  // index = level, 1..9
-extern int WindowLevel;                                  // current level, 1 when no window is open
+// The open windows: level 1 is the desktop, each modal window one level above.
+struct WindowStackRecord {
+    std::array<WindowRecord, kMaxWindowLevels + 1> levels{};  // index = level, 1..9
+    int level = 1;                                             // current level, 1 when no window is open
+};
+extern WindowStackRecord WindowStack;
 
 // Repaints everything under the windows: the desktop painting at start-up,
 // the main screen's full repaint once the program has set it. A hook,

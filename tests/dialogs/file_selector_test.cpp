@@ -99,7 +99,7 @@ protected:
         Result r{false, directory, mask, ""};
         r.ok = select(r.directory, r.mask, r.name);
         EXPECT_TRUE(Finished()) << script;
-        EXPECT_EQ(ui::WindowLevel, 1) << script;
+        EXPECT_EQ(ui::WindowStack.level, 1) << script;
         EXPECT_EQ(InputState.keyCode, r.ok ? ui::kKeyEnter : ui::kKeyEsc) << script;
         EXPECT_FALSE(InputState.upperCase) << script;
         EXPECT_FALSE(ui::ClearOnFirstKey) << script;

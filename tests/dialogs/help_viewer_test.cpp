@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         ToolkitScreen::SetUp();
         MapHomeAsDriveC(home);
-        HelpFileName = "MERODA.HLP";
     }
     void TearDown() override {
         platform::UnmapAllDrives();
@@ -194,7 +193,7 @@ TEST_F(HelpViewerTest, WithoutTheHelpFileAWarningSaysSoAndNoWindowOpens) {
     ASSERT_TRUE(testsupport::LoadPng(dir.File("warning.png"), warning));
     // the warning box, 9 x 50 centred: its top edge at row 12, from column 15
     EXPECT_EQ(warning.At(300, 12 * 14), 0x000000u);
-    EXPECT_EQ(ui::WindowLevel, 1);
+    EXPECT_EQ(ui::WindowStack.level, 1);
 }
 
 }  // namespace

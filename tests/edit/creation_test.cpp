@@ -11,6 +11,7 @@
 #include "document/tool.h"
 #include "edit/creation.h"
 #include "edit/creation_expect.h"
+#include "edit/kept_fields.h"
 #include "edit/rubber_band.h"
 #include "edit/tool_dispatch.h"
 #include "files/fixture_builder.h"
@@ -40,7 +41,7 @@ protected:
         document::Display.interpolationSteps = 10;
         document::LineSettings = {};
         document::FillSettings = {};
-        ArcAngleFields = {};
+        KeptFields = {};
         screen::InstallMainScreenRepaint();  // a box closed without its save-under repaints the main screen
         PaintAll();
     }
@@ -51,7 +52,7 @@ protected:
         document::Display.MarkNewElements = true;
         document::LineSettings = {};
         document::FillSettings = {};
-        ArcAngleFields = {};
+        KeptFields = {};
         MainScreenTest::TearDown();
     }
 

@@ -6,6 +6,7 @@
 
 #include "document/drawing_window_test_util.h"
 #include "edit/creation.h"
+#include "edit/kept_fields.h"
 #include "edit/point_edit.h"
 #include "edit/selection.h"
 #include "files/fixture_builder.h"
@@ -25,13 +26,13 @@ protected:
         document::View.GridStep = 500;
         document::Display.grid = false;
         document::Drawing.SelectionFlag = false;
-        ArcAngleFields = {};
+        KeptFields = {};
         document::Tool = 12;
     }
     void TearDown() override {
         std::string error;
         platform::StartTestScript("", error);
-        ArcAngleFields = {};
+        KeptFields = {};
         MainScreenTest::TearDown();
     }
 

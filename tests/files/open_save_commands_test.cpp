@@ -70,7 +70,7 @@ protected:
     bool Run(const std::string& script, Command command) {
         Script(script);
         command();
-        EXPECT_EQ(ui::WindowLevel, 1) << script;
+        EXPECT_EQ(ui::WindowStack.level, 1) << script;
         return Finished();
     }
     static bool SameFile(const DrawingFileState& a, const DrawingFileState& b) {

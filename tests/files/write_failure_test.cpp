@@ -219,7 +219,7 @@ protected:
         out.told = w.write();
         fired = n != 0 && !platform::DosFaultPending();
         platform::DosFailAfter(fault, 0, platform::kDosOk);
-        EXPECT_EQ(ui::WindowLevel, 1) << w.what << ": a window was left open";
+        EXPECT_EQ(ui::WindowStack.level, 1) << w.what << ": a window was left open";
         out.home = ReadTree(home);
         out.plans = ReadTree(plans);
         out.memory = MemoryDump();

@@ -830,7 +830,6 @@ std::string FuzzHelp(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file(data, data + size);
     const fs::path& home = FreshHome();
     WriteInput(home / "MERODA.HLP", file.data(), file.size());
-    dialogs::HelpFileName = "MERODA.HLP";
     auto topic = std::make_unique<dialogs::HelpTopicText>();
     const bool read = dialogs::ReadHelpTopic(first, count, *topic);
     if (std::string why = CheckTopic(file, first, count, read, *topic); !why.empty()) return why;

@@ -216,7 +216,7 @@ TEST_F(DialogScreen, EveryControlKindMatchesItsGolden) {
     ui::RunDialog(0, 0, 16, 60);
     EXPECT_TRUE(Finished());
     EXPECT_EQ(ui::InputState.keyCode, ui::kKeyEsc);
-    EXPECT_EQ(ui::WindowLevel, 1);
+    EXPECT_EQ(ui::WindowStack.level, 1);
     EXPECT_TRUE(MatchesGolden("dialog_all_controls", dir.File("dialog.png")));
 }
 

@@ -153,7 +153,7 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
         EXPECT_TRUE(Finished());
         EXPECT_EQ(document::FillSettings.fillPattern, c.current) << c.row << "," << c.column;
         EXPECT_EQ(PatternEditor.ChosenPattern, c.chosen) << c.row << "," << c.column;
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
         EXPECT_TRUE(Finished()) << c.name;
         const document::Pattern flipped{0x80, 0xFE, 0x0F, 0, 0, 0, 0, 0x81};
         EXPECT_EQ(PatternTable[5], c.kept ? flipped : start) << c.name;
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(PatternEditorTest, TheFixedPatternsAreNotEdited) {
         document::FillSettings.fillPattern = pattern;
         auto before = Screen();
         EditPattern();  // no script: nothing to wait for
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
         EXPECT_EQ(Differences(before, Screen()), 0);
     }
 }

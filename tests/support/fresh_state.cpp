@@ -15,6 +15,7 @@
 #include "document/tool.h"
 #include "document/view.h"
 #include "edit/creation.h"
+#include "edit/kept_fields.h"
 #include "edit/rubber_band.h"
 #include "edit/selection.h"
 #include "edit/symbols.h"
@@ -102,15 +103,12 @@ void ResetEditors() {
     document::FillSettings = {};
     document::TextSettings = {};
     edit::PointButtons = {};
-    edit::ArcAngleFields = {};
+    edit::KeptFields = {};
     edit::CreationCorners = {};
     edit::PickPoint = {};
     edit::EntryWindowPosition = {};
-    edit::SymbolNameField.clear();
-    edit::TextSizeField = "10";
     files::FileErrors = {};
     files::ResetSymbolFile();
-    dialogs::HelpFileName = "MERODA.HLP";
 }
 
 void ResetShell() {

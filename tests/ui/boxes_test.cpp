@@ -74,7 +74,7 @@ TEST_F(BoxesTest, QuitQuestionAnswers) {
         Script(c.script);
         EXPECT_EQ(ui::QuitQuestion(), c.quit) << c.script;
         EXPECT_TRUE(Finished()) << c.script;
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
     }
 }
 
@@ -204,7 +204,7 @@ protected:
         int choice = -1;
         ui::ListChoiceBox(names, 29, "Bitte wählen..."_cp, choice);
         EXPECT_TRUE(Finished()) << script;
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
         return choice;
     }
 };

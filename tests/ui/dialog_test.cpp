@@ -97,7 +97,7 @@ TEST_F(DialogTest, WithoutTextFieldEnterIsIgnoredAndF10OrEscEnds) {
         Run(c.script);
         EXPECT_EQ(InputState.keyCode, c.keyCode) << c.script;
         EXPECT_TRUE(Finished()) << c.script;
-        EXPECT_EQ(ui::WindowLevel, 1);
+        EXPECT_EQ(ui::WindowStack.level, 1);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(DialogTest, DraggedByItsTitleTheDialogWorksAtItsNewPlace) {
     EXPECT_EQ(InputState.keyCode, ui::kKeyF10);
     EXPECT_EQ(optionB.row, 4);
     EXPECT_EQ(optionA.selected, 2) << "the option's marker is hit at the new place";
-    EXPECT_EQ(ui::WindowLevel, 1);
+    EXPECT_EQ(ui::WindowStack.level, 1);
 }
 
 TEST_F(DialogTest, ClickIntoAnotherTextFieldMovesTheFocus) {

@@ -270,7 +270,7 @@ TEST_F(MenuTest, PullDownReturnsTheEntryClickedAndZeroForEverythingElse) {
         EXPECT_TRUE(Finished()) << c.name;
         EXPECT_EQ(pick, c.pick) << c.name;
         EXPECT_EQ(InputState.buttons, 0) << c.name;
-        EXPECT_EQ(ui::WindowLevel, 1) << c.name;
+        EXPECT_EQ(ui::WindowStack.level, 1) << c.name;
         EXPECT_TRUE(ui::Look.BevelOn) << c.name;
     }
 }

@@ -19,7 +19,6 @@
 namespace {
 
 using ui::ScreenGrid;
-using ui::WindowLevel;
 using ui::WindowStack;
 
 // What the repaint hook saw at each call.
@@ -33,7 +32,7 @@ struct HookCall {
 std::vector<HookCall> hookCalls;
 
 void CountingHook(int row, int column, int rows, int columns) {
-    hookCalls.push_back({row, column, rows, columns, WindowLevel, ui::Primitives.PlaceOnScreen, ui::CurrentWindow,
+    hookCalls.push_back({row, column, rows, columns, WindowStack.level, ui::Primitives.PlaceOnScreen, ui::CurrentWindow,
                          platform::GetViewSettings()});
 }
 
@@ -117,16 +116,16 @@ TEST_F(WindowsTest, OpeningCentresAndKeepsTheWindowOnScreen) {
         ScreenGrid.rows = c.rows;
         ui::ResetWindowStack();
         ui::OpenWindow(c.top, c.left, c.height, c.width, 4, false, false, true, false, false);
-        EXPECT_EQ(WindowLevel, 2) << c.name;
-        EXPECT_EQ(WindowStack[2].top, c.expectedTop) << c.name;
-        EXPECT_EQ(WindowStack[2].left, c.expectedLeft) << c.name;
-        EXPECT_EQ(WindowStack[2].height, c.height) << c.name;
-        EXPECT_EQ(WindowStack[2].width, c.width) << c.name;
+        EXPECT_EQ(WindowStack.level, 2) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].top, c.expectedTop) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].left, c.expectedLeft) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].height, c.height) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].width, c.width) << c.name;
         EXPECT_EQ(ui::CurrentWindow.top, c.expectedTop) << c.name;
         EXPECT_EQ(ui::CurrentWindow.left, c.expectedLeft) << c.name;
         EXPECT_FALSE(ui::Primitives.PlaceOnScreen) << c.name;
         ui::CloseWindow();
-        EXPECT_EQ(WindowLevel, 1) << c.name;
+        EXPECT_EQ(WindowStack.level, 1) << c.name;
         EXPECT_EQ(ui::CurrentWindow.top, 1) << c.name;
         EXPECT_EQ(ui::CurrentWindow.left, 1) << c.name;
     }
@@ -189,7 +188,7 @@ TEST_F(WindowsTest, SaveUnderGivesBackTheExactPixels) {
         const std::vector<uint8_t> before = Screen();
         const std::size_t free = platform::MemAvail();
         ui::OpenWindow(c.top, c.left, c.height, c.width, 4, true, true, true, true, true);
-        EXPECT_NE(WindowStack[2].savedImage, platform::kNullOffset) << c.name;
+        EXPECT_NE(WindowStack.levels[2].savedImage, platform::kNullOffset) << c.name;
         EXPECT_NE(Screen(), before) << c.name;
         ui::CloseWindow();
         EXPECT_EQ(Screen(), before) << c.name;
@@ -220,7 +219,7 @@ TEST_F(WindowsTest, ShortMemoryRepaintsThroughTheHookInstead) {
         LeaveFree(c.free);
         hookCalls.clear();
         ui::OpenWindow(6, 10, 8, 30, 4, false, false, true, false, false);
-        EXPECT_EQ(WindowStack[2].savedImage != platform::kNullOffset, c.saved) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].savedImage != platform::kNullOffset, c.saved) << c.name;
         ui::CloseWindow();
         EXPECT_EQ(platform::MemAvail(), c.free) << c.name;
         if (c.saved) {
@@ -240,7 +239,7 @@ TEST_F(WindowsTest, ShortMemoryRepaintsThroughTheHookInstead) {
         EXPECT_EQ(call.viewPort.x2, platform::GetMaxX());
         EXPECT_EQ(call.viewPort.y2, platform::GetMaxY());
         EXPECT_TRUE(call.viewPort.clip);
-        EXPECT_EQ(WindowLevel, 1);
+        EXPECT_EQ(WindowStack.level, 1);
         EXPECT_FALSE(ui::Primitives.PlaceOnScreen) << "placement back to window cells";
     }
 }
@@ -252,13 +251,13 @@ TEST_F(WindowsTest, NestedWindowsRestoreInReverseOrder) {
     ui::OpenWindow(0, 0, 8, 30, 4, false, false, true, false, true);
     const std::vector<uint8_t> middle = Screen();
     ui::OpenWindow(15, 40, 10, 30, 4, true, false, true, true, false);
-    EXPECT_EQ(WindowLevel, 4);
+    EXPECT_EQ(WindowStack.level, 4);
     EXPECT_EQ(ui::CurrentWindow.top, 15);
 
     ui::CloseWindow();
     EXPECT_EQ(Screen(), middle);
-    EXPECT_EQ(WindowLevel, 3);
-    EXPECT_EQ(ui::CurrentWindow.top, WindowStack[3].top);
+    EXPECT_EQ(WindowStack.level, 3);
+    EXPECT_EQ(ui::CurrentWindow.top, WindowStack.levels[3].top);
     EXPECT_EQ(ui::CurrentWindow.width, 30);
     ui::CloseWindow();
     EXPECT_EQ(Screen(), outer);
@@ -266,7 +265,7 @@ TEST_F(WindowsTest, NestedWindowsRestoreInReverseOrder) {
     EXPECT_EQ(ui::CurrentWindow.left, 5);
     ui::CloseWindow();
     EXPECT_EQ(Screen(), desktop);
-    EXPECT_EQ(WindowLevel, 1);
+    EXPECT_EQ(WindowStack.level, 1);
     EXPECT_TRUE(hookCalls.empty());
 }
 
@@ -275,13 +274,13 @@ TEST_F(WindowsTest, ARepaintUnderANestedWindowSeesTheWindowBelowAsCurrent) {
     const std::size_t size = SaveSizeFor(8, 20, 6, 20);
     LeaveFree((size + 1000) / 8 * 8);
     ui::OpenWindow(8, 20, 6, 20, 4, false, false, true, false, false);
-    EXPECT_EQ(WindowStack[3].savedImage, platform::kNullOffset);
+    EXPECT_EQ(WindowStack.levels[3].savedImage, platform::kNullOffset);
     ui::CloseWindow();
     ASSERT_EQ(hookCalls.size(), 1u);
     EXPECT_EQ(hookCalls[0].level, 2);
     EXPECT_EQ(hookCalls[0].window.top, 3);
     EXPECT_EQ(hookCalls[0].window.left, 5);
-    EXPECT_EQ(WindowLevel, 2);
+    EXPECT_EQ(WindowStack.level, 2);
     ui::CloseWindow();
     EXPECT_EQ(hookCalls.size(), 1u) << "the outer window had its buffer";
 }
@@ -301,12 +300,12 @@ TEST_F(WindowsTest, ThePointerShapeOfTheOpeningIsGivenBack) {
 TEST_F(WindowsTest, StackBoundsAreKept) {
     const std::vector<uint8_t> desktop = Screen();
     ui::CloseWindow();  // nothing open: the desktop stays
-    EXPECT_EQ(WindowLevel, 1);
+    EXPECT_EQ(WindowStack.level, 1);
     for (int i = 0; i < ui::kMaxWindowLevels; ++i) ui::OpenWindow(1 + 2 * i, 1 + 3 * i, 6, 20, 4, false, false, true, false, false);
-    EXPECT_EQ(WindowLevel, ui::kMaxWindowLevels) << "the window beyond the last level is not opened";
+    EXPECT_EQ(WindowStack.level, ui::kMaxWindowLevels) << "the window beyond the last level is not opened";
     EXPECT_EQ(ui::CurrentWindow.top, 1 + 2 * (ui::kMaxWindowLevels - 2));
     for (int i = 0; i < ui::kMaxWindowLevels; ++i) ui::CloseWindow();
-    EXPECT_EQ(WindowLevel, 1);
+    EXPECT_EQ(WindowStack.level, 1);
     EXPECT_EQ(Screen(), desktop);
     EXPECT_TRUE(hookCalls.empty());
 }
@@ -343,13 +342,13 @@ TEST_F(WindowsTest, AWindowThatMayNotStayIsLeftWhereItWas) {
     // Without a mouse the drag ends at once where it began; on a 34-row
     // screen a window reaching below row 25 may not be placed there.
     ui::OpenWindow(20, 10, 8, 30, 7, false, false, true, false, false);
-    const platform::HeapOffset buffer = WindowStack[2].savedImage;
+    const platform::HeapOffset buffer = WindowStack.levels[2].savedImage;
     const std::vector<uint8_t> before = Screen();
     ui::MoveWindowByMouse();
     ui::ResizeWindowByMouse();
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(WindowStack[2].savedImage, buffer);
-    EXPECT_EQ(WindowLevel, 2);
+    EXPECT_EQ(WindowStack.levels[2].savedImage, buffer);
+    EXPECT_EQ(WindowStack.level, 2);
     ui::CloseWindow();
 }
 
@@ -359,10 +358,10 @@ TEST_F(WindowsTest, AMovedWindowIsOpenedAgainInInterfaceColour4) {
     const int x = 20 * ScreenGrid.cellWidth + 3, y = 9 * ScreenGrid.cellHeight + 5;
     EXPECT_EQ(platform::GetPixel(x, y), ui::ResolveColour(7).fill);
     ui::MoveWindowByMouse();
-    EXPECT_EQ(WindowLevel, 2);
-    EXPECT_EQ(WindowStack[2].top, 5);
-    EXPECT_EQ(WindowStack[2].left, 10);
-    EXPECT_TRUE(WindowStack[2].titleLine);
+    EXPECT_EQ(WindowStack.level, 2);
+    EXPECT_EQ(WindowStack.levels[2].top, 5);
+    EXPECT_EQ(WindowStack.levels[2].left, 10);
+    EXPECT_TRUE(WindowStack.levels[2].titleLine);
     EXPECT_EQ(platform::GetPixel(x, y), ui::ResolveColour(4).fill);
     ui::CloseWindow();
     EXPECT_EQ(Screen(), desktop);
@@ -420,12 +419,12 @@ TEST_F(WindowDragTest, DraggingTheTitleBarMovesTheWindowWhereItMayStay) {
         const std::vector<uint8_t> opened = Screen();
         PressWith(DragScript(5, 20, c.toRow, c.toColumn));
         ui::MoveWindowByMouse();
-        EXPECT_EQ(WindowLevel, 2) << c.name;
-        EXPECT_EQ(WindowStack[2].top, c.top) << c.name;
-        EXPECT_EQ(WindowStack[2].left, c.left) << c.name;
-        EXPECT_EQ(WindowStack[2].height, 8) << c.name;
-        EXPECT_EQ(WindowStack[2].width, 30) << c.name;
-        EXPECT_TRUE(WindowStack[2].closeBox) << c.name;
+        EXPECT_EQ(WindowStack.level, 2) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].top, c.top) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].left, c.left) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].height, 8) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].width, 30) << c.name;
+        EXPECT_TRUE(WindowStack.levels[2].closeBox) << c.name;
         EXPECT_EQ(ui::CurrentPointerShape().hotX, ui::kArrowPointer.hotX) << c.name;
         if (c.top == 5 && c.left == 10) {
             EXPECT_EQ(Screen(), opened) << c.name << ": the outline is gone";
@@ -457,12 +456,12 @@ TEST_F(WindowDragTest, DraggingTheCornerResizesTheWindowWhenTheSizeIsAllowed) {
         ui::OpenWindow(5, 10, 8, 30, 4, true, true, true, true, false);
         PressWith(DragScript(12, 39, c.toRow, c.toColumn));
         ui::ResizeWindowByMouse();
-        EXPECT_EQ(WindowLevel, 2) << c.name;
-        EXPECT_EQ(WindowStack[2].top, 5) << c.name;
-        EXPECT_EQ(WindowStack[2].left, 10) << c.name;
-        EXPECT_EQ(WindowStack[2].height, c.height) << c.name;
-        EXPECT_EQ(WindowStack[2].width, c.width) << c.name;
-        EXPECT_TRUE(WindowStack[2].cornerMark) << c.name;
+        EXPECT_EQ(WindowStack.level, 2) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].top, 5) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].left, 10) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].height, c.height) << c.name;
+        EXPECT_EQ(WindowStack.levels[2].width, c.width) << c.name;
+        EXPECT_TRUE(WindowStack.levels[2].cornerMark) << c.name;
         ui::CloseWindow();
         EXPECT_EQ(Screen(), desktop) << c.name;
     }
