@@ -31,8 +31,8 @@ constexpr std::string_view kMovedTitle = "Hilfs-Fenster";
 
 bool showing = false;
 
-int WindowHeight() { return ui::WindowStack.levels[ui::WindowStack.level].height; }
-int WindowWidth() { return ui::WindowStack.levels[ui::WindowStack.level].width; }
+int WindowHeight() { return ui::TopWindow().height; }
+int WindowWidth() { return ui::TopWindow().width; }
 
 std::string RecordText(const uint8_t* record) {
     const std::size_t length = std::min<std::size_t>(record[0], kHelpLineLength);

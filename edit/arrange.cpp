@@ -205,7 +205,7 @@ void PredictRepaintedArea(uint16_t& x1, uint16_t& y1, uint16_t& x2, uint16_t& y2
     const render::DamageRectRecord saved = render::DamageRect;
     render::DamageRectRecord& d = render::DamageRect;
     if (document::Display.areaFilling)
-        document::ForEachElement(document::Drawing.CurrentLayer, [&d](ElementRef e) {
+        document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
             if (document::Byte(e, document::kFillPattern) == 0) return;
             if (render::Intersects(e, document::ScreenToPageX(d.left), document::ScreenToPageY(d.top),
                                    document::ScreenToPageX(d.right), document::ScreenToPageY(d.bottom)))

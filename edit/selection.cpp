@@ -90,7 +90,7 @@ void BandSelection() {
     TrackCreationCorners(kLeftButton);
     document::View.GridStep = gridStep;
     const CreationCornersRecord& c = CreationCorners;
-    document::ForEachElement(document::Drawing.CurrentLayer, [&c](ElementRef e) {
+    document::ForEachElement(document::Drawing.CurrentLayer, [&](ElementRef e) {
         if (InsideBand(static_cast<uint16_t>(c.x1), static_cast<uint16_t>(c.y1), static_cast<uint16_t>(c.x2),
                        static_cast<uint16_t>(c.y2), e))
             Select(e);

@@ -115,7 +115,7 @@ void HandleKey(Entry& e, uint8_t character, uint8_t keyCode) {
 
 void MoveEntryWindow(Entry& e) {
     ui::MoveWindowByMouse();
-    const ui::WindowRecord& w = ui::WindowStack.levels[static_cast<std::size_t>(ui::WindowStack.level)];
+    const ui::WindowRecord& w = ui::TopWindow();
     EntryWindowPosition = {w.top, w.left};
     e.p = 1;
     DrawWindowContent(e);

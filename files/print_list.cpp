@@ -65,8 +65,8 @@ bool WellFormed(const std::string& text, std::vector<std::string>& lines) {
         if (end == std::string::npos) return false;
         std::string line = text.substr(start, end - start);
         if (line.size() > kPrintLineLength) return false;
-        for (unsigned char c : line)
-            if (c < 0x20 || c == 0x7F) return false;
+        for (const char c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
         lines.push_back(std::move(line));
         start = end + 2;
     }

@@ -362,7 +362,7 @@ int FreeSymbolSlot() {
 int StoreSymbol(int slot, const std::string& name, const SelectionSummary& selection) {
     const std::string path = SymbolFilePath();
     const int32_t start = SymbolFile.slots[static_cast<std::size_t>(slot - 1)].endOffset;
-    const auto end = static_cast<int32_t>(start + kSymbolHeaderBytes + selection.bytes);
+    const auto end = static_cast<int32_t>(static_cast<uint32_t>(start) + kSymbolHeaderBytes + selection.bytes);
     ByteWriter symbol;
     std::vector<uint8_t> file;
     // mended: a file with bytes after its last symbol that are none (a

@@ -26,7 +26,7 @@ struct Field {
     bool clearPending = false;  // the next character typed blanks the field first
 };
 
-bool Fixed(const Field& f, int pos) { return pos >= 1 && pos <= f.length && f.mask[pos - 1] == kMaskFixed; }
+bool Fixed(const Field& f, int pos) { return pos >= 1 && pos <= f.length && f.mask[static_cast<std::size_t>(pos - 1)] == kMaskFixed; }
 
 // The cursor is an inverted cell: toggling twice restores the cell.
 void ToggleCursor(const Field& f) { InvertCells(f.row, f.column + f.cursor - 1, 1, 1); }

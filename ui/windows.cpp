@@ -30,7 +30,7 @@ constexpr uint8_t kMovedWindowColour = 4;
 // ---- placement ------------------------------------------------------------------
 
 void SyncCurrentWindow() {
-    const WindowRecord& w = WindowStack.levels[WindowStack.level];
+    const WindowRecord& w = TopWindow();
     CurrentWindow = CurrentWindowPlacement{w.top, w.left, w.height, w.width};
 }
 
@@ -175,7 +175,7 @@ void DragOutline(int& top, int& left, int& height, int& width, Place place) {
 }
 
 void Reopen(int top, int left, int height, int width) {
-    WindowRecord w = WindowStack.levels[WindowStack.level];
+    WindowRecord w = TopWindow();
     CloseWindow();
     // kept: the window comes back in interface colour 4, whatever it was opened in.
     OpenWindow(top, left, height, width, kMovedWindowColour, w.verticalScroll, w.horizontalScroll, w.titleLine,
@@ -206,7 +206,7 @@ void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool v
     ++WindowStack.level;
     if (columns - 1 < left + width) left = columns - width - 2;
 
-    WindowRecord& w = WindowStack.levels[WindowStack.level];
+    WindowRecord& w = TopWindow();
     w = WindowRecord{};
     w.top = top;
     w.left = left;
@@ -232,7 +232,7 @@ void CloseWindow() {
     }
     if (WindowStack.level <= 1) return;  // nothing open: the desktop stays
     HidePointer();
-    WindowRecord& w = WindowStack.levels[WindowStack.level];
+    WindowRecord& w = TopWindow();
     if (w.savedImage != platform::kNullOffset)
         RestoreUnder(w);
     else
@@ -247,7 +247,7 @@ void CloseWindow() {
 // ---- moving and resizing --------------------------------------------------------------
 
 void MoveWindowByMouse() {
-    const WindowRecord& w = WindowStack.levels[WindowStack.level];
+    const WindowRecord& w = TopWindow();
     const int top0 = w.top, left0 = w.left;
     int top = top0, left = left0, height = w.height, width = w.width;
     DragOutline(top, left, height, width, [&](int row, int column, int row0, int column0) {
@@ -258,7 +258,7 @@ void MoveWindowByMouse() {
 }
 
 void ResizeWindowByMouse() {
-    const WindowRecord& w = WindowStack.levels[WindowStack.level];
+    const WindowRecord& w = TopWindow();
     const int top = w.top, left = w.left;
     int newTop = top, newLeft = left, height = w.height, width = w.width;
     DragOutline(newTop, newLeft, height, width, [&](int row, int column, int, int) {

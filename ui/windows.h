@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/heap.h"
@@ -27,6 +28,8 @@ struct WindowStackRecord {
     int level = 1;                                             // current level, 1 when no window is open
 };
 extern WindowStackRecord WindowStack;
+// The record of the current level.
+inline WindowRecord& TopWindow() { return WindowStack.levels[static_cast<std::size_t>(WindowStack.level)]; }
 
 // Repaints everything under the windows: the desktop painting at start-up,
 // the main screen's full repaint once the program has set it. A hook,
