@@ -16,11 +16,13 @@ using Colour = std::array<uint8_t, 3>;
 using Palette = std::array<Colour, 256>;
 
 // The 16 colours of an EGA screen, for files that carry no palette.
+// clang-format off
 constexpr auto kEgaColours = std::to_array<Colour>({
     {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
     {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85},
     {255, 255, 255},
 });
+// clang-format on
 static_assert(kEgaColours.size() == 16);
 
 constexpr std::size_t kEndPaletteBytes = 1 + 256 * 3;

@@ -29,6 +29,7 @@ namespace detail {
 
 consteval uint8_t CompileTimeCp437(char32_t c) {
     if (c < 0x80) return static_cast<uint8_t>(c);
+    // clang-format off
     constexpr auto kLetters = std::to_array<std::pair<char32_t, uint8_t>>({
         {U'Ç', 0x80}, {U'ü', 0x81}, {U'é', 0x82}, {U'â', 0x83}, {U'ä', 0x84}, {U'à', 0x85},
         {U'å', 0x86}, {U'ç', 0x87}, {U'ê', 0x88}, {U'ë', 0x89}, {U'è', 0x8A}, {U'ï', 0x8B},
@@ -38,6 +39,7 @@ consteval uint8_t CompileTimeCp437(char32_t c) {
         {U'ß', 0xE1}, {U'§', 0x15}, {U'°', 0xF8}, {U'²', 0xFD}, {U'µ', 0xE6}, {U'±', 0xF1},
         {U'½', 0xAB}, {U'¼', 0xAC},
     });
+    // clang-format on
     static_assert(kLetters.size() == 38);
     for (auto [code, byte] : kLetters)
         if (code == c) return byte;

@@ -22,6 +22,7 @@ struct ModeInfo {
 
 // Square pixels on a 4:3 monitor give xAspect = 10000 * height / width * 4 / 3;
 // the classic device's own values differ from that for EGA, VGA and Hercules.
+// clang-format off
 constexpr auto kModes = std::to_array<ModeInfo>({
     {kAdapterCga, 0, 320, 200, 4, 8333},       // palette C0
     {kAdapterCga, 1, 320, 200, 4, 8333},       // palette C1
@@ -53,6 +54,7 @@ constexpr auto kModes = std::to_array<ModeInfo>({
     {kAdapterVga, 2, 640, 480, 16, 10000},     // VGA high
     {kAdapterPc3270, 0, 720, 350, 2, 6481},
 });
+// clang-format on
 static_assert(kModes.size() == 29);
 
 // Default (highest-resolution) mode, indexed by adapter number; slot 0 unused.

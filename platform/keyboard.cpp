@@ -119,6 +119,7 @@ struct KeyName {
     uint8_t scan;
 };
 
+// clang-format off
 constexpr auto kKeyNames = std::to_array<KeyName>({
     {"esc", 0x01},   {"backspace", 0x0E}, {"tab", 0x0F},  {"enter", 0x1C}, {"space", 0x39},
     {"home", 0x47},  {"up", 0x48},        {"pgup", 0x49}, {"left", 0x4B},  {"right", 0x4D},
@@ -126,6 +127,7 @@ constexpr auto kKeyNames = std::to_array<KeyName>({
     {"f10", 0x44},   {"f11", 0x57},       {"f12", 0x58},  {"f1", 0x3B},    {"f2", 0x3C},
     {"f3", 0x3D},
 });
+// clang-format on
 static_assert(kKeyNames.size() == 21);
 
 bool SpecialScanForName(const std::string& name, uint8_t& scan) {

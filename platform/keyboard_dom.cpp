@@ -17,6 +17,7 @@ struct DomCodeRow {
 // Positions of the PC's 102-key keyboard (the grey keys share the codes of
 // the keypad keys, as the BIOS reports them). ISO keyboards report the key
 // beside Enter as "Backslash" too.
+// clang-format off
 constexpr auto kDomCodes = std::to_array<DomCodeRow>({
     {"Escape", 0x01},        {"Digit1", 0x02},       {"Digit2", 0x03},         {"Digit3", 0x04},
     {"Digit4", 0x05},        {"Digit5", 0x06},       {"Digit6", 0x07},         {"Digit7", 0x08},
@@ -44,6 +45,7 @@ constexpr auto kDomCodes = std::to_array<DomCodeRow>({
     {"PageUp", 0x49},        {"ArrowLeft", 0x4B},    {"ArrowRight", 0x4D},     {"End", 0x4F},
     {"ArrowDown", 0x50},     {"PageDown", 0x51},     {"Insert", 0x52},         {"Delete", 0x53},
 });
+// clang-format on
 // The AT keyboard's 83 keys (scan codes 01..53), the 102-key keyboard's
 // three more (56..58) and its 14 grey keys that repeat a position's code.
 static_assert(kDomCodes.size() == 83 + 3 + 14);

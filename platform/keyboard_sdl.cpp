@@ -16,6 +16,7 @@ struct ScancodeRow {
 
 // Positions of the PC's 102-key keyboard (the grey keys share the codes of
 // the keypad keys, as the BIOS reports them).
+// clang-format off
 constexpr auto kScancodes = std::to_array<ScancodeRow>({
     {SDL_SCANCODE_ESCAPE, 0x01},       {SDL_SCANCODE_1, 0x02},
     {SDL_SCANCODE_2, 0x03},            {SDL_SCANCODE_3, 0x04},
@@ -69,6 +70,7 @@ constexpr auto kScancodes = std::to_array<ScancodeRow>({
     {SDL_SCANCODE_PAGEDOWN, 0x51},     {SDL_SCANCODE_INSERT, 0x52},
     {SDL_SCANCODE_DELETE, 0x53},
 });
+// clang-format on
 static_assert(kScancodes.size() == 101);
 
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kPcScanOf = [] {

@@ -19,11 +19,13 @@ namespace {
 using namespace platform::literals;
 
 // The tool submenu of "Zeichnen", by tool number 1..12 (12 has no entry).
+// clang-format off
 constexpr auto kToolLabels = std::to_array<std::string_view>({
     "( ) Ellipsenbogen"_cp, "( ) Kreissegment"_cp, "( ) Text"_cp,     "( ) Bezierkurve"_cp,
     "( ) Ellipse"_cp,       "( ) Polygon"_cp,      "( ) Symbol"_cp,   "( ) Linien"_cp,
     "( ) Rechteck"_cp,      "( ) rundes Rechteck"_cp, "( ) Zeiger"_cp, ""_cp,
 });
+// clang-format on
 static_assert(kToolLabels.size() == 12);
 
 std::string_view ToolLabel(int tool) {
@@ -140,6 +142,7 @@ static_assert(kLineEntries.size() == 7);
 constexpr int kFirstWidthEntry = 8;
 
 // Widths 0..7 in the two unit systems (kept: 2/32 inch is not reduced).
+// clang-format off
 constexpr auto kMetricWidths = std::to_array<std::string_view>({
     "( ) Haarlinie"_cp, "( ) 0,4 mm"_cp, "( ) 0,8 mm"_cp, "( ) 1,2 mm"_cp,
     "( ) 1,6 mm"_cp,    "( ) 2,0 mm"_cp, "( ) 2,4 mm"_cp, "( ) 2,8 mm"_cp,
@@ -148,6 +151,7 @@ constexpr auto kInchWidths = std::to_array<std::string_view>({
     "( ) Haarlinie"_cp,  "( ) 1/64 inch"_cp, "( ) 1/32 inch"_cp, "( ) 3/64 inch"_cp,
     "( ) 2/32 inch"_cp,  "( ) 5/64 inch"_cp, "( ) 3/32 inch"_cp, "( ) 7/64 inch"_cp,
 });
+// clang-format on
 static_assert(kMetricWidths.size() == 8 && kInchWidths.size() == 8);
 
 constexpr auto kOptionEntries = std::to_array<std::string_view>({

@@ -113,6 +113,7 @@ constexpr ToolCursor kRectangleMarker = Marker({
     ".......",
 });
 
+// clang-format off
 constexpr ToolCursor kIBeam = FromPicture(8, 8, {
     "................",
     ".....-------....",
@@ -197,6 +198,7 @@ constexpr ToolCursor kTransparent = FromPicture(8, 8, {
     "................", "................", "................", "................",
     "................", "................", "................", "................",
 });
+// clang-format on
 
 // Indexed by tool - 1.
 constexpr auto kToolCursors = std::to_array<ToolCursor>({

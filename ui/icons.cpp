@@ -9,6 +9,7 @@ namespace {
 
 // The warning triangle of the message boxes (3 rows x 7 columns): a
 // halftone triangle, a white triangle inside, the exclamation mark.
+// clang-format off
 constexpr auto kWarningIcon = std::to_array<uint8_t>({
     4, 0, 0, 12, 0, 4, 0, 254, 127, 0, 255, 254, 0, 254,     // outer triangle
     4, 0, 0, 1, 15, 4, 42, 229, 127, 51, 212, 229, 42, 229,  // inner triangle
@@ -171,6 +172,7 @@ constexpr auto kHardDiskIcon = std::to_array<uint8_t>({
     3, 0, 0, 1, 15, 59, 91, 177, 236,  // front
     3, 0, 0, 1, 10, 150, 164, 159, 182,  // lamp
 });
+// clang-format on
 
 // Indexed by tool - 1.
 constexpr auto kToolIcons = std::to_array<IconProgram>({

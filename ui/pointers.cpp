@@ -10,6 +10,7 @@ constexpr bool SixteenColumns(const PointerPicture& picture) {
     return true;
 }
 
+// clang-format off
 constexpr PointerPicture kArrowPicture{
     "o...............",
     "oo..............",
@@ -66,6 +67,7 @@ constexpr PointerPicture kHourglassPicture{
     ".#------------#.",
     "################",
 };
+// clang-format on
 
 static_assert(SixteenColumns(kArrowPicture) && SixteenColumns(kHandPicture) &&
               SixteenColumns(kHourglassPicture));

@@ -349,6 +349,7 @@ TEST_F(ScrollingTest, ArrowKeysMoveTheHighlightAcrossRowsAndPages) {
         std::string keys;
         int entry;
     };
+    // clang-format off
     const Case cases[] = {
         {Repeat("key down", 9), 37},
         {Repeat("key down", 20), 49},                      // stops where four more do not exist
@@ -362,6 +363,7 @@ TEST_F(ScrollingTest, ArrowKeysMoveTheHighlightAcrossRowsAndPages) {
         {ClickAt(9, 61) + "wait 50\n" + ClickAt(9, 61) + "wait 50\n", 9},  // the scroll bar's down arrow: one step a click
         {Repeat("key down", 3) + ClickAt(2, 60) + "wait 50\n", 9},        // its up arrow
     };
+    // clang-format on
     for (const Case& c : cases) {
         Result r = Select("F:\\", "*.DRW", c.keys + "key enter\n");
         EXPECT_TRUE(r.ok) << c.keys;

@@ -183,6 +183,7 @@ struct SizeCase {
 };
 
 TEST_F(DrawingTest, ElementSizeFollowsTheKindTable) {
+    // clang-format off
     const SizeCase cases[] = {
         {kKindArc, 0, 39},        {kKindBezier, 3, 281},     {kKindBezier, 50, 281},
         {kKindLine, 0, 32},       {kKindPie, 0, 39},         {kKindText, 0, 44},
@@ -193,6 +194,7 @@ TEST_F(DrawingTest, ElementSizeFollowsTheKindTable) {
         {kKindText | kSelectedBit | kPointsShownBit, 7, 51},  // flags do not count
         {12, 0, 0},               {0, 0, 0},
     };
+    // clang-format on
     ElementRef e = platform::HeapAlloc(300);
     for (const SizeCase& c : cases) {
         std::memset(Bytes(e), 0, 300);
@@ -216,6 +218,7 @@ TEST_F(DrawingTest, MemoryRuleNeedsMoreThan16000BytesToSpare) {
         unsigned size;
         bool allowed;
     };
+    // clang-format off
     const Case cases[] = {
         {16032, 32, false},  // exactly 16000 to spare
         {16032, 31, true},   // 16001 to spare
@@ -223,6 +226,7 @@ TEST_F(DrawingTest, MemoryRuleNeedsMoreThan16000BytesToSpare) {
         {16040, 32, true},
         {16000, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetUp();
         std::size_t avail = platform::MemAvail();

@@ -50,10 +50,12 @@ TEST_F(DrawingWindowTest, ReadoutTextHasWidthFourTwoDecimalsAndABlank) {
         double value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0, "0.00 "}, {1.0, "1.00 "}, {12.345, "12.35 "}, {0.125, "0.13 "},
         {1.005, "1.01 "}, {65.535, "65.54 "}, {0.004, "0.00 "}, {2.999, "3.00 "},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ReadoutText(c.value), c.text) << c.value;
 }
 

@@ -220,6 +220,7 @@ struct SnapCase {
 };
 
 TEST_F(ViewTest, SnapToGrid) {
+    // clang-format off
     const SnapCase cases[] = {
         {500, false, 1249, 1000}, {500, true, 1249, 1500}, {500, false, 0, 0},     {500, true, 0, 0},
         {500, false, 1500, 1500}, {500, true, 1500, 1500}, {500, true, 1501, 2000}, {500, false, 1999, 1500},
@@ -228,6 +229,7 @@ TEST_F(ViewTest, SnapToGrid) {
         {2500, false, 65535, 65000}, {2500, true, 65535, 67500},  // 32-bit: beyond the 16-bit page
         {0, false, 1249, 1249},  // a damaged step snaps like "aus"
     };
+    // clang-format on
     for (const SnapCase& c : cases) {
         View.GridStep = c.step;
         Display.crossHair = c.crossHair;
@@ -254,12 +256,14 @@ TEST_F(ViewTest, PaperFormatsByOrientation) {
         bool upright;
         uint16_t width, height;
     };
+    // clang-format off
     const Case cases[] = {
         {6, true, 21000, 29700}, {6, false, 29700, 21000},  // A4 upright and "Querformat"
         {3, true, 21590, 13970},                             // kept: "Half" is wider than high upright
         {5, true, 32000, 27940}, {5, false, 27940, 32000},
         {1, false, 27940, 21590}, {8, true, 10500, 14900},
     };
+    // clang-format on
     for (const Case& c : cases) {
         View.ScrollOrigin = {700, 800};
         SetPageFormat(c.format, c.upright, kUnitInches);

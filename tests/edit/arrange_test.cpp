@@ -112,6 +112,7 @@ TEST_F(ArrangeTest, AlignModesMoveEveryOtherSelectedElementAndLeaveTheReference)
     };
     // Reference 4000..8000 x 2000..6000 (4000 wide and high); the small one
     // 1000..1600 x 9000..9400 (600 wide, 400 high). The page is 21000 wide.
+    // clang-format off
     const Case cases[] = {
         {kArrangeLeft, {4000, 9000, 4600, 9400}},
         {kArrangeRight, {7400, 9000, 8000, 9400}},
@@ -121,6 +122,7 @@ TEST_F(ArrangeTest, AlignModesMoveEveryOtherSelectedElementAndLeaveTheReference)
         {kArrangeBottom, {1000, 5600, 1600, 6000}},
         {kArrangePageCentre, {10200, 9000, 10800, 9400}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         document::NewDrawing();
         document::Drawing.ModifiedFlag = false;

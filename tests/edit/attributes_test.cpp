@@ -205,12 +205,14 @@ TEST_F(AttributesTest, ChooserCellsMapToTheSixteenColours) {
     struct Case {
         int row, column, colour;
     };
+    // clang-format off
     const Case cases[] = {
         {2, 2, 0},   {3, 5, 0},   {2, 7, 1},   {2, 41, 7},  {3, 37, 7},  {5, 2, 8},   {6, 41, 15},
         {4, 22, 12}, {5, 22, 12}, {5, 27, 13}, {6, 32, 14}, {5, 37, 15}, {7, 30, 13}, {1, 1, 0},
         {3, 6, 0},   {3, 7, 1},   {4, 2, 8},   {2, 42, kNoColour}, {5, 42, kNoColour}, {0, 5, kNoColour},
         {8, 5, kNoColour}, {3, 0, kNoColour}, {3, 43, kNoColour},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ColourAtWindowCell(c.row, c.column), c.colour) << c.row << "," << c.column;
     // the right half of the lower row gives 12 to 15
     for (int column = 22; column <= 41; ++column) {

@@ -276,12 +276,14 @@ TEST(ArcAngles, FieldTextsBecomeAnglesWithTheirFallbacksAndClamping) {
         const char* end;
         uint16_t startAngle, endAngle;
     };
+    // clang-format off
     const Case cases[] = {
         {"45", "270", 45, 270},   {"0", "90 ", 0, 90},   // an unedited field is padded
         {"abc", "x", 0, 360},     {"400", "400", 360, 360}, {"-10", "-10", 360, 360},
         {"360", "361", 360, 360}, {"", "", 0, 360},         {" 12", "+7", 12, 7},
         {"1 2", "9a", 0, 360},
     };
+    // clang-format on
     for (const Case& c : cases) {
         uint16_t start = 1, end = 1;
         ArcAnglesFromTexts(c.start, c.end, start, end);

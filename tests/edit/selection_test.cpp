@@ -114,12 +114,14 @@ TEST_F(SelectionTest, HitSelectionHandleTellsTheCornerOrTheBody) {
         uint8_t part;
     };
     // z = 40: corners accept 200 units around them; the element is hit within 120
+    // clang-format off
     const Case cases[] = {
         {2000, 1500, kHitBody},        {880, 1500, kHitBody},          {1201, 1201, kHitBody},
         {1200, 1200, kHitTopLeft},     {880, 880, kHitTopLeft},        {3100, 900, kHitTopRight},
         {2800, 1000, kHitTopRight},    {3120, 2120, kHitBottomRight},  {1000, 2000, kHitBottomLeft},
         {1200, 1800, kHitBottomLeft},  {3000, 1799, kHitBody},         {879, 1500, kHitNothing},
     };
+    // clang-format on
     ElementRef e = Rect(1000, 1000, 3000, 2000, document::kSelectedBit);
     for (const Case& c : cases) {
         Pick(c.x, c.y);
@@ -161,11 +163,13 @@ TEST_F(SelectionTest, InsideBandIsStrictAndNotNormalised) {
         uint16_t x1, y1, x2, y2;
         bool inside;
     };
+    // clang-format off
     const Case cases[] = {
         {999, 999, 2001, 2001, true},    {1000, 999, 2001, 2001, false}, {999, 1000, 2001, 2001, false},
         {999, 999, 2000, 2001, false},   {999, 999, 2001, 2000, false},  {2001, 2001, 999, 999, false},
         {2001, 999, 999, 2001, false},   {0, 0, 65535, 65535, true},
     };
+    // clang-format on
     ElementRef e = Rect(1000, 1000, 2000, 2000);
     for (const Case& c : cases)
         EXPECT_EQ(InsideBand(c.x1, c.y1, c.x2, c.y2, e), c.inside) << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;

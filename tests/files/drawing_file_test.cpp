@@ -232,6 +232,7 @@ struct KindCase {
 };
 
 TEST_F(DrawingFileTest, EveryKindWritesItsBodyLength) {
+    // clang-format off
     const std::vector<KindCase> cases = {
         {"elliptic arc", [] { fixture::AddArc(kKindArc, {500, 500}, 0, 90, 100, 50); }, kKindArc, 30},
         {"Bezier curve", [] { fixture::AddBezier({{{0, 0}, 2}, {{50, 50}, 1}, {{100, 0}, 2}}, 10); }, kKindBezier, 272},
@@ -248,6 +249,7 @@ TEST_F(DrawingFileTest, EveryKindWritesItsBodyLength) {
         {"image of 1000", [] { fixture::AddImage({0, 0, 100, 100}, {15, 7, 2, 1}, std::vector<uint8_t>(1000, 1)); },
          kKindImage, 1040},
     };
+    // clang-format on
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string file = FileOf(c.build);

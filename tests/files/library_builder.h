@@ -103,6 +103,7 @@ inline void Window(Parts& s, int width) {
     s.Line(width / 2, 200, width / 2, 280);
 }
 
+// clang-format off
 constexpr auto kFurniture = std::to_array<SymbolDef>({
     {"Tür 90 links", [](Parts& s) { Door(s, 1800, true); }},
     {"Tür 90 rechts", [](Parts& s) { Door(s, 1800, false); }},
@@ -180,6 +181,7 @@ constexpr auto kFurniture = std::to_array<SymbolDef>({
          s.Line(0, 0, 1200, 1050, 1);
      }},
 });
+// clang-format on
 static_assert(kFurniture.size() == 20);
 
 // ---- electrical symbols (1 mm grid) ---------------------------------------------------------------------
@@ -203,6 +205,7 @@ inline void Transistor(Parts& s, bool npn) {
     else s.Poly({{700, 1250}, {1000, 1270}, {820, 1510}, {700, 1250}}, Parts::Solid());
 }
 
+// clang-format off
 constexpr auto kElectrical = std::to_array<SymbolDef>({
     {"Widerstand", [](Parts& s) {
          Leads(s, 500, 1500, 2000, 200);
@@ -261,10 +264,12 @@ constexpr auto kElectrical = std::to_array<SymbolDef>({
          s.Box(500, 0, 1500, 400);
      }},
 });
+// clang-format on
 static_assert(kElectrical.size() == 14);
 
 // ---- flow-chart symbols ----------------------------------------------------------------------------------
 
+// clang-format off
 constexpr auto kFlowChart = std::to_array<SymbolDef>({
     {"Start/Ende", [](Parts& s) { s.RoundBox(0, 0, 4000, 2000); }},
     {"Verarbeitung", [](Parts& s) { s.Box(0, 0, 4000, 2000); }},
@@ -283,6 +288,7 @@ constexpr auto kFlowChart = std::to_array<SymbolDef>({
     {"Pfeil unten", [](Parts& s) { s.Line(200, 0, 200, 3000), s.Head(200, 3000, 0, 1); }},
     {"Pfeil oben", [](Parts& s) { s.Line(200, 0, 200, 3000), s.Head(200, 0, 0, -1); }},
 });
+// clang-format on
 static_assert(kFlowChart.size() == 11);
 
 struct Library {

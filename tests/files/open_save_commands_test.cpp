@@ -92,6 +92,7 @@ TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
         bool discarded;
         std::string written;  // host file the answer saved the drawing to
     };
+    // clang-format off
     const Case cases[] = {
         {"Abbruch keeps everything", {"MINE.DRW", "C:\\SUB\\", "*.PCX"}, "key alt+a\n", false, ""},
         {"Verwerfen", {"MINE.DRW", "C:\\SUB\\", "*.PCX"}, "key alt+v\n", true, ""},
@@ -101,6 +102,7 @@ TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
         {"Speichern, then Sichern als cancelled", {"NONAME.DRW", "C:\\", "*.DRW"}, "key alt+s\nwait 100\nkey esc\n",
          false, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         NewDrawing();
         Unsaved(c.file);

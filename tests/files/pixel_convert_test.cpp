@@ -203,12 +203,14 @@ TEST(PcxDecode, RefusedFiles) {
     std::vector<uint8_t> backwards = Header(1, 1, 1, 1, 2);
     platform::PutU16(&backwards[8], 1);  // Xmax left of Xmin 3
     backwards.resize(200, 0);
+    // clang-format off
     const Case cases[] = {
         {"65535 x 65535", huge},         {"more than its bytes can hold", claimsMore},
         {"data ending half-way", cut},   {"lines narrower than the pixels", narrow},
         {"8 bits in two planes", twoPlanes8}, {"Xmax before Xmin", backwards},
         {"only a header's start", std::vector<uint8_t>(100, 10)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         platform::RgbaImage image;
         EXPECT_FALSE(DecodePcx(c.file, image)) << c.what;

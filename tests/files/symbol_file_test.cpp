@@ -351,6 +351,7 @@ TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsSoundSlotsAreListed)
         bool warned;
         std::vector<int> listed;
     };
+    // clang-format off
     const Case cases[] = {
         {"sound", good, false, {1, 2, 3}},
         {"an empty name as a store writes it", unnamed, false, {1, 2, 3}},
@@ -362,6 +363,7 @@ TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsSoundSlotsAreListed)
         {"control bytes in a name", withName(second, std::string("\x04Z\x01\x02i", 6)), true, {1, 3}},
         {"bytes after the last symbol", good + std::string(10, '\x7F'), true, {1, 2, 3}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WriteFile(tmp.File("LIB.SYM"), c.bytes);
         ResetSymbolFile();

@@ -59,6 +59,7 @@ struct Change {
 
 // Changes of every sort a command makes, on the reference drawing.
 const std::vector<Change>& Changes() {
+    // clang-format off
     static const std::vector<Change> changes{
         {"append", [] { fixture::AddRectangle(kKindRectangle, {100, 100, 900, 900}); }},
         {"delete", [] {
@@ -87,6 +88,7 @@ const std::vector<Change>& Changes() {
         {"page", [] { View.PageWidth = 29700; View.PageHeight = 21000; View.PageUpright = false; }},
         {"pattern", [] { document::PatternTable[20].fill(0x5A); }},
     };
+    // clang-format on
     return changes;
 }
 

@@ -137,6 +137,7 @@ protected:
             SaveAs();
             return !warnings.empty();
         };
+        // clang-format off
         return {
             {"^S", nullptr, [this] {
                  SaveCommand();
@@ -196,6 +197,7 @@ protected:
              },
              [] { return StoreSymbol(FreeSymbolSlot(), "Teil", SummariseSelection()) != platform::kDosOk; }},
         };
+        // clang-format on
     }
 
     struct Outcome {

@@ -128,6 +128,7 @@ TEST(DosPath, Utf8OverlongFormsAndBrokenSequencesAreNoCharacters) {
     struct Case {
         std::string utf8, cp437;
     };
+    // clang-format off
     const Case cases[] = {
         {"a\xC0\x80z", "az"},          // NUL in two bytes
         {"a\xC0\xAFz", "az"},          // a slash in two bytes
@@ -136,6 +137,7 @@ TEST(DosPath, Utf8OverlongFormsAndBrokenSequencesAreNoCharacters) {
         {"\xC3", ""},                  // cut short at the end
         {"\x84x", "x"},                 // a stray continuation byte
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
 }
 

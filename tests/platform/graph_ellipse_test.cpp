@@ -144,10 +144,12 @@ TEST(GraphEllipse, ArcCircleAndPieTakeTheYRadiusFromTheAspect) {
     struct Case {
         int adapter, mode, radius, yRadius;
     };
+    // clang-format off
     const Case cases[] = {
         {kAdapterVga, 2, 100, 100},  {kAdapterEga, 1, 100, 77},  {kAdapterVga, 1, 40, 31},
         {kAdapterVga, 0, 100, 45},   {kAdapterCga, 4, 60, 25},   {kAdapterHercules, 0, 100, 75},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.adapter) + "/" + std::to_string(c.mode));
         graphtest::Start(c.adapter, c.mode);

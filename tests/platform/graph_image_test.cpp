@@ -24,11 +24,13 @@ TEST(GraphImage, ImageSizeIsASixteenBitValue) {
         int x1, y1, x2, y2;
         unsigned size;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, 0, 7},           {0, 0, 9, 9, 106},         {9, 9, 0, 0, 106},
         {10, 20, 109, 20, 106},    {0, 0, 255, 254, 65286},   {0, 0, 255, 255, 0},
         {0, 0, 639, 479, 0},       {-5, -5, 5, 5, 127},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ImageSize(c.x1, c.y1, c.x2, c.y2), c.size) << c.x2 << "," << c.y2;
 }
 

@@ -18,12 +18,14 @@ struct Seg {
 };
 
 // Short and long, every octant, axis-parallel, single points.
+// clang-format off
 const Seg kSegs[] = {
     {10, 10, 200, 10},  {200, 20, 10, 20},   {30, 5, 30, 300},   {40, 300, 40, 5},
     {50, 50, 300, 170}, {300, 180, 50, 60},  {60, 40, 120, 400}, {130, 420, 70, 30},
     {100, 100, 200, 0}, {210, 5, 110, 105},  {5, 400, 90, 100},  {300, 300, 300, 300},
     {0, 0, 639, 479},   {639, 0, 0, 479},    {320, 240, 321, 241}, {20, 460, 620, 470},
 };
+// clang-format on
 
 struct Style {
     int style;
@@ -41,6 +43,7 @@ std::string Name(const Style& s) {
 }
 
 // Figures made of several parts, in relative coordinates.
+// clang-format off
 const std::pair<const char*, std::function<void()>> kFigures[] = {
     {"rectangle", [] { Rectangle(20, 30, 220, 130); }},
     {"reversed rectangle", [] { Rectangle(300, 200, 250, 150); }},
@@ -64,6 +67,7 @@ const std::pair<const char*, std::function<void()>> kFigures[] = {
          LineTo(600, 470);
      }},
 };
+// clang-format on
 
 TEST(GraphLines, XorTwiceRestoresEveryStyleAndThickness) {
     graphtest::Start();
@@ -180,11 +184,13 @@ TEST(GraphLines, ClippedStepsStillAdvanceThePattern) {
 // viewport, also when the end points lie far outside the screen.
 TEST(GraphLines, ClippingCutsButDoesNotMove) {
     graphtest::Start(kAdapterIbm8514, 1);
+    // clang-format off
     const Seg lines[] = {
         {-5000, -3000, 7000, 4000}, {100000, 5, -90000, 700},    {512, -100000, 520, 100000},
         {-7, 300, 1100, 301},        {900, 900, -100, -150},      {0, 767, 1023, 0},
         {-2000000000, -2000000000, 2000000000, 2000000000},      {333, 222, 334, 9000},
     };
+    // clang-format on
     const int views[][4] = {{100, 80, 400, 300}, {0, 0, 50, 767}, {600, 700, 1023, 767}, {511, 0, 512, 767}};
     for (int thickness : {1, 3}) {
         SetLineStyle(0, 0, thickness);

@@ -15,6 +15,7 @@ struct ModeCase {
 };
 
 TEST(GraphModes, EveryModeHasItsResolutionAndColours) {
+    // clang-format off
     const ModeCase cases[] = {
         {kAdapterCga, 0, 319, 199, 3},       {kAdapterCga, 3, 319, 199, 3},
         {kAdapterCga, 4, 639, 199, 1},       {kAdapterMcga, 2, 319, 199, 3},
@@ -28,6 +29,7 @@ TEST(GraphModes, EveryModeHasItsResolutionAndColours) {
         {kAdapterVga, 1, 639, 349, 15},      {kAdapterVga, 2, 639, 479, 15},
         {kAdapterPc3270, 0, 719, 349, 1},
     };
+    // clang-format on
     for (const ModeCase& c : cases) {
         SCOPED_TRACE("adapter " + std::to_string(c.adapter) + " mode " + std::to_string(c.mode));
         InitGraph(c.adapter, c.mode, "C:\\");
@@ -60,11 +62,13 @@ TEST(GraphModes, DetectionReportsTheDefaultMode) {
 }
 
 TEST(GraphModes, AModeTheAdapterLacksIsAnInvalidMode) {
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {kAdapterVga, 3},       {kAdapterVga, -1},     {kAdapterEga, 2},      {kAdapterEgaMono, 0},
         {kAdapterHercules, 1},  {kAdapterCga, 5},      {kAdapterMcga, 6},     {kAdapterPc3270, 1},
         {kAdapterIbm8514, 2},   {kAdapterAtt400, 6},   {kAdapterEga64, 2},
     };
+    // clang-format on
     for (auto [adapter, mode] : cases) {
         SCOPED_TRACE(std::to_string(adapter) + "/" + std::to_string(mode));
         CloseGraph();
@@ -110,12 +114,14 @@ TEST(GraphModes, AspectRatios) {
     struct Case {
         int adapter, mode, xAspect;
     };
+    // clang-format off
     const Case cases[] = {
         {kAdapterVga, 2, 10000},      {kAdapterVga, 1, 7750}, {kAdapterEga, 1, 7750},
         {kAdapterVga, 0, 4500},       {kAdapterEga, 0, 4500}, {kAdapterCga, 4, 4167},
         {kAdapterCga, 0, 8333},       {kAdapterHercules, 0, 7500},
         {kAdapterIbm8514, 1, 10000},  {kAdapterAtt400, 5, 8333}, {kAdapterPc3270, 0, 6481},
     };
+    // clang-format on
     for (const Case& c : cases) {
         graphtest::Start(c.adapter, c.mode);
         int xa = 0, ya = 0;
@@ -135,11 +141,13 @@ TEST(GraphPalette, DefaultColoursAreTheStandardSixteen) {
 
 TEST(GraphPalette, EgaValuesBecomeRgb) {
     graphtest::Start();
+    // clang-format off
     const std::pair<int, uint32_t> cases[] = {
         {0, 0x000000},  {63, 0xFFFFFF}, {32, 0x550000}, {4, 0xAA0000},  {36, 0xFF0000},
         {16, 0x005500}, {2, 0x00AA00},  {8, 0x000055},  {1, 0x0000AA},  {20, 0xAA5500},
         {18, 0x00FF00}, {9, 0x0000FF},  {127, 0xFFFFFF},  // only the low six bits count
     };
+    // clang-format on
     for (auto [value, rgb] : cases) {
         SetPalette(0, value);
         EXPECT_EQ(PaletteRgb(0), rgb) << value;

@@ -121,6 +121,7 @@ struct NameCase {
 };
 
 TEST(ScriptKeyNames, GiveTheCodesOfTheWindow) {
+    // clang-format off
     const NameCase cases[] = {
         {"a", 0x1E61},          {"A", 0x1E61},          {"shift+a", 0x1E41},    {"7", 0x0837},
         {"shift+1", 0x0221},    {"alt+d", 0x2000},      {"ALT+Z", 0x2C00},      {"alt+7", 0x7E00},
@@ -133,6 +134,7 @@ TEST(ScriptKeyNames, GiveTheCodesOfTheWindow) {
         {"ctrl+pgdn", 0x7600},  {"ctrl+home", 0x7700},  {"ctrl+end", 0x7500},   {"ctrl+left", 0x7300},
         {"ctrl+right", 0x7400}, {"alt+f3", 0x6A00},     {"space", 0x3920},      {"shift+ctrl+s", 0x1F13},
     };
+    // clang-format on
     for (const auto& c : cases) {
         uint16_t code = 0;
         ASSERT_TRUE(KeyCodeForName(c.name, code)) << c.name;

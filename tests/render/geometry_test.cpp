@@ -16,6 +16,7 @@ TEST(RoundedRectangleOutline, OnlyWhenBothSidesExceed800Units) {
         uint16_t left, top, right, bottom;
         bool rounded;
     };
+    // clang-format off
     const Case cases[] = {
         {1000, 1000, 1800, 3000, false},  // 800 wide
         {1000, 1000, 3000, 1800, false},  // 800 high
@@ -24,6 +25,7 @@ TEST(RoundedRectangleOutline, OnlyWhenBothSidesExceed800Units) {
         {0, 0, 5000, 801, true},
         {0, 0, 0, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(HasRoundedCorners(c.left, c.top, c.right, c.bottom), c.rounded)
             << c.left << "," << c.top << " - " << c.right << "," << c.bottom;

@@ -109,11 +109,13 @@ TEST_F(MenusTest, NineTitlesWithTheirAltKeysAlongTheBar) {
         uint8_t hotKey;
         int column;
     };
+    // clang-format off
     const Row rows[] = {
         {"Datei", 0x20, 2},    {"Element", 0x12, 9}, {"Lage", 0x26, 18},
         {"Zeichen", 0x2C, 24}, {"Stil", 0x1F, 33},   {"Muster", 0x32, 39},
         {"Linien", 0x17, 47},  {"Optionen", 0x18, 55}, {"MERODA", 0x13, 73},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const ui::MenuTitle& t = ui::MenuTitleTable[i + 1];
         EXPECT_EQ(t.title, rows[i].title);
@@ -163,6 +165,7 @@ TEST_F(MenusTest, TextsKeepTheirSpacingUmlautsAndKeyHints) {
         int title, entry;
         std::string_view text;
     };
+    // clang-format off
     const Row rows[] = {
         {kMenuFile, 2, "Öffnen          ^O"_cp},
         {kMenuFile, 11, "Sitzung beenden ^Q"_cp},
@@ -174,6 +177,7 @@ TEST_F(MenusTest, TextsKeepTheirSpacingUmlautsAndKeyHints) {
         {kMenuOptions, 7, "Präferenzen sichern"_cp},
         {kMenuMeroda, 4, "- Oberfläche"_cp},
     };
+    // clang-format on
     for (const Row& row : rows) {
         BuildMenu(row.title, s);
         EXPECT_EQ(Text(row.entry), row.text) << row.title << "." << row.entry;
@@ -189,6 +193,7 @@ TEST_F(MenusTest, EntriesAreDisabledByTheCurrentState) {
         std::function<void(MenuSettings&)> set;
         std::set<int> disabled;
     };
+    // clang-format off
     const Row rows[] = {
         {"Datei, unnamed", kMenuFile, [](MenuSettings&) {}, {8}},
         {"Datei, named", kMenuFile, [](MenuSettings& s) { s.drawingUnnamed = false; }, {}},
@@ -207,6 +212,7 @@ TEST_F(MenusTest, EntriesAreDisabledByTheCurrentState) {
         {"Optionen", kMenuOptions, [](MenuSettings& s) { s.selection = false; }, {}},
         {"MERODA", kMenuMeroda, [](MenuSettings&) {}, {}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         MenuSettings s;
         row.set(s);
@@ -249,6 +255,7 @@ TEST_F(MenusTest, RadioMarksFollowTheCurrentSettings) {
         std::function<void(MenuSettings&)> set;
         std::set<int> marked;
     };
+    // clang-format off
     const Row rows[] = {
         {"Zeichen, plain", kMenuFont, [](MenuSettings&) {}, {1}},
         {"Zeichen, bold and underlined", kMenuFont, [](MenuSettings& s) { s.textStyle = 5; }, {2, 4}},
@@ -259,6 +266,7 @@ TEST_F(MenusTest, RadioMarksFollowTheCurrentSettings) {
         {"Linien, defaults", kMenuLines, [](MenuSettings&) {}, {1, 8}},
         {"Linien, dash-dot, 2,0 mm", kMenuLines, [](MenuSettings& s) { s.lineStyle = 2; s.lineWidth = 5; }, {3, 13}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         MenuSettings s;
         row.set(s);
@@ -537,11 +545,13 @@ struct TitlePlace {
     const char* key;
     int column, length, pullDownColumn;
 };
+// clang-format off
 constexpr TitlePlace kPlaces[] = {
     {"alt+d", 2, 5, 2},   {"alt+e", 9, 7, 9},   {"alt+l", 18, 4, 18}, {"alt+z", 24, 7, 24},
     {"alt+s", 33, 4, 33}, {"alt+m", 39, 6, 39}, {"alt+i", 47, 6, 47}, {"alt+o", 55, 8, 53},
     {"alt+r", 73, 6, 58},
 };
+// clang-format on
 
 std::string Shot(const testsupport::TempDir& dir, const std::string& name) {
     return "screenshot " + dir.File(name) + "\n";

@@ -185,11 +185,13 @@ TEST_F(PatternEditorTest, TheEditorFlipsBitsAndKeepsThemOnlyWithOk) {
         std::string ending;
         bool kept;
     };
+    // clang-format off
     const Case cases[] = {
         {"OK", EditorClick(7, 8), true},          {"OK's lower row", EditorClick(8, 13), true},
         {"Enter", "key enter\n", true},           {"Abbruch", EditorClick(9, 6), false},
         {"Esc", "key esc\n", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PatternTable[5] = start;
         document::FillSettings.fillPattern = 5;

@@ -133,6 +133,7 @@ struct Changed {
     int size;
     uint16_t value;
 };
+// clang-format off
 const std::vector<Changed> kChanged = {
     {490, 1, 0},    {491, 1, 0},    {492, 1, 1},  {493, 1, 0},    {494, 1, 1},   {503, 1, 0},
     {504, 2, 25},   {506, 1, 5},    {507, 1, 2},  {508, 2, 1250}, {510, 2, 3000}, {512, 2, 4500},
@@ -141,6 +142,7 @@ const std::vector<Changed> kChanged = {
     {621, 1, 17},   {622, 1, 1},    {623, 1, 2},  {624, 1, 36},   {625, 1, 1},    {626, 1, 5},
     {647, 1, 1},    {648, 1, 1},
 };
+// clang-format on
 
 void ChangeEverySetting() {
     document::Display = {true, true, true, true, false, false};  // coordinates, dimensions, cross-hair, grid; no rulers, no tool box
@@ -215,6 +217,7 @@ struct OutOfRange {
     int size;
     uint16_t value;
 };
+// clang-format off
 const std::vector<OutOfRange> kOutOfRange = {
     {"zoom level 0", 506, 1, 0},        {"zoom level 7", 506, 1, 7},
     {"unit system 3", 507, 1, 3},       {"grid step 0", 508, 2, 0},
@@ -232,6 +235,7 @@ const std::vector<OutOfRange> kOutOfRange = {
     {"window left right of its right edge", 495, 2, 630},
     {"window top negative", 497, 2, 0xFFFF},
 };
+// clang-format on
 
 // The four pointer words: where the tracking saw the pointer last, then
 // where it stands now; a start takes neither from the file.

@@ -29,11 +29,13 @@ TEST(ToolCursors, HotSpotsPerTool) {
     struct Case {
         int tool, hotX, hotY;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 5, 11}, {2, 5, 11}, {3, 8, 8},  {4, 5, 11},  {5, 5, 11},  {6, 5, 11},  {7, 1, 1},
         {8, 5, 11}, {9, 5, 11}, {10, 5, 11}, {11, 1, 1}, {12, 1, 1}, {13, 2, 2},
         {0, 8, 7},  {14, 8, 7}, {255, 8, 7}, {-1, 8, 7},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const shell::ToolCursor& cursor = shell::CursorForTool(c.tool);
         EXPECT_EQ(cursor.hotX, c.hotX) << "tool " << c.tool;

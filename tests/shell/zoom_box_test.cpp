@@ -35,10 +35,12 @@ TEST_F(ZoomBoxTest, EachEntryPicksItsLevelMovesTheMarkAndRedraws) {
         int row, column;
         uint8_t level;
     };
+    // clang-format off
     const Case cases[] = {
         {17, 6, 1}, {17, 11, 1}, {18, 7, 2}, {19, 1, 3}, {19, 5, 3},
         {19, 6, 4}, {20, 2, 5}, {20, 10, 6}, {16, 3, 6},  // row 16: the level stays
     };
+    // clang-format on
     PaintAll();
     for (const Case& c : cases) {
         Smear();
@@ -90,6 +92,7 @@ TEST_F(ZoomBoxTest, TheOriginFitsTheLevelWithSixteenBitDifferences) {
         int16_t expected;
     };
     // level 1 (100 units per pixel), window 511 pixels wide
+    // clang-format off
     const Case cases[] = {
         {21000, 1.0, 5000, 0},        // 210 pixels fit: back to 0
         {60000, 1.0, 5000, 5000},     // 60000 - 51100 = 8900 is larger
@@ -98,6 +101,7 @@ TEST_F(ZoomBoxTest, TheOriginFitsTheLevelWithSixteenBitDifferences) {
         {60000, 0.5, -5, 23336},      // a negative origin is a large word
         {60000, 0.5, 1000, 1000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         document::View.PageWidth = c.pageWidth;
         document::View.AspectRatio = platform::ToReal6(c.ratio);

@@ -278,6 +278,7 @@ struct Action {
     std::string (*make)(Session&);
     int weight;
 };
+// clang-format off
 constexpr auto kActions = std::to_array<Action>({
     {Click, 30},
     {DoubleClick, 5},
@@ -299,6 +300,7 @@ constexpr auto kActions = std::to_array<Action>({
     {UndoRedo, 3},
     {Wheel, 2},
 });
+// clang-format on
 static_assert(kActions.size() == 19);
 
 }  // namespace

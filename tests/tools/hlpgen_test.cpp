@@ -29,6 +29,7 @@ std::string Record(const std::string& file, int r) { return file.substr(static_c
 std::string Text(const std::string& record) { return record.substr(1, static_cast<unsigned char>(record[0])); }
 
 // The title each topic's first record holds (code page 437 in the file).
+// clang-format off
 constexpr auto kTitles = std::to_array<const char*>({
     "Allgemeines", "Info-Fenster", "Fehlermeldung", "Warnung", "Hauptmenu", "Untermenu", "Auswahlbox",
     "Datei wählen", "Das Menü Datei", "Das Menü Element", "Das Menü Lage", "Das Menü Zeichen", "Das Menü Stil",
@@ -38,6 +39,7 @@ constexpr auto kTitles = std::to_array<const char*>({
     "Text", "Elemente wählen", "Elemente loslassen", "Elemente skalieren", "Elemente verschieben",
     "Muster ändern", "Muster wählen", "Parameter ändern", "Punkte ändern",
 });
+// clang-format on
 static_assert(kTitles.size() == 40);
 
 TEST(HelpFile, EveryTopicHoldsItsTitleAndTextInRecordsOfTheLayout) {

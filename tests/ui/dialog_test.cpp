@@ -326,12 +326,14 @@ TEST_F(LineEditTest, EndingKeysAndHandingBackExtendedKeys) {
         uint8_t keyCode;
         const char* pending;
     };
+    // clang-format off
     const Case cases[] = {
         {"esc", ui::kKeyEsc, ""},       {"f4", ui::kKeyF4, ""},     {"f10", ui::kKeyF10, ""},
         {"up", ui::kKeyUp, ""},         {"down", ui::kKeyDown, ""}, {"pgup", ui::kKeyPgUp, ""},
         {"pgdn", ui::kKeyPgDn, ""},     {"alt+o", ui::kKeyOtherExtended, "\x18"},
         {"f3", ui::kKeyOtherExtended, "\x3d"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Script(std::string("key ") + c.key);
         std::string text = "abc";

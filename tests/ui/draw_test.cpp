@@ -120,11 +120,13 @@ TEST_F(DrawTest, StylesThirtyTwoThenOneTwentyEightPressTheButton) {
         int x, y;
         bool lit;  // light when raised
     };
+    // clang-format off
     const Edge edges[] = {
         {"top", 95, 81, true},     {"left", 76, 90, true},    {"bottom", 95, 101, false},
         {"right", 115, 90, false}, {"inner top", 95, 82, true}, {"inner left", 77, 90, true},
         {"inner bottom", 95, 100, false}, {"inner right", 114, 90, false},
     };
+    // clang-format on
     ui::DrawCellText(6, 10, " OK ", 4, ui::kStyleButton);
     for (const Edge& e : edges) EXPECT_EQ(platform::GetPixel(e.x, e.y), e.lit ? kWhite : kDarkGrey) << e.name;
     ui::DrawCellText(6, 10, " OK ", 4, ui::kStylePressed);
@@ -378,11 +380,13 @@ TEST_F(DrawTest, XorFramesTwiceRestoreAndLeaveCopyMode) {
 
 TEST_F(DrawTest, IconCommandsAreScaledIntoTheBlock) {
     // Block (3, 2), 2 x 5 cells: left 16, top 42, 40 x 28 pixels; units 40/254 and 28/254.
+    // clang-format off
     const uint8_t program[] = {
         3, 0, 0, 1, 15, 0, 0, 254, 254,  // black outline, white inside, over the whole block
         1, 0, 0, 127, 0, 127, 254,       // a vertical line at x unit 127
         1, 0, 0, 100, 0, 100, 254,       // and at 100: 15.75 pixels, truncated
     };
+    // clang-format on
     for (int offset : {0, 3}) {
         platform::ClearDevice();
         platform::SetFillStyle(1, 3);

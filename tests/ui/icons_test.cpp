@@ -38,16 +38,19 @@ std::vector<NamedIcon> AllIcons() {
 std::vector<uint8_t> Bytes(ui::IconProgram program) { return {program.begin(), program.end()}; }
 
 TEST(Icons, WarningTriangleIsTheGivenProgram) {
+    // clang-format off
     const std::vector<uint8_t> expected = {
         4, 0, 0, 12, 0, 4, 0, 254, 127, 0, 255, 254, 0, 254,     //
         4, 0, 0, 1, 15, 4, 42, 229, 127, 51, 212, 229, 42, 229,  //
         3, 0, 0, 12, 0, 119, 198, 136, 219,                      //
         3, 0, 0, 12, 0, 119, 107, 136, 188,
     };
+    // clang-format on
     EXPECT_EQ(Bytes(ui::WarningIconProgram()), expected);
 }
 
 TEST(Icons, LogoIsTheGivenProgram) {
+    // clang-format off
     const std::vector<uint8_t> expected = {
         3, 7, 0, 1, 7, 0, 0, 255, 254,                            //
         4, 0, 0, 1, 10, 4, 13, 205, 228, 63, 228, 205, 13, 205,  //
@@ -55,6 +58,7 @@ TEST(Icons, LogoIsTheGivenProgram) {
         4, 0, 0, 1, 12, 16, 60, 28, 194, 28, 201, 35, 201, 56, 194, 63, 140, 63, 140, 226, 134, 233, 114, 233,
         107, 226, 107, 63, 53, 63, 46, 56, 46, 35, 53, 28, 60, 28,
     };
+    // clang-format on
     EXPECT_EQ(Bytes(ui::LogoIconProgram()), expected);
 }
 

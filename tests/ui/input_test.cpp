@@ -37,6 +37,7 @@ struct KeyCase {
 };
 
 TEST_F(InputTest, BiosCodesBecomeCharacterAndKeyCode) {
+    // clang-format off
     const KeyCase cases[] = {
         {"Esc", 0x011B, 27, 1},          {"F1", 0x3B00, 0x3B, 2},         {"F2", 0x3C00, 0x3C, 3},
         {"F4", 0x3E00, 0x3E, 5},         {"F5", 0x3F00, 0x3F, 6},         {"F9", 0x4300, 0x43, 10},
@@ -52,6 +53,7 @@ TEST_F(InputTest, BiosCodesBecomeCharacterAndKeyCode) {
         {"Ctrl+N", 0x310E, 14, 0},       {"Ctrl+H", 0x2308, 8, 23},       {"Ctrl+J", 0x240A, 10, 25},
         {"Ctrl+M", 0x320D, 13, 24},      {"a", 0x1E61, 'a', 0},           {"umlaut", 0x0084, 0x84, 0},
     };
+    // clang-format on
     for (const KeyCase& c : cases) {
         ui::KeyEvent key = ui::TranslateKeyCode(c.bios);
         EXPECT_EQ(key.character, c.character) << c.name;
@@ -125,17 +127,20 @@ TEST_F(InputTest, CharacterClasses) {
         uint8_t character;
         int klass;
     };
+    // clang-format off
     const ClassCase cases[] = {
         {'A', 0},  {'z', 0},  {128, 0},  {0x84, 0}, {254, 0},  {'0', 1},  {'9', 1},  {'.', 1},
         {',', 1},  {'-', 1},  {'+', 1},  {'"', 3},  {'/', 3},  {'*', 3},  {':', 3},  {'@', 3},
         {'[', 3},  {'_', 3},  {'{', 3},  {'~', 3},  {0, 4},    {13, 4},   {' ', 4},  {'!', 4},
         {'`', 4},  {127, 4},  {255, 4},
     };
+    // clang-format on
     for (const ClassCase& c : cases) EXPECT_EQ(ui::CharacterClass(c.character), c.klass) << int(c.character);
 }
 
 TEST_F(InputTest, ModeAcceptance) {
     // Rows: mode 0..4; columns: a letter, a digit, a symbol, a space.
+    // clang-format off
     const bool expected[5][4] = {
         {true, false, false, false},
         {false, true, false, false},
@@ -143,6 +148,7 @@ TEST_F(InputTest, ModeAcceptance) {
         {false, false, true, false},
         {true, true, true, true},
     };
+    // clang-format on
     const uint8_t samples[4] = {'q', '5', '#', ' '};
     for (int mode = 0; mode < 5; ++mode)
         for (int s = 0; s < 4; ++s)

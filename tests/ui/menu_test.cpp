@@ -30,10 +30,12 @@ struct Title {
     uint8_t hotKey;
 };
 // The program's menu bar.
+// clang-format off
 constexpr auto kTitles = std::to_array<Title>({
     {"Datei", 0x20}, {"Element", 0x12}, {"Lage", 0x26}, {"Zeichen", 0x2C}, {"Stil", 0x1F},
     {"Muster", 0x32}, {"Linien", 0x17}, {"Optionen", 0x18}, {"MERODA", 0x13},
 });
+// clang-format on
 static_assert(kTitles.size() == 9);
 // Their columns on an 80-column screen.
 constexpr auto kColumns = std::to_array<int>({2, 9, 18, 24, 33, 39, 47, 55, 73});

@@ -66,11 +66,13 @@ TEST(ModeArgument, NumberOrZeroOrDefault) {
         const char* argument;
         int mode;
     };
+    // clang-format off
     const Case cases[] = {
         {"1", 1},   {"0", 0},    {"x", 0},    {"", 2},     {"12x", 0}, {"1 ", 0},  {" 3", 3},
         {"+1", 1},  {"-1", -1},  {"$A", 10},  {"$", 0},    {"-", 0},   {"1.0", 0}, {"99999", 0},
         {"32767", 32767}, {"-32768", -32768}, {"32768", 0}, {"$FFFF", -1},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ui::ModeFromArgument(c.argument, 2), c.mode) << '"' << c.argument << '"';
 }
 
@@ -310,6 +312,7 @@ struct ColourCase {
 
 TEST_F(ColourTest, ColourDevice) {
     StartDevice(platform::kAdapterVga, 2);
+    // clang-format off
     const ColourCase cases[] = {
         {31, 0, 0},   // white: index 0 shows white
         {16, 15, 15}, // black: index 15 shows black
@@ -317,6 +320,7 @@ TEST_F(ColourTest, ColourDevice) {
         {4, 0, 3},    // interface colour 4: bytes 7 and 8
         {6, 8, 7},    {11, 0, 9}, {1, 0, 4},
     };
+    // clang-format on
     for (const ColourCase& c : cases) {
         ui::DeviceColours colours = ui::ResolveColour(c.colour);
         EXPECT_EQ(colours.line, c.line) << int(c.colour);
@@ -331,12 +335,14 @@ TEST_F(ColourTest, TwoColourDevice) {
     uint8_t defaults[ui::kPaletteRecordSize];
     ui::DefaultPaletteRecord(defaults, false);
     std::memcpy(ui::InterfaceColourTable, defaults, 22);
+    // clang-format off
     const ColourCase cases[] = {
         {6, 0, 15},    // dark grey on light grey: black on white
         {31, 15, 15},  // no exchange on two colours
         {16, 0, 0},    {24, 0, 0},
         {8, 15, 0},    // interface colour 8: 15 on 4
     };
+    // clang-format on
     for (const ColourCase& c : cases) {
         ui::DeviceColours colours = ui::ResolveColour(c.colour);
         EXPECT_EQ(colours.line, c.line) << int(c.colour);

@@ -65,6 +65,7 @@ TEST_F(ScrollBarTest, NormalisationTable) {
         double p, s, limit;
         double expectedP, expectedS;
     };
+    // clang-format off
     const Case cases[] = {
         {0.5, 0.25, 1.0, 0.5, 0.25},  // inside
         {0.9, 0.25, 1.0, 0.75, 0.25},  // beyond the end: back to 1 - s
@@ -77,6 +78,7 @@ TEST_F(ScrollBarTest, NormalisationTable) {
         {1.0, 0.0, 1.0, 1.0, 0.0},
         {1.05, 0.0, 1.1, 1.05, 0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         double p = c.p, s = c.s;
         ui::NormaliseScrollValues(p, s, c.limit);

@@ -162,6 +162,7 @@ Rows FromPicture(const Drawn& d) {
 
 // 8x8 shapes for both tables. The VGA 8x8 console fonts file the wrong bitmaps under most
 // Greek letters (pi shows as the identity sign, sigma as less-or-equal) and lack the rest.
+// clang-format off
 const std::vector<Drawn> kDrawn8 = {
     {0x10,  // triangle right
      {"#.......",
@@ -457,6 +458,7 @@ const std::vector<Drawn> kDrawn12 = {
       "........",
       "........"}},
 };
+// clang-format on
 
 // ---- box drawing and blocks --------------------------------------------------------------
 

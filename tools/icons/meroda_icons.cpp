@@ -46,6 +46,7 @@ constexpr auto kIcon16 = std::to_array<std::string_view>({
     "................",
 });
 static_assert(kIcon16.size() == 16);
+// clang-format off
 constexpr auto kIcon24 = std::to_array<std::string_view>({
     "........................",
     "........................",
@@ -72,6 +73,7 @@ constexpr auto kIcon24 = std::to_array<std::string_view>({
     "........................",
     "........................",
 });
+// clang-format on
 static_assert(kIcon24.size() == 24);
 
 struct PixelColour {
