@@ -21,7 +21,7 @@ PACKAGES += x11-utils
 PACKAGES += emscripten node-acorn chromium python3-websocket
 
 .PHONY: run test deps build build-asan clean fuzz bench soak install uninstall
-.PHONY: web web-serve
+.PHONY: web web-serve format format-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -173,3 +173,30 @@ web-serve:
 	@[ -f build-web/index.html ] || { echo "web-serve: no site in build-web/ (run make web first)"; exit 1; }
 	@echo "MERODA in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# ---- code style -------------------------------------------------------------------------
+
+# Every tracked C and C++ source of the program's folders, the tools, tests,
+# benchmarks and the browser build, in the style of .clang-format; the two fonts
+# tools/fontconv writes are left as it writes them. Debian's clang-format 14 is
+# the one the style is measured with: another version may lay lines out otherwise.
+FORMAT_DIRS := ui document render screen edit files dialogs text shell platform tools tests bench web
+FORMAT_GENERATED := platform/font8x8.cpp ui/interface_font.cpp
+FORMAT_FILES = $(filter-out $(FORMAT_GENERATED),$(shell git ls-files -- $(foreach d,$(FORMAT_DIRS),'$(d)/*.cpp' '$(d)/*.h' '$(d)/*.c') 2>/dev/null))
+CLANG_FORMAT := clang-format
+FORMAT_TOOL_CHECK = @command -v $(CLANG_FORMAT) >/dev/null || { echo "$@: $(CLANG_FORMAT) is missing (sudo apt-get install -y clang-format)"; exit 1; }; \
+	$(CLANG_FORMAT) --version | grep -q 'version 14\.' || echo "$@: warning: the style is measured with clang-format 14, this is $$($(CLANG_FORMAT) --version)"; \
+	[ -n "$(FORMAT_FILES)" ] || { echo "$@: no tracked sources found (the file list comes from git ls-files)"; exit 1; }
+
+format:
+	$(FORMAT_TOOL_CHECK)
+	@printf '%s\n' $(FORMAT_FILES) | xargs -r -P $(JOBS) -n 16 $(CLANG_FORMAT) -i
+
+# Lists the files that differ from the style and fails if there are any.
+format-check:
+	$(FORMAT_TOOL_CHECK)
+	@differ=$$(printf '%s\n' $(FORMAT_FILES) | xargs -r -P $(JOBS) -I{} sh -c '$(CLANG_FORMAT) --dry-run -Werror "{}" >/dev/null 2>&1 || echo "{}"' | sort); \
+	if [ -n "$$differ" ]; then \
+	  echo "format-check: $$(echo "$$differ" | wc -l) files differ from .clang-format (make format lays them out):"; echo "$$differ"; exit 1; \
+	fi; \
+	echo "format-check: $(words $(FORMAT_FILES)) files in the style of .clang-format"
