@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace files {
 
@@ -88,25 +89,48 @@ bool Gif(Bytes b, Size& s) {
     return false;
 }
 
-bool Tiff(Bytes b, Size& s) {
-    const bool little = StartsWith(b, std::string_view("II*\0", 4));
-    if (!little && !StartsWith(b, std::string_view("MM\0*", 4))) return false;
-    auto u16 = [&](std::size_t at) { return little ? Le16(b, at) : Be16(b, at); };
-    auto u32 = [&](std::size_t at) { return little ? Le32(b, at) : Be32(b, at); };
-    if (b.size() < 8) return false;
-    const std::size_t ifd = u32(4);
-    if (ifd > b.size() || b.size() - ifd < 2) return false;
-    const std::size_t entries = u16(ifd);
-    if ((b.size() - ifd - 2) / 12 < entries) return false;
-    // a repeated tag counts where it first stands, as libtiff takes it
-    bool widthSeen = false, heightSeen = false;
-    for (std::size_t i = 0; i < entries; ++i) {
-        const std::size_t e = ifd + 2 + 12 * i;
-        const uint32_t tag = u16(e), type = u16(e + 2);
-        const uint32_t value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
-        if (tag == 256 && !widthSeen) s.width = value, widthSeen = true;
-        if (tag == 257 && !heightSeen) s.height = value, heightSeen = true;
+// A TIFF's byte order and its first directory, whose entries lie within the bytes.
+struct TiffDirectory {
+    Bytes b;
+    bool little = false;
+    std::size_t ifd = 0;
+    std::size_t entries = 0;
+
+    uint32_t U16(std::size_t at) const { return little ? Le16(b, at) : Be16(b, at); }
+    uint32_t U32(std::size_t at) const { return little ? Le32(b, at) : Be32(b, at); }
+    std::size_t Entry(std::size_t i) const { return ifd + 2 + 12 * i; }
+    // The first entry of tag (a repeated tag counts where it first stands, as
+    // libtiff takes it), or entries when there is none.
+    std::size_t Find(uint32_t tag) const {
+        for (std::size_t i = 0; i < entries; ++i)
+            if (U16(Entry(i)) == tag) return i;
+        return entries;
     }
+};
+
+bool OpenTiff(Bytes b, TiffDirectory& d) {
+    d.b = b;
+    d.little = StartsWith(b, std::string_view("II*\0", 4));
+    if ((!d.little && !StartsWith(b, std::string_view("MM\0*", 4))) || b.size() < 8) return false;
+    d.ifd = d.U32(4);
+    if (d.ifd > b.size() || b.size() - d.ifd < 2) return false;
+    d.entries = d.U16(d.ifd);
+    return (b.size() - d.ifd - 2) / 12 >= d.entries;
+}
+
+// The one value of a SHORT or LONG entry; 0 for other types.
+uint32_t TiffValue(const TiffDirectory& d, std::size_t i) {
+    const std::size_t e = d.Entry(i);
+    const uint32_t type = d.U16(e + 2);
+    return type == 3 ? d.U16(e + 8) : type == 4 ? d.U32(e + 8) : 0;
+}
+
+bool Tiff(Bytes b, Size& s) {
+    TiffDirectory d;
+    if (!OpenTiff(b, d)) return false;
+    const std::size_t width = d.Find(256), height = d.Find(257);
+    if (width < d.entries) s.width = TiffValue(d, width);
+    if (height < d.entries) s.height = TiffValue(d, height);
     return true;
 }
 
@@ -217,6 +241,47 @@ bool QoiWhole(Bytes b) {
     return b.size() >= 14 + 8 && std::memcmp(b.data() + b.size() - 8, kEnd, 8) == 0;
 }
 
+// Where a SHORT or LONG array entry keeps its values: in the entry itself
+// when they fit its four bytes, else at the offset it gives.
+struct TiffArray {
+    uint64_t at = 0;
+    uint64_t width = 0;  // bytes a value
+    uint32_t count = 0;
+};
+
+// False when the entry is of another type or its values lie past the bytes.
+bool FindTiffArray(const TiffDirectory& d, std::size_t i, TiffArray& a) {
+    const std::size_t e = d.Entry(i);
+    const uint32_t type = d.U16(e + 2);
+    if (type != 3 && type != 4) return false;
+    a.width = type == 3 ? 2 : 4;
+    a.count = d.U32(e + 4);
+    const uint64_t bytes = a.width * a.count;
+    a.at = bytes <= 4 ? e + 8 : d.U32(e + 8);
+    return a.at + bytes <= d.b.size();
+}
+
+uint32_t TiffArrayValue(const TiffDirectory& d, const TiffArray& a, uint32_t k) {
+    const auto p = static_cast<std::size_t>(a.at + k * a.width);
+    return a.width == 2 ? d.U16(p) : d.U32(p);
+}
+
+// Every strip (or tile) of a TIFF's first directory within the bytes:
+// libtiff fills the strips a cut file lacks and says nothing.
+bool TiffWhole(Bytes b) {
+    TiffDirectory d;
+    if (!OpenTiff(b, d)) return true;
+    for (const auto& [offsetsTag, countsTag] : {std::pair{273u, 279u}, std::pair{324u, 325u}}) {
+        const std::size_t offsets = d.Find(offsetsTag), counts = d.Find(countsTag);
+        if (offsets == d.entries || counts == d.entries) continue;
+        TiffArray at, length;
+        if (!FindTiffArray(d, offsets, at) || !FindTiffArray(d, counts, length)) return false;
+        for (uint32_t k = 0; k < std::min(at.count, length.count); ++k)
+            if (uint64_t{TiffArrayValue(d, at, k)} + TiffArrayValue(d, length, k) > b.size()) return false;
+    }
+    return true;
+}
+
 using Reader = bool (*)(Bytes, Size&);
 constexpr auto kReaders = std::to_array<Reader>({Png, Jpeg, Bmp, Gif, Tiff, Webp, Pnm, Qoi});
 static_assert(kReaders.size() == 8, "PNG, JPEG, BMP, GIF, TIFF, WebP, PNM, QOI");
@@ -238,6 +303,7 @@ bool PictureDataWhole(std::span<const uint8_t> bytes) {
     if (StartsWith(bytes, "\xFF\xD8")) return JpegWhole(bytes);
     if (StartsWith(bytes, "GIF8")) return GifWhole(bytes);
     if (StartsWith(bytes, "qoif")) return QoiWhole(bytes);
+    if (StartsWith(bytes, "II") || StartsWith(bytes, "MM")) return TiffWhole(bytes);
     return true;
 }
 

@@ -14,11 +14,12 @@ namespace files {
 // no pixels; nothing past the bytes is read.
 bool ReadPictureSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height);
 
-// False when a JPEG, GIF or QOI file ends before its picture does (a JPEG
-// without its end marker, a GIF whose first image's data is cut, a QOI
-// without its end bytes): their decoders fill in what is missing without
-// a word. The host's PNG, BMP, PNM and WebP decoders refuse a cut file
-// themselves; a TIFF's strips are not checked. True for every other file.
+// False when a JPEG, GIF, QOI or TIFF file ends before its picture does (a
+// JPEG without its end marker, a GIF whose first image's data is cut, a QOI
+// without its end bytes, a TIFF strip or tile of the first directory, or
+// the list of them, past the end): their decoders fill in what is missing
+// without a word. The host's PNG, BMP, PNM and WebP decoders refuse a cut
+// file themselves. True for every other file.
 bool PictureDataWhole(std::span<const uint8_t> bytes);
 
 }  // namespace files

@@ -341,5 +341,55 @@ TEST(PictureSize, APictureCutHalfWayIsRefused) {
     }
 }
 
+// An 8-bit grey TIFF as a scanner writes it: its directory first, then
+// rowsPerStrip rows a strip (the strip lists lie in the entries when there
+// is one strip, after the directory otherwise).
+std::string GreyTiffDirectoryFirst(uint16_t width, uint16_t height, uint16_t rowsPerStrip) {
+    const uint32_t strips = (height + rowsPerStrip - 1u) / rowsPerStrip;
+    const uint32_t entries = 9, lists = 8 + 2 + 12 * entries + 4, data = lists + (strips > 1 ? 8 * strips : 0);
+    std::string t("II*\0\x08\0\0\0", 8);
+    auto u16 = [&t](uint32_t v) { t += static_cast<char>(v & 0xFF), t += static_cast<char>(v >> 8 & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    auto entry = [&](uint32_t tag, uint32_t type, uint32_t count, uint32_t value) {
+        u16(tag), u16(type), u32(count);
+        type == 3 ? (u16(value), u16(0)) : u32(value);
+    };
+    const uint32_t stripBytes = uint32_t{width} * rowsPerStrip;
+    u16(entries);
+    entry(256, 3, 1, width);
+    entry(257, 3, 1, height);
+    entry(258, 3, 1, 8);  // bits a sample
+    entry(259, 3, 1, 1);  // no compression
+    entry(262, 3, 1, 1);  // black is zero
+    entry(273, 4, strips, strips > 1 ? lists : data);
+    entry(277, 3, 1, 1);  // one sample a pixel
+    entry(278, 3, 1, rowsPerStrip);
+    entry(279, 4, strips, strips > 1 ? lists + 4 * strips : stripBytes);
+    u32(0);  // no further directory
+    if (strips > 1) {
+        for (uint32_t k = 0; k < strips; ++k) u32(data + k * stripBytes);
+        for (uint32_t k = 0; k < strips; ++k) u32(stripBytes);
+    }
+    for (uint32_t i = 0; i < strips * stripBytes; ++i) t += static_cast<char>(i % width < width / 2 ? 0 : 255);
+    return t;
+}
+
+// A TIFF whose strips end before the picture does is refused (libtiff
+// would fill the rest without a word); the whole file is taken.
+TEST(PictureSize, ATiffWhoseStripsAreCutIsRefused) {
+    for (const uint16_t rowsPerStrip : {uint16_t{40}, uint16_t{1}}) {
+        const std::string whole = GreyTiffDirectoryFirst(64, 40, rowsPerStrip);
+        const struct {
+            std::string bytes;
+            bool taken;
+        } cases[] = {{whole, true}, {whole.substr(0, whole.size() - 1), false}, {whole.substr(0, whole.size() / 2), false}};
+        for (const auto& c : cases) {
+            std::vector<uint8_t> pcx;
+            EXPECT_EQ(ConvertPictureBytes({reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()}, pcx), c.taken)
+                << rowsPerStrip << " rows a strip, " << c.bytes.size() << " of " << whole.size() << " bytes";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace files
