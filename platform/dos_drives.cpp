@@ -37,7 +37,7 @@ bool RealPath(const std::string& path, std::string& real) {
 }
 
 bool IsDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -80,7 +80,7 @@ int ResolveLastComponent(detail::ResolvedPath& out) {
     out.exists = true;
     out.host = out.dirHost + "/" + hostName;
     out.entry = out.host;
-    struct stat st{};
+    struct stat st = {};
     if (::lstat(out.host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return kDosOk;
     // A link is followed only when its target is known and inside the drive.
     std::string real;
@@ -133,7 +133,7 @@ int64_t DiskFree(int drive) {
     std::string root;
     if (drive < 1 || drive > kDriveCount) return -1;
     if (detail::DriveRoot(static_cast<char>('A' + drive - 1), root) != kDosOk) return -1;
-    struct statvfs vfs{};
+    struct statvfs vfs = {};
     if (::statvfs(root.c_str(), &vfs) != 0) return -1;
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }

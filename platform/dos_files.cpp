@@ -78,7 +78,7 @@ int OpenHost(const std::string& host, int flags, int mode, int& handle) {
     if (slot < 0) return kDosTooManyOpenFiles;
     int fd = ::open(host.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return kDosAccessDenied;
@@ -109,7 +109,7 @@ int DosOpen(const std::string& path, int mode, int& handle) {
     if (mode < kOpenRead || mode > kOpenReadWrite) return kDosInvalidAccess;
     detail::ResolvedPath r;
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
-    struct stat st{};
+    struct stat st = {};
     if (int error = ExistingFile(r, st); error != kDosOk) return error;
     if (mode != kOpenRead && detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
     return OpenHost(r.host, HostOpenFlags(mode), mode, handle);
@@ -123,7 +123,7 @@ int DosCreate(const std::string& path, int& handle) {
     if (r.name.empty()) return kDosPathNotFound;
     if (int error = InjectedFailure(DosFault::Create); error != kDosOk) return error;
     if (!r.exists) return OpenHost(r.host, O_RDWR | O_CREAT | O_EXCL, kOpenReadWrite, handle);
-    struct stat st{};
+    struct stat st = {};
     if (int error = ExistingFile(r, st); error != kDosOk) return error;
     if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
     return OpenHost(r.host, O_RDWR | O_TRUNC, kOpenReadWrite, handle);
@@ -199,7 +199,7 @@ int DosSeek(int handle, int32_t offset, int whence, uint32_t& newPos) {
     off_t current = ::lseek(f->fd, 0, SEEK_CUR);
     off_t base = whence == 0 ? 0 : current;
     if (whence == 2) {
-        struct stat st{};
+        struct stat st = {};
         if (::fstat(f->fd, &st) != 0) return kDosReadFault;
         base = st.st_size;
     }
@@ -213,7 +213,7 @@ int DosSeek(int handle, int32_t offset, int whence, uint32_t& newPos) {
 int DosFileSize(int handle, uint32_t& size) {
     OpenFile* f = FileOf(handle);
     if (f == nullptr) return kDosInvalidHandle;
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(f->fd, &st) != 0) return kDosReadFault;
     size = st.st_size > off_t{0xFFFFFFFF} ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
     return kDosOk;
@@ -244,7 +244,7 @@ void DosFailWriteAfter(unsigned n) { armedFault = ArmedFault{DosFault::Write, n,
 int DosDelete(const std::string& path) {
     detail::ResolvedPath r;
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
-    struct stat st{};
+    struct stat st = {};
     if (int error = ExistingFile(r, st); error != kDosOk) return error;
     if (detail::HostReadOnly(r.host, st.st_mode)) return kDosAccessDenied;
     if (int error = InjectedFailure(DosFault::Delete); error != kDosOk) return error;
@@ -276,7 +276,7 @@ int DosReplace(const std::string& from, const std::string& to) {
     detail::ResolvedPath src, dst;
     if (int error = detail::ResolveDosPath(from, false, src); error != kDosOk) return error;
     if (int error = detail::ResolveDosPath(to, false, dst); error != kDosOk) return error;
-    struct stat st{};
+    struct stat st = {};
     if (int error = ExistingFile(src, st); error != kDosOk) return error;
     if (dst.name.empty()) return kDosPathNotFound;
     if (src.drive != dst.drive || src.dirHost != dst.dirHost) return kDosNotSameDevice;

@@ -81,7 +81,7 @@ uint32_t ClampedSize(off_t size) {
 bool Describe(const detail::ResolvedPath& dir, const detail::HostEntry& e, uint8_t attr,
               Found& out) {
     std::string path = dir.dirHost + "/" + e.hostName, real;
-    struct stat st{};
+    struct stat st = {};
     if (::lstat(path.c_str(), &st) != 0) return false;
     if (S_ISLNK(st.st_mode) &&
         (!detail::InsideRoot(dir.root, path, real) || ::stat(real.c_str(), &st) != 0))
@@ -100,7 +100,7 @@ bool Describe(const detail::ResolvedPath& dir, const detail::HostEntry& e, uint8
 
 void AddDotEntries(const detail::ResolvedPath& dir, const std::array<char, 11>& mask,
                    std::vector<Found>& found) {
-    struct stat st{};
+    struct stat st = {};
     uint32_t time = ::stat(dir.dirHost.c_str(), &st) == 0 ? PackedDosTime(st.st_mtime) : 0;
     for (const char* name : {".", ".."})
         if (Matches(mask, name)) found.push_back(Found{kAttrDirectory, time, 0, name});

@@ -69,9 +69,9 @@ std::string HostDirectoryOf(const std::string& path) {
 }
 
 void TakeOverAttributes(const std::string& fresh, const std::string& target) {
-    struct stat old{};
+    struct stat old = {};
     if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
-    struct stat made{};
+    struct stat made = {};
     if (::lstat(fresh.c_str(), &made) != 0) return;
     // refused (another user's file), the file stays the process's own; the
     // permission bits only, never set-id bits on a file of another owner

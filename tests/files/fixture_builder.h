@@ -310,7 +310,7 @@ inline void BuildReferenceDrawing() {
 
     // layer 7: the title and a picture
     Drawing.CurrentLayer = 7;
-    AddText({2000, 2000, 12000, 3500}, "Gr\x81\xE1" "e aus MERODA", 1, 24, 1, 0, {1, 0, 0});
+    AddText({2000, 2000, 12000, 3500}, "Gr\201\341e aus MERODA", 1, 24, 1, 0, {1, 0, 0});
     AddImage({13000, 25000, 16000, 26500}, {15, 7, 2, 1}, ReferenceImageData(), {4, 0, 0});
 
     // layer 16, the current one: a selected caption and a curve being point-edited

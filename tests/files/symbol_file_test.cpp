@@ -373,7 +373,7 @@ TEST_F(SymbolFileTest, ADamagedDirectoryIsSaidOnceAndOnlyItsSoundSlotsAreListed)
         EXPECT_EQ(ListedSymbols(), c.listed) << c.what;
         ASSERT_EQ(reports.size(), c.warned ? 1u : 0u) << c.what;
         if (c.warned) {
-            EXPECT_NE(reports[0].find("Symboldatei besch\x84" "digt"), std::string::npos) << reports[0];
+            EXPECT_NE(reports[0].find("Symboldatei besch\204digt"), std::string::npos) << reports[0];
         }
         for (int k : c.listed) {
             SymbolBox box;

@@ -44,7 +44,7 @@ constexpr Attributes kHatched{0, 0, 0, {0, 0, 255, 0}, 9, 2, 0};
 // 2500 x 2000 units) the large word; at " 40% " the font, style and size
 // rows; at " Voll" the whole page with the four directions below.
 const std::array<Placed, 30> kTexts{{
-    {150, 1700, "\x8E" "g@8", 1, 36, 0, 0, kRedOnYellow},
+    {150, 1700, "\216g@8", 1, 36, 0, 0, kRedOnYellow},
     {200, 3300, "DejaVu Sans", 1, 14, 0, 0, kSolidBlack},
     {4200, 3300, "Fett", 1, 14, 1, 0, kSolidBlack},
     {6700, 3300, "Kursiv", 1, 14, 2, 0, kSolidBlack},

@@ -463,7 +463,7 @@ TEST_F(DosTest, EveryReplaceKeepsTheOldFilesModeAndOwner) {
                 ASSERT_EQ(::chown(host.c_str(), 12345, 54321), 0);
             }
             ASSERT_TRUE(w.write()) << w.what << " " << std::oct << mode;
-            struct stat st{};
+            struct stat st = {};
             ASSERT_EQ(::stat(host.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, mode) << w.what << " " << std::oct << mode;
             if (root) {

@@ -66,7 +66,7 @@ TEST(DomKeyboard, KeydownsGiveTheBiosCodesOfTheWindow) {
         {"a bare Shift gives nothing", {Key("ShiftLeft", "Shift", kShift)}, {}},
         {"Meta gives nothing", {Key("MetaLeft", "Meta")}, {}},
         {"an unknown key gives nothing", {Key("", "Unidentified")}, {}},
-        {"a key value of broken UTF-8 types nothing", {Key("KeyA", "\xFF" "t<")}, {}},
+        {"a key value of broken UTF-8 types nothing", {Key("KeyA", "\377t<")}, {}},
         {"a control character as key value types nothing", {Key("F1", "\x01")}, {0x3B00}},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,7 @@ TEST(DomKeyboard, GermanWordArrivesAsTyped) {
     for (const auto& k : keys) platform::TranslateDomKeyDown(k, codes);
     std::string typed(codes.size(), ' ');
     for (std::size_t i = 0; i < codes.size(); ++i) typed[i] = static_cast<char>(codes[i] & 0xFF);
-    EXPECT_EQ(typed, "Gr\x81\xE1" "e");
+    EXPECT_EQ(typed, "Gr\201\341e");
 }
 
 }  // namespace

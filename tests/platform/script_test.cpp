@@ -369,7 +369,7 @@ TEST(ScriptScreenshot, ScreenshotAndRecordingReplaceALinkInsteadOfWritingThrough
     ASSERT_TRUE(StartRecording(dir.File("rec.txt"), "recorded", error)) << error;
     StopRecording();
     EXPECT_EQ(testsupport::ReadFile(dir.File("victim")), "victim");
-    struct stat st{};
+    struct stat st = {};
     for (const char* name : {"shot.png", "rec.txt"}) {
         ASSERT_EQ(::lstat(dir.File(name).c_str(), &st), 0) << name;
         EXPECT_TRUE(S_ISREG(st.st_mode)) << name;

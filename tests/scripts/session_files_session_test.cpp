@@ -153,7 +153,7 @@ TEST(SessionFilesSession, AStartWithoutPreferencesSavesTheDefaultsAndAMissingBat
     ASSERT_EQ(saved.size(), 649u);
     EXPECT_EQ(saved.substr(0, 11), "\x0aNONAME.DRW");
     EXPECT_EQ(saved.substr(81, 6), "\x05*.DRW");
-    EXPECT_EQ(saved.substr(515, 9), "\x08" "DRAW.PAT");
+    EXPECT_EQ(saved.substr(515, 9), "\010DRAW.PAT");
     EXPECT_EQ(saved.substr(489, 3), "\x0b\x01\x01") << "tool, tool box, rulers";
     EXPECT_EQ(saved.substr(506, 4), std::string("\x03\x01\xf4\x01", 4)) << "zoom 3, centimetres, grid step 500";
     EXPECT_FALSE(fs::exists(dir.File("home/TALPORT.BAT")));
