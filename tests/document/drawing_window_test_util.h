@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +33,7 @@ namespace testsupport {
 class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { StartScreen(platform::kAdapterVga, 2); }
-    void TearDown() override {
-        ui::InputState = ui::InputStateRecord{};
-        platform::ResetInputState();
-        platform::CloseGraph();
-    }
+    void TearDown() override { platform::CloseGraph(); }
 
     // The screen as the screen start-up leaves it, and the view and
     // display switches of a start without preferences.
@@ -74,6 +71,25 @@ protected:
 
     static void PaintAll() { screen::PaintMainScreen(0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
     static void RedrawAll() { screen::RedrawWholeWindow(); }
+
+    // Starts from the screen a full redraw shows, with SelectionFlag as the
+    // elements of the current layer say and the drawing unmodified.
+    static void Show() {
+        document::Drawing.SelectionFlag = false;
+        document::ForEachElement(document::Drawing.CurrentLayer, [](document::ElementRef e) {
+            if (document::IsSelected(e)) document::Drawing.SelectionFlag = true;
+        });
+        document::Drawing.ModifiedFlag = false;
+        PaintAll();
+    }
+    // The damage redraw left what a full redraw of the window shows, and the drawing is sound.
+    static void ExpectSoundAndAsFullRedraw(const std::string& what) {
+        std::string why;
+        EXPECT_TRUE(document::CheckDrawing(&why)) << what << ": " << why;
+        const std::vector<uint8_t> after = Screen();
+        RedrawAll();
+        EXPECT_EQ(Differences(after, Screen()), 0) << what;
+    }
 
     static std::vector<uint8_t> Screen() {
         const uint8_t* fb = platform::FrameBuffer();

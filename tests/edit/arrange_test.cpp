@@ -26,38 +26,8 @@ constexpr uint8_t kSel = document::kSelectedBit;
 
 class ArrangeTest : public testsupport::MainScreenTest {
 protected:
-    void SetUp() override {
-        MainScreenTest::SetUp();
-        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
-        document::View.GridStep = 500;
-        document::Drawing.SelectionFlag = false;
-        document::Drawing.ModifiedFlag = false;
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        MainScreenTest::TearDown();
-    }
-
     static ElementRef Rect(PageBox b, uint8_t flags = 0) {
         return fixture::AddRectangle(document::kKindRectangle, b, {}, flags);
-    }
-    // Starts from the screen a full redraw shows, with SelectionFlag as the elements say.
-    static void Show() {
-        document::Drawing.SelectionFlag = false;
-        document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
-            if (document::IsSelected(e)) document::Drawing.SelectionFlag = true;
-        });
-        document::Drawing.ModifiedFlag = false;
-        PaintAll();
-    }
-    // The damage redraw left what a full redraw of the window shows, and the drawing is sound.
-    static void ExpectSoundAndAsFullRedraw(const char* what) {
-        std::string why;
-        EXPECT_TRUE(document::CheckDrawing(&why)) << what << ": " << why;
-        const std::vector<uint8_t> after = Screen();
-        RedrawAll();
-        EXPECT_EQ(Differences(after, Screen()), 0) << what;
     }
     static PageBox BoxOf(ElementRef e) {
         return {Word(e, document::kBoxLeft), Word(e, document::kBoxTop), Word(e, document::kBoxRight),

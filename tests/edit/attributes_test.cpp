@@ -22,19 +22,6 @@ using namespace fixture::kinds;
 
 class AttributesTest : public testsupport::MainScreenTest {
 protected:
-    void SetUp() override {
-        MainScreenTest::SetUp();
-        document::LineSettings = {};
-        document::FillSettings = {};
-        document::Drawing.SelectionFlag = false;
-        document::Drawing.ModifiedFlag = false;
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        MainScreenTest::TearDown();
-    }
-
     // One element of every kind, all selected, and a selected group of a
     // rectangle and a polygon; then one unselected rectangle.
     struct Drawing {

@@ -12,6 +12,7 @@
 #include "edit/creation.h"
 #include "edit/creation_expect.h"
 #include "edit/kept_fields.h"
+#include "edit/pointer_press.h"
 #include "edit/rubber_band.h"
 #include "edit/tool_dispatch.h"
 #include "files/fixture_builder.h"
@@ -34,26 +35,8 @@ class CreationTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::View.GridStep = 500;
-        document::Display.MarkNewElements = true;
-        document::Drawing.ModifiedFlag = false;
-        document::Drawing.SelectionFlag = false;
-        document::Display.interpolationSteps = 10;
-        document::LineSettings = {};
-        document::FillSettings = {};
-        KeptFields = {};
         screen::InstallMainScreenRepaint();  // a box closed without its save-under repaints the main screen
         PaintAll();
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        document::View.GridStep = 500;
-        document::Display.MarkNewElements = true;
-        document::LineSettings = {};
-        document::FillSettings = {};
-        KeptFields = {};
-        MainScreenTest::TearDown();
     }
 
     // The view the fixture's window and zoom give, with the current grid.
@@ -71,13 +54,8 @@ protected:
     // A press of the script handed to the tool as the main loop does it:
     // read first, then the tool runs with the button state of the press.
     static void PressWith(uint8_t tool, const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int buttons = 0, x = 0, y = 0;
-        for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
-        ASSERT_NE(buttons, 0) << "the press never came";
+        int buttons = 0;
+        ASSERT_NO_FATAL_FAILURE(ReadScriptedPress(script + "wait 3000\n", buttons));
         if (document::Tool != tool) {  // as the tool box chooses it
             screen::DrawToolMark();
             document::Tool = tool;

@@ -8,6 +8,7 @@
 #include "edit/creation.h"
 #include "edit/kept_fields.h"
 #include "edit/point_edit.h"
+#include "edit/pointer_press.h"
 #include "edit/selection.h"
 #include "files/fixture_builder.h"
 #include "render/point_handles.h"
@@ -23,17 +24,7 @@ class PointEditTest : public testsupport::MainScreenTest {
 protected:
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::View.GridStep = 500;
-        document::Display.grid = false;
-        document::Drawing.SelectionFlag = false;
-        KeptFields = {};
         document::Tool = 12;
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        KeptFields = {};
-        MainScreenTest::TearDown();
     }
 
     static int Sx(uint16_t x) { return document::PageToScreenX(x); }
@@ -42,13 +33,8 @@ protected:
 
     // The point tool on a scripted press, as the main loop hands it on.
     static void RunOnScript(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\nkey Esc\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int buttons = 0, x = 0, y = 0;
-        for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
-        ASSERT_NE(buttons, 0) << "the press never came";
+        int buttons = 0;
+        ASSERT_NO_FATAL_FAILURE(ReadScriptedPress(script + "wait 3000\nkey Esc\n", buttons));
         PointTool();
         ui::WaitForRelease();
     }

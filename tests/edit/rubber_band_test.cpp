@@ -8,6 +8,7 @@
 #include "document/drawing_window_test_util.h"
 #include "document/tool.h"
 #include "edit/creation_expect.h"
+#include "edit/pointer_press.h"
 #include "edit/rubber_band.h"
 #include "platform/input.h"
 #include "render/render.h"
@@ -24,27 +25,15 @@ protected:
 
     void SetUp() override {
         MainScreenTest::SetUp();
-        document::View.GridStep = 500;
         PaintAll();
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        document::View.GridStep = 500;
-        MainScreenTest::TearDown();
     }
 
     // Runs the script and tracks from the press it begins with (the press
     // read first, as the main loop reads it).
     static void TrackWith(uint8_t tool, const std::string& script, int16_t& x1, int16_t& y1, int16_t& x2,
                           int16_t& y2, int buttons = kLeftButton) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int pressed = 0, x = 0, y = 0;
-        for (int polls = 0; pressed == 0 && polls < 5000; ++polls) ui::ReadMousePixels(pressed, x, y);
-        ASSERT_NE(pressed, 0) << "the press never came";
+        int pressed = 0;
+        ASSERT_NO_FATAL_FAILURE(ReadScriptedPress(script + "wait 3000\n", pressed));
         document::Tool = tool;
         if (tool == document::kToolPolygon) ui::WaitForRelease();  // as the polygon tool waits before each segment
         TrackRubberBand(x1, y1, x2, y2, buttons);

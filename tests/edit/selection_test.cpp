@@ -22,20 +22,6 @@ using document::Drawing;
 
 class SelectionTest : public testsupport::MainScreenTest {
 protected:
-    void SetUp() override {
-        MainScreenTest::SetUp();
-        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
-        document::View.GridStep = 500;
-        Drawing.SelectionFlag = false;
-        document::Drawing.ModifiedFlag = false;
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        ui::Surface.doubleClickTime = ui::kDefaultDoubleClickTime;
-        MainScreenTest::TearDown();
-    }
-
     static ElementRef Rect(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom, uint8_t flags = 0) {
         return fixture::AddRectangle(document::kKindRectangle, {left, top, right, bottom}, {}, flags);
     }

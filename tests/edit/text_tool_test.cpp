@@ -9,6 +9,7 @@
 #include "document/element_settings.h"
 #include "document/tool.h"
 #include "edit/creation_expect.h"
+#include "edit/pointer_press.h"
 #include "edit/rubber_band.h"
 #include "edit/text_tool.h"
 #include "edit/tool_dispatch.h"
@@ -26,33 +27,18 @@ protected:
     testsupport::TempDir home;
     void SetUp() override {
         MainScreenTest::SetUp();
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 1);
         document::SetDefaultSettings();
-        edit::EntryWindowPosition = {};
         document::Display.MarkNewElements = false;
         screen::InstallMainScreenRepaint();
         PaintAll();
     }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        platform::UnmapAllDrives();
-        text::FontTable = text::FontTableRecord{};
-        document::Display.MarkNewElements = true;
-        MainScreenTest::TearDown();
-    }
     // A press of the script handed to the text tool as the main loop hands it.
     static void Press(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::StartTestScript(script + "wait 3000\nkey Esc\n", error)) << error;
-        platform::SetMouseDriverPresent(true);
-        ASSERT_TRUE(ui::ResetMouse());
-        int buttons = 0, x = 0, y = 0;
-        for (int polls = 0; buttons == 0 && polls < 5000; ++polls) ui::ReadMousePixels(buttons, x, y);
-        ASSERT_NE(buttons, 0) << "the press never came";
+        int buttons = 0;
+        ASSERT_NO_FATAL_FAILURE(edit::ReadScriptedPress(script + "wait 3000\nkey Esc\n", buttons));
         document::Tool = document::kToolText;
         edit::HandleDrawingAreaPress(buttons);
         ui::WaitForRelease();

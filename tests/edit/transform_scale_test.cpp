@@ -25,26 +25,6 @@ constexpr uint8_t kSel = document::kSelectedBit;
 
 class TransformScaleTest : public testsupport::MainScreenTest {
 protected:
-    void SetUp() override {
-        MainScreenTest::SetUp();
-        document::Drawing.SelectionFlag = false;
-        document::Drawing.ModifiedFlag = false;
-    }
-    static void Show() {
-        document::Drawing.SelectionFlag = false;
-        document::ForEachElement(document::Drawing.CurrentLayer, [](ElementRef e) {
-            if (document::IsSelected(e)) document::Drawing.SelectionFlag = true;
-        });
-        document::Drawing.ModifiedFlag = false;
-        PaintAll();
-    }
-    static void ExpectSoundAndAsFullRedraw(const std::string& what) {
-        std::string why;
-        EXPECT_TRUE(document::CheckDrawing(&why)) << what << ": " << why;
-        const std::vector<uint8_t> after = Screen();
-        RedrawAll();
-        EXPECT_EQ(Differences(after, Screen()), 0) << what;
-    }
     static std::vector<int> BoxWords(ElementRef e) {
         return {Word(e, document::kBoxLeft), Word(e, document::kBoxTop), Word(e, document::kBoxRight),
                 Word(e, document::kBoxBottom)};

@@ -214,15 +214,6 @@ TEST_F(ScrollBarTest, ClicksInAWindowCountItsCells) {
 
 class ThumbDragTest : public ScrollBarTest {
 protected:
-    // Starts the script and reads input until its press has arrived.
-    void PressWith(const std::string& script) {
-        uitest::StartWithPress(script);
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        ui::InputState.mouseInUse = false;
-    }
     static std::vector<uint8_t> Screen() {
         const uint8_t* pixels = platform::FrameBuffer();
         return {pixels, pixels + platform::FrameWidth() * platform::FrameHeight()};
@@ -262,7 +253,7 @@ TEST_F(ThumbDragTest, TheReleasedOutlineGivesThePosition) {
                 return vertical ? std::to_string(acrossBar) + " " + std::to_string(along)
                                 : std::to_string(along) + " " + std::to_string(acrossBar);
             };
-            PressWith("move " + point(trackStart + 4, across) + "\npress\nwait 20\nmove " + point(c.along, c.across) +
+            uitest::StartWithPress("move " + point(trackStart + 4, across) + "\npress\nwait 20\nmove " + point(c.along, c.across) +
                       "\nwait 20\nrelease\nwait 20\nmove 5000 5000\nwait 20\nmove 0 0\n");
             double p = 0.0;
             double result = vertical ? ui::TrackVerticalScrollBar(10, 70, 15, p, 0.25)
@@ -291,7 +282,7 @@ TEST_F(ThumbDragTest, TheOutlineFollowsThePointerWhileTheButtonIsHeld) {
     testsupport::TempDir dir;
     const std::string shot = dir.File("held.png");
     const int y = 30 * ch + ch / 2, x0 = 11 * cw + 4;
-    PressWith("move " + std::to_string(x0) + " " + std::to_string(y) + "\npress\nwait 20\nmove " +
+    uitest::StartWithPress("move " + std::to_string(x0) + " " + std::to_string(y) + "\npress\nwait 20\nmove " +
               std::to_string(x0 + 40) + " " + std::to_string(y) + "\nwait 20\nscreenshot " + shot +
               "\nwait 20\nrelease\n");
     double p = 0.0;

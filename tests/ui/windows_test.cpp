@@ -383,16 +383,6 @@ std::string DragScript(int fromRow, int fromColumn, int toRow, int toColumn) {
 
 class WindowDragTest : public WindowsTest {
 protected:
-    // Starts the script and reads input until its press has arrived.
-    void PressWith(const std::string& script) {
-        uitest::StartWithPress(script);
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        ui::InputState.mouseInUse = false;
-        WindowsTest::TearDown();
-    }
 };
 
 TEST_F(WindowDragTest, DraggingTheTitleBarMovesTheWindowWhereItMayStay) {
@@ -417,7 +407,7 @@ TEST_F(WindowDragTest, DraggingTheTitleBarMovesTheWindowWhereItMayStay) {
     for (const Case& c : cases) {
         ui::OpenWindow(5, 10, 8, 30, 4, false, false, true, false, true);
         const std::vector<uint8_t> opened = Screen();
-        PressWith(DragScript(5, 20, c.toRow, c.toColumn));
+        uitest::StartWithPress(DragScript(5, 20, c.toRow, c.toColumn));
         ui::MoveWindowByMouse();
         EXPECT_EQ(WindowStack.level, 2) << c.name;
         EXPECT_EQ(WindowStack.levels[2].top, c.top) << c.name;
@@ -454,7 +444,7 @@ TEST_F(WindowDragTest, DraggingTheCornerResizesTheWindowWhenTheSizeIsAllowed) {
     const std::vector<uint8_t> desktop = Screen();
     for (const Case& c : cases) {
         ui::OpenWindow(5, 10, 8, 30, 4, true, true, true, true, false);
-        PressWith(DragScript(12, 39, c.toRow, c.toColumn));
+        uitest::StartWithPress(DragScript(12, 39, c.toRow, c.toColumn));
         ui::ResizeWindowByMouse();
         EXPECT_EQ(WindowStack.level, 2) << c.name;
         EXPECT_EQ(WindowStack.levels[2].top, 5) << c.name;
