@@ -33,8 +33,8 @@ using testsupport::WriteFile;
 
 // ---- bytes of hand-made files ----------------------------------------------------------
 
-std::string Ch(unsigned v) { return std::string(1, static_cast<char>(v)); }
-std::string Le16(unsigned v) { return Ch(v & 0xFF) + Ch((v >> 8) & 0xFF); }
+using fixture::Ch;
+using fixture::Le16;
 
 // Header (A4 upright, cm) and a pattern table of counting bytes.
 std::string FilePrefix(uint8_t units = kUnitCentimetres, uint16_t width = 21000, uint16_t height = 29700) {
@@ -136,16 +136,9 @@ protected:
 
     void SetUp() override { Start(2 * 1024 * 1024); }
     void Start(std::size_t heapBytes) {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        StartEngineForTool(heapBytes);  // new elements marked: loaded ones must come unselected all the same
+        // new elements marked: loaded ones must come unselected all the same
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, heapBytes));
         document::DrawingFile = {"TEST.DRW", "C:\\", "*.DRW"};
-    }
-    void TearDown() override {
-        platform::DosFailWriteAfter(0);
-        for (int h = 0; h < 32; ++h) platform::DosClose(h);
-        platform::UnmapAllDrives();
     }
 
     std::string Host(const std::string& name) const { return tmp.File(name); }

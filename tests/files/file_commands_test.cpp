@@ -42,10 +42,7 @@ protected:
     void SetUp() override {
         fs::create_directories(home + "/SUB");
         fs::create_directories(plans);
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::Machine.StartDirectory = "C:\\";
-        StartEngineForTool(1024 * 1024);
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(home, 1024 * 1024));
 
         platform::InitGraph(platform::kAdapterVga, 2, "");
         ASSERT_EQ(platform::GraphResult(), platform::kGrOk);
@@ -55,10 +52,7 @@ protected:
         ui::CurrentWindow = {1, 1, ui::ScreenGrid.rows, ui::ScreenGrid.columns};
         ui::Primitives.textOffset = 0;
     }
-    void TearDown() override {
-        platform::CloseGraph();
-        platform::UnmapAllDrives();
-    }
+    void TearDown() override { platform::CloseGraph(); }
 
     // The reference drawing written by the program into a host file.
     void WriteReference(const std::string& hostPath) {

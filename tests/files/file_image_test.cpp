@@ -51,17 +51,9 @@ protected:
     TempDir tmp;
 
     void SetUp() override {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        StartEngineForTool(4 * 1024 * 1024);
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, 4 * 1024 * 1024));
         document::PatternTable = fixture::ReferencePatterns();
         document::DrawingFile = {"BIG.DRW", "C:\\", "*.DRW"};
-    }
-    void TearDown() override {
-        platform::DosFailWriteAfter(0);
-        for (int h = 0; h < 32; ++h) platform::DosClose(h);
-        platform::UnmapAllDrives();
     }
     std::string Host(const std::string& name) const { return tmp.File(name); }
 

@@ -1,5 +1,7 @@
-// Builds drawings for the file tests: elements of every kind with given attributes, groups, hidden layers, flags.
+// Builds drawings for the file tests (elements of every kind with given attributes, groups, hidden layers, flags) and the bytes and drive they start from.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -9,15 +11,32 @@
 #include <vector>
 
 #include "document/drawing.h"
+#include "document/engine.h"
 #include "document/view.h"
 #include "files/pattern_table.h"
 #include "platform/bytes.h"
+#include "platform/dos.h"
+#include "ui/screen.h"
 
 // Header-only: the test build compiles *_test.cpp files and the shared
 // support only.
 namespace fixture {
 
 using document::ElementRef;
+
+// Bytes of hand-made files: one byte, a little-endian word, a little-endian double word.
+inline std::string Ch(unsigned v) { return std::string(1, static_cast<char>(v)); }
+inline std::string Le16(unsigned v) { return Ch(v & 0xFF) + Ch((v >> 8) & 0xFF); }
+inline std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+// The test's host directory as drive C: (the drives start unmapped before
+// every test) and the start directory, and the engine started on a heap of
+// heapBytes. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void StartOnDriveC(const std::string& dir, std::size_t heapBytes) {
+    ASSERT_TRUE(platform::MapDrive('C', dir));
+    ui::Machine.StartDirectory = "C:\\";
+    document::StartEngineForTool(heapBytes);
+}
 
 // Short names of the element kinds, for tables of expected records.
 namespace kinds {

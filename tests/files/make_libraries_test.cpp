@@ -11,6 +11,7 @@
 #include "document/view.h"
 #include "files/file_errors.h"
 #include "files/symbol_file.h"
+#include "fixture_builder.h"
 #include "library_builder.h"
 #include "platform/cp437.h"
 #include "files/pcx_file.h"
@@ -32,13 +33,9 @@ constexpr const char* kTestCard = "TESTBILD.PCX";
 struct BundledLibraries : ::testing::Test {
     TempDir tmp;
     void SetUp() override {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        document::StartEngineForTool(1024 * 1024);
-        ResetSymbolFile();
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, 1024 * 1024));
+        ResetSymbolFile();  // its directory is the start directory
     }
-    void TearDown() override { platform::UnmapAllDrives(); }
 
     // Each symbol drawn as one selected group and stored in its turn.
     std::string WriteLibrary(const library::Library& lib) {

@@ -28,13 +28,9 @@ const std::string kCommittedSample = std::string(MERODA_TEST_DATA) + "/../assets
 struct SampleDrawing : ::testing::Test {
     TempDir tmp;
     void SetUp() override {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        document::StartEngineForTool(1024 * 1024);
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, 1024 * 1024));
         document::DrawingFile = {"SAMPLE.DRW", "C:\\", "*.DRW"};
     }
-    void TearDown() override { platform::UnmapAllDrives(); }
 
     std::string WriteSample() {
         fixture::BuildReferenceDrawing();

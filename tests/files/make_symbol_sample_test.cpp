@@ -36,16 +36,12 @@ constexpr const char* kSample = "SYMBOLE.DRW";
 struct SymbolSample : ::testing::Test {
     testsupport::TempDir tmp;
     void SetUp() override {
-        platform::UnmapAllDrives();
         for (const char* name : {"MOEBEL.SYM", "ELEKTRO.SYM", "ABLAUF.SYM", "TESTBILD.PCX"})
             testsupport::WriteFile(tmp.File(name), ReadFile(kAssets + name));
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        StartEngineForTool(1024 * 1024);
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, 1024 * 1024));
         Display.MarkNewElements = false;
-        ResetSymbolFile();
+        ResetSymbolFile();  // its directory is the start directory
     }
-    void TearDown() override { platform::UnmapAllDrives(); }
 
     // Symbol name of library placed with its top-left at (x, y), scale
     // times its stored size.

@@ -46,11 +46,6 @@ protected:
         NewDrawing();
         document::ResetDrawingFile();
     }
-    void TearDown() override {
-        platform::DosFailWriteAfter(0);
-        ToolkitScreen::TearDown();
-        platform::UnmapAllDrives();
-    }
 
     static unsigned ElementCount() {
         unsigned n = 0;

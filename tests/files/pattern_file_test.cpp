@@ -63,14 +63,7 @@ static_assert(kBundledPatterns.size() == document::kPatternCount);
 
 struct PatternFileTest : ::testing::Test {
     TempDir tmp;
-    void SetUp() override {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-    }
-    void TearDown() override {
-        platform::DosFailWriteAfter(0);
-        platform::UnmapAllDrives();
-    }
+    void SetUp() override { ASSERT_TRUE(platform::MapDrive('C', tmp.path)); }
     // A table whose every byte differs: byte k of pattern p is 8p + k + 1.
     static document::PatternTableRecord Numbered() {
         document::PatternTableRecord table{};

@@ -26,9 +26,9 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::string Ch(unsigned v) { return std::string(1, static_cast<char>(v)); }
-std::string Le16(unsigned v) { return Ch(v & 0xFF) + Ch((v >> 8) & 0xFF); }
-std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+using fixture::Ch;
+using fixture::Le16;
+using fixture::Le32;
 
 // What a record of e looks like in a file: kind, n = size - 9, the bytes
 // from 9 on; a group's first-member link (body bytes 11..14) reads 0.
@@ -66,16 +66,9 @@ struct SymbolFileTest : ::testing::Test {
     TempDir tmp;
     std::vector<std::string>& reports = FileErrors.held;  // what the symbol file operations reported
     void SetUp() override {
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', tmp.path));
-        ui::Machine.StartDirectory = "C:\\";
-        StartEngineForTool(1024 * 1024);
+        ASSERT_NO_FATAL_FAILURE(fixture::StartOnDriveC(tmp.path, 1024 * 1024));
         Display.MarkNewElements = false;
-        ResetSymbolFile();
-    }
-    void TearDown() override {
-        platform::DosFailWriteAfter(0);
-        platform::UnmapAllDrives();
+        ResetSymbolFile();  // its directory is the start directory
     }
     std::string Bytes() const { return ReadFile(tmp.File("LIB.SYM")); }
     void Open() { ASSERT_TRUE(OpenSymbolFileAt("C:\\LIB.SYM")); }

@@ -111,11 +111,6 @@ protected:
         plansBefore = ReadTree(plans);
         ASSERT_TRUE(warnings.empty());
     }
-    void TearDown() override {
-        platform::DosFailAfter(DosFault::Write, 0, platform::kDosOk);
-        ToolkitScreen::TearDown();
-        platform::UnmapAllDrives();
-    }
 
     // The files as SetUp left them, and the drawing being worked on: two
     // rectangles, unsaved, named D:\PLAN.DRW.
