@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
-using toolkit_test::ToolkitScreen;
 
 // Text line k of the test topic: 60 characters that name their line.
 std::string Line(int k) {
@@ -49,20 +48,8 @@ std::string Click(int windowRow, int windowColumn) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress\nwait 20\nrelease\nwait 50\n";
 }
 
-class HelpViewerTest : public ToolkitScreen {
+class HelpViewerTest : public toolkit_test::HomeScreen {
 protected:
-    testsupport::TempDir dir;
-    std::string home = dir.File("home");
-
-    void SetUp() override {
-        ToolkitScreen::SetUp();
-        MapHomeAsDriveC(home);
-    }
-    void TearDown() override {
-        platform::UnmapAllDrives();
-        ToolkitScreen::TearDown();
-    }
-
     void Background() { ui::FillCells(ui::kFillDots, 11, 0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns); }
 
     // The screen the viewer must show: its window at (top, left) with that

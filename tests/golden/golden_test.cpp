@@ -174,8 +174,8 @@ protected:
         shadow = ui::CheckBoxRecord{3, 36, "Schatten", 1, 1, kAltS};
         grid = ui::CheckBoxRecord{4, 36, "Gitter", 0, 1, kAltG};
         name = ui::TextFieldRecord{7, 16, 12, 1, "MUSTER", 1, kAltN};
-        Icon(diskette, 17, ui::DisketteIconProgram(), kAltA);
-        Icon(hardDisk, 27, ui::HardDiskIconProgram(), kAltC);
+        diskette = IconAt(10, 17, ui::DisketteIconProgram(), kAltA);
+        hardDisk = IconAt(10, 27, ui::HardDiskIconProgram(), kAltC);
         diskette.selected = 2;
         diskette.next = &hardDisk;
         help = ui::ButtonRecord{14, 26, 1, " Hilfe ", kAltH};
@@ -194,17 +194,6 @@ protected:
         option.column = 17;
         option.label = label;
         option.hotKey = hotKey;
-    }
-
-    static void Icon(ui::IconRecord& icon, int column, ui::IconProgram program, uint8_t hotKey) {
-        icon = ui::IconRecord{};
-        icon.row = 10;
-        icon.column = static_cast<uint8_t>(column);
-        icon.height = 1;
-        icon.width = 7;
-        icon.program = program.data();
-        icon.programLength = static_cast<uint8_t>(program.size());
-        icon.hotKey = hotKey;
     }
 };
 

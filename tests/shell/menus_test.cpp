@@ -41,33 +41,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::literals;
-using toolkit_test::ToolkitScreen;
 using ui::MenuEntryTable;
 
 constexpr int kCell = 14;  // cell height of VGA mode 2
 
-class MenusTest : public ToolkitScreen {
+class MenusTest : public toolkit_test::HomeScreen {
 protected:
-    testsupport::TempDir dir;
-    std::string home = dir.File("home");
-
     void SetUp() override {
-        ToolkitScreen::SetUp();
-        MapHomeAsDriveC(home);
+        HomeScreen::SetUp();
         document::StartEngineOnHeap();
         document::View.DrawingWindow = document::DefaultDrawingWindow();
-        State = ShellState{};
-        document::LineSettings = {};
-        document::FillSettings = {};
-        document::TextSettings = {};
-        ui::ClearMenuTables();
-        ui::Surface.MenuDropOnTouch = true;
         RegisterMenuTitles();
         ui::LayoutMenuBar(kMenuTitleCount);
-    }
-    void TearDown() override {
-        ToolkitScreen::TearDown();
-        platform::UnmapAllDrives();
     }
 
     std::string Shot(const std::string& name) { return "screenshot " + dir.File(name) + "\n"; }

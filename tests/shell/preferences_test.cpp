@@ -36,7 +36,6 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
-using toolkit_test::ToolkitScreen;
 
 // The record as the layout's tables give it, built byte by byte here.
 struct Image {
@@ -97,21 +96,8 @@ std::string Hex(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     return out;
 }
 
-class PreferencesTest : public ToolkitScreen {
+class PreferencesTest : public toolkit_test::HomeScreen {
 protected:
-    testsupport::TempDir dir;
-    std::string home = dir.File("home");
-
-    void SetUp() override {
-        ToolkitScreen::SetUp();
-        MapHomeAsDriveC(home);
-        State = ShellState{};
-    }
-    void TearDown() override {
-        platform::UnmapAllDrives();
-        ToolkitScreen::TearDown();
-    }
-
     std::vector<uint8_t> Assembled() {
         const PreferencesImage image = AssemblePreferences();
         return {image.begin(), image.end()};

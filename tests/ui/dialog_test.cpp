@@ -51,22 +51,10 @@ protected:
         check = ui::CheckBoxRecord{6, 3, "Kasten", 0, 1, kAltK};
         fieldA = ui::TextFieldRecord{3, 25, 6, 1, "5", 1, kAltA};
         fieldB = ui::TextFieldRecord{5, 25, 6, 1, "", 1, kAltB};
-        IconSetUp(iconA, 3, kAltO);
-        IconSetUp(iconB, 12, kAltS);
+        iconA = IconAt(8, 3, ui::HardDiskIconProgram(), kAltO);
+        iconB = IconAt(8, 12, ui::HardDiskIconProgram(), kAltS);
         iconA.selected = 1;
         iconA.next = &iconB;
-    }
-
-    static void IconSetUp(ui::IconRecord& icon, int column, uint8_t hotKey) {
-        ui::IconProgram program = ui::HardDiskIconProgram();
-        icon = ui::IconRecord{};
-        icon.row = 8;
-        icon.column = static_cast<uint8_t>(column);
-        icon.height = 1;
-        icon.width = 7;
-        icon.program = program.data();
-        icon.programLength = static_cast<uint8_t>(program.size());
-        icon.hotKey = hotKey;
     }
 
     // The script starts a moment after the dialog has opened: a character

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "support/test_support.h"
 #include "ui/dialog.h"
+#include "ui/icons.h"
 #include "ui/draw.h"
 #include "ui/input.h"
 #include "ui/line_edit.h"
@@ -39,22 +40,9 @@ protected:
         ui::InterfaceColoursFromPalette();
         ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::Look.BeepOn = false;
-        ui::ClearOnFirstKey = false;
         ui::Primitives.PlaceOnScreen = true;
         ui::Primitives.textOffset = 0;
-        ui::InputState = ui::InputStateRecord{};
-        ui::ResetWindowStack();
-        ui::ClearDialogLines();
-        ui::ClearDialogItems();
         ui::FillCells(ui::kFillDots, 11, 0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
-    }
-
-    // A fresh host directory as drive C:, the only drive, and the start directory.
-    static void MapHomeAsDriveC(const std::string& home) {
-        std::filesystem::create_directories(home);
-        platform::UnmapAllDrives();
-        ASSERT_TRUE(platform::MapDrive('C', home));
-        ui::Machine.StartDirectory = "C:\\";
     }
 
     // Two fresh host directories as hard disks C: (the home and the start
@@ -69,13 +57,6 @@ protected:
         ui::Machine.DriveTable[1] = ui::Machine.DriveTable[2] = 1;
         ui::Machine.DriveTable[3] = ui::Machine.DriveTable[4] = 2;
         ui::Machine.StartDirectory = "C:\\";
-    }
-
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        ui::InputState = ui::InputStateRecord{};
-        ui::ResetWindowStack();
     }
 
     // Input from now on comes from the script, with a mouse; trailing Escs
@@ -99,6 +80,34 @@ protected:
     static std::string ClickCell(int row, int column) {
         return "move " + std::to_string(column * 8 + 4) + " " + std::to_string(row * 14 + 7) +
                "\npress\nwait 20\nrelease\n";
+    }
+
+    // An icon of one row and seven cells at (row, column) drawn by program.
+    static ui::IconRecord IconAt(int row, int column, ui::IconProgram program, uint8_t hotKey) {
+        ui::IconRecord icon;
+        icon.row = static_cast<uint8_t>(row);
+        icon.column = static_cast<uint8_t>(column);
+        icon.height = 1;
+        icon.width = 7;
+        icon.program = program.data();
+        icon.programLength = static_cast<uint8_t>(program.size());
+        icon.hotKey = hotKey;
+        return icon;
+    }
+};
+
+// The toolkit screen with a fresh host directory, home, as drive C:, the
+// only drive, and the start directory.
+class HomeScreen : public ToolkitScreen {
+protected:
+    testsupport::TempDir dir;
+    std::string home = dir.File("home");
+
+    void SetUp() override {
+        ToolkitScreen::SetUp();
+        std::filesystem::create_directories(home);
+        ASSERT_TRUE(platform::MapDrive('C', home));
+        ui::Machine.StartDirectory = "C:\\";
     }
 };
 
