@@ -52,15 +52,7 @@ TEST(GraphEllipse, XorCurveFlipsEachPixelOnce) {
             SCOPED_TRACE(std::string(name) + " thickness " + std::to_string(thickness));
             SetLineStyle(0, 0, thickness);
             SetFillStyle(0, 0);
-            SetColor(6);
-            ClearDevice();
-            SetWriteMode(0);
-            draw();
-            graphtest::Screen copied = graphtest::Snapshot();
-            ClearDevice();
-            SetWriteMode(1);
-            draw();
-            EXPECT_EQ(graphtest::Differences(copied, graphtest::Snapshot()), 0);
+            graphtest::ExpectXorFlipsEachPixelOnce(draw);
         }
     }
 }

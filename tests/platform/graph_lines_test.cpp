@@ -100,16 +100,8 @@ TEST(GraphLines, XorFigureFlipsEachPixelOnce) {
         for (const auto& [name, draw] : kFigures) {
             if (std::string(name) == "line to") continue;  // separate lines: their shared point flips twice
             SCOPED_TRACE(Name(s) + " " + name);
-            ClearDevice();
             SetLineStyle(s.style, s.pattern, s.thickness);
-            SetColor(6);
-            SetWriteMode(0);
-            draw();
-            graphtest::Screen copied = graphtest::Snapshot();
-            ClearDevice();
-            SetWriteMode(1);
-            draw();
-            EXPECT_EQ(graphtest::Differences(copied, graphtest::Snapshot()), 0);
+            graphtest::ExpectXorFlipsEachPixelOnce(draw);
         }
     }
 }

@@ -70,4 +70,20 @@ inline int ChangedOutside(const Screen& before, int x1, int y1, int x2, int y2) 
     return n;
 }
 
+// An XOR figure flips each of its pixels once: draw() in XOR mode on a
+// black screen sets exactly the pixels it sets in copy mode (colour 6, the
+// line and fill styles as the caller left them).
+template <typename Draw>
+void ExpectXorFlipsEachPixelOnce(Draw draw) {
+    platform::SetColor(6);
+    platform::ClearDevice();
+    platform::SetWriteMode(0);
+    draw();
+    const Screen copied = Snapshot();
+    platform::ClearDevice();
+    platform::SetWriteMode(1);
+    draw();
+    EXPECT_EQ(Differences(copied, Snapshot()), 0);
+}
+
 }  // namespace graphtest
