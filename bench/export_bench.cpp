@@ -32,10 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kStressSeed = 10000;
-constexpr int kStressElements = 10000;
-constexpr std::size_t kStressHeap = 4096 * 1024;
-
 const StressDrawingFile& Stress() {
     static StressDrawingFile stress("meroda-bench-", kStressSeed, kStressElements, kStressHeap);
     platform::UnmapAllDrives();

@@ -26,9 +26,6 @@ namespace {
 
 using namespace document;
 
-constexpr uint64_t kStressSeed = 10000;
-constexpr int kStressElements = 10000;
-constexpr std::size_t kStressHeap = 4096 * 1024;  // the program's default budget
 constexpr double kPi = 3.14159265358979323846;
 
 // ---- the screen and the drawing, as the program's start-up leaves them ------------------------

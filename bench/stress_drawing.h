@@ -16,6 +16,12 @@
 // left out: their renderers are not the shape code under test.
 namespace bench {
 
+// The stress drawing the benchmarks measure: its seed, its element count,
+// and the heap it is built in (the program's default budget).
+constexpr uint64_t kStressSeed = 10000;
+constexpr int kStressElements = 10000;
+constexpr std::size_t kStressHeap = 4096 * 1024;
+
 // The page, and the area the elements lie in (page units).
 constexpr uint16_t kStressAreaWidth = 32000;
 constexpr uint16_t kStressAreaHeight = 32000;

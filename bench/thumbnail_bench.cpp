@@ -16,10 +16,6 @@
 namespace bench {
 namespace {
 
-constexpr uint64_t kStressSeed = 10000;
-constexpr int kStressElements = 10000;
-constexpr std::size_t kStressHeap = 4096 * 1024;
-
 void Thumbnail(benchmark::State& state) {
     // the tool maps the drive its fonts lie on itself
     static StressDrawingFile source("meroda-bench-thumb-", kStressSeed, kStressElements, kStressHeap);

@@ -14,9 +14,6 @@ namespace {
 
 using namespace document;
 
-constexpr uint64_t kStressSeed = 10000;
-constexpr int kStressElements = 10000;
-constexpr std::size_t kStressHeap = 4096 * 1024;  // the program's default budget
 constexpr int kSteps = 100;
 
 std::vector<ElementRef> AllElements() {
