@@ -268,7 +268,7 @@ struct Builder {
 
 // The scene in the render pass's order: the other visible layers, then the current one.
 void BuildScene(cairo_t* cr, CairoScene& scene) {
-    Builder b{cr, scene};
+    Builder b{cr, scene, InForce{}};  // the device as its start leaves it
     const PageArea a = WindowArea();
     auto layer = [&](int n) {
         ForEachElement(n, [&](ElementRef e) {
