@@ -64,11 +64,6 @@ protected:
         NewDrawing();
         document::ResetDrawingFile();
     }
-    static unsigned ElementCount() {
-        unsigned n = 0;
-        for (int layer = 1; layer <= kLayerCount; ++layer) ForEachElement(layer, [&](ElementRef) { ++n; });
-        return n;
-    }
 };
 
 TEST_F(FileCommandsTest, ShowFileNamePadsTheNameToThirteenCells) {
@@ -120,7 +115,7 @@ TEST_F(FileCommandsTest, OpeningAFileOutsideTheDrivesMapsItsDirectory) {
     EXPECT_EQ(document::DrawingFile.directory, "E:\\");
     EXPECT_EQ(fs::canonical(platform::DriveHostDir('E')), fs::canonical(plans));
     EXPECT_FALSE(Drawing.ModifiedFlag);
-    EXPECT_GT(ElementCount(), 10u);
+    EXPECT_GT(fixture::ElementCount(), 10u);
     EXPECT_EQ(document::PatternTable, fixture::ReferencePatterns());
     std::string why;
     EXPECT_TRUE(CheckDrawing(&why)) << why;
@@ -147,7 +142,7 @@ TEST_F(FileCommandsTest, AFileThatDoesNotLoadLeavesAnUnnamedEmptyDrawing) {
     // nor write into its directory: the drive mapped for it alone is gone
     EXPECT_EQ(document::DrawingFile.directory, "C:\\");
     for (char d = 'D'; d <= 'J'; ++d) EXPECT_TRUE(platform::DriveHostDir(d).empty()) << d;
-    EXPECT_EQ(ElementCount(), 0u);
+    EXPECT_EQ(fixture::ElementCount(), 0u);
     EXPECT_EQ(shown.size(), 1u);
 
     // a drive that was there before stays, and the drawing is not in it

@@ -29,6 +29,14 @@ inline std::string Ch(unsigned v) { return std::string(1, static_cast<char>(v));
 inline std::string Le16(unsigned v) { return Ch(v & 0xFF) + Ch((v >> 8) & 0xFF); }
 inline std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
+// How many elements the chains of all the layers hold.
+inline unsigned ElementCount() {
+    unsigned n = 0;
+    for (int layer = 1; layer <= document::kLayerCount; ++layer)
+        document::ForEachElement(layer, [&](ElementRef) { ++n; });
+    return n;
+}
+
 // The test's host directory as drive C: (the drives start unmapped before
 // every test) and the start directory, and the engine started on a heap of
 // heapBytes. Callers wrap it in ASSERT_NO_FATAL_FAILURE.

@@ -46,12 +46,6 @@ protected:
         NewDrawing();
         document::ResetDrawingFile();
     }
-
-    static unsigned ElementCount() {
-        unsigned n = 0;
-        for (int layer = 1; layer <= kLayerCount; ++layer) ForEachElement(layer, [&](ElementRef) { ++n; });
-        return n;
-    }
     // The current drawing: two rectangles, modified, named as given.
     static void Unsaved(const DrawingFileState& file) {
         AddRectangles(2, 5000);
@@ -102,7 +96,7 @@ TEST_F(OpenSaveCommandsTest, NewDrawingAsksFirstOnlyWhenSomethingChanged) {
         NewDrawing();
         Unsaved(c.file);
         EXPECT_TRUE(Run(c.script, NewDrawingCommand)) << c.what;
-        EXPECT_EQ(ElementCount(), c.discarded ? 0u : 2u) << c.what;
+        EXPECT_EQ(fixture::ElementCount(), c.discarded ? 0u : 2u) << c.what;
         if (c.discarded) {
             EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "C:\\", "*.DRW"})) << c.what;
             EXPECT_FALSE(Drawing.ModifiedFlag) << c.what;
@@ -143,7 +137,7 @@ TEST_F(OpenSaveCommandsTest, OpenLoadsTheChosenDrawingAndNamesIt) {
                                "\npress\nwait 20\nrelease\nwait 50\n";
     EXPECT_TRUE(Run("key alt+v\nwait 100\n" + driveD + "type plan\nkey alt+o\n", OpenDrawing));
     EXPECT_TRUE(SameFile(document::DrawingFile, {"PLAN.DRW", "D:\\", "*.DRW"}));
-    EXPECT_EQ(ElementCount(), 3u);
+    EXPECT_EQ(fixture::ElementCount(), 3u);
     EXPECT_FALSE(Drawing.ModifiedFlag);
     EXPECT_TRUE(errors.empty());
 }
@@ -154,7 +148,7 @@ TEST_F(OpenSaveCommandsTest, OpeningAFileThatIsNoDrawingLeavesTheDrawingUnnamed)
     EXPECT_TRUE(Run("type notes\nkey alt+o\nwait 100\n", OpenDrawing));
     EXPECT_EQ(errors.size(), 1u) << "a warning";
     EXPECT_TRUE(SameFile(document::DrawingFile, {"NONAME.DRW", "D:\\", "*.DRW"}));
-    EXPECT_EQ(ElementCount(), 0u);
+    EXPECT_EQ(fixture::ElementCount(), 0u);
     AddRectangles(1, 1000);
     EXPECT_EQ(SaveCommand(), platform::kDosOk);  // ^S
     EXPECT_EQ(ReadFile(plans + "/NOTES.DRW"), notes) << "the foreign file is not overwritten";
@@ -185,7 +179,7 @@ TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileKeepsItsDirectoryAndM
         EXPECT_TRUE(Run(c.script, OpenDrawing)) << c.what;
         EXPECT_TRUE(SameFile(document::DrawingFile, c.after))
             << c.what << ": " << document::DrawingFile.directory << " " << document::DrawingFile.mask;
-        EXPECT_EQ(ElementCount(), 2u) << c.what;
+        EXPECT_EQ(fixture::ElementCount(), 2u) << c.what;
         EXPECT_TRUE(Drawing.ModifiedFlag) << c.what;
     }
 }
@@ -193,18 +187,18 @@ TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileKeepsItsDirectoryAndM
 TEST_F(OpenSaveCommandsTest, OverlayAddsTheFileAndKeepsTheName) {
     Unsaved({"MINE.DRW", "C:\\", "*.DRW"});
     EXPECT_TRUE(Run("type d:plan\nkey alt+o\nwait 100\n", OverlayDrawing)) << "no question before an overlay";
-    EXPECT_EQ(ElementCount(), 5u);
+    EXPECT_EQ(fixture::ElementCount(), 5u);
     EXPECT_TRUE(SameFile(document::DrawingFile, {"MINE.DRW", "C:\\", "*.DRW"})) << "the directory is a copy";
     EXPECT_TRUE(Drawing.ModifiedFlag) << "the overlay is a change";
 
     EXPECT_TRUE(Run("key alt+m\ntype *\nkey del\nkey del\nkey enter\nkey esc\n", OverlayDrawing));
     EXPECT_EQ(document::DrawingFile.mask, "*.*") << "the mask changes in place";
-    EXPECT_EQ(ElementCount(), 5u);
+    EXPECT_EQ(fixture::ElementCount(), 5u);
 
     Drawing.ModifiedFlag = false;
     EXPECT_TRUE(Run("type d:notes.drw\nkey alt+o\nwait 100\n", OverlayDrawing));
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(ElementCount(), 5u) << "a file that is no drawing adds nothing";
+    EXPECT_EQ(fixture::ElementCount(), 5u) << "a file that is no drawing adds nothing";
     EXPECT_FALSE(Drawing.ModifiedFlag);
 }
 
@@ -275,7 +269,7 @@ TEST_F(OpenSaveCommandsTest, LoeschenThenAFailingSaveKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(plans + "/PLAN.DRW"), old);
     EXPECT_TRUE(SameFile(DrawingFile, {"MINE.DRW", "C:\\SUB\\DEEP\\", "*.DRW"}));
     EXPECT_TRUE(Drawing.ModifiedFlag);
-    EXPECT_EQ(ElementCount(), 2u);
+    EXPECT_EQ(fixture::ElementCount(), 2u);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(plans)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
