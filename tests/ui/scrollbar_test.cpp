@@ -14,6 +14,7 @@
 #include "ui/palette_file.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
+#include "ui/toolkit_fixture.h"
 #include "ui/scrollbar.h"
 #include "ui/windows.h"
 
@@ -24,17 +25,8 @@ using ui::ScreenGrid;
 
 class ScrollBarTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::InitGraph(9, 2, "");
-        ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
-        ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
-        ui::InterfaceColoursFromPalette();
-        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-        ui::Primitives.PlaceOnScreen = true;
-        ui::Primitives.textOffset = 0;
-        ui::InputState = ui::InputStateRecord{};  // no mouse: a drag ends where it began
-        ui::ResetWindowStack();
-    }
+    // No mouse (as every test starts): a drag ends where it began.
+    void SetUp() override { toolkit_test::StartVgaScreen(); }
 
     // Which track cells show the thumb's fill colour in their middle.
     static std::vector<int> ThumbCells(bool vertical, int row, int column, int length) {

@@ -28,20 +28,28 @@ namespace toolkit_test {
 // this much later; Finished() tells whether it ended before that.
 constexpr uint32_t kFallbackMs = 20000;
 
+// VGA mode 2 with its cell grid, the default interface colours, frames,
+// shadows and bevels on, and the primitives drawing onto the screen.
+inline void StartVgaScreen() {
+    platform::InitGraph(platform::kAdapterVga, 2, "");
+    ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
+    ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
+    ui::InterfaceColoursFromPalette();
+    ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
+    ui::Primitives.PlaceOnScreen = true;
+    ui::Primitives.textOffset = 0;
+}
+
+// That screen on a heap, with the device colours of the program's start
+// (0 white, 15 black) and the dotted desktop.
 class ToolkitScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::HeapInit(4u << 20);
-        platform::InitGraph(platform::kAdapterVga, 2, "");
+        StartVgaScreen();
         platform::SetPalette(0, 63);
         platform::SetPalette(15, 0);
-        ui::ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
-        ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
-        ui::InterfaceColoursFromPalette();
-        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
         ui::Look.BeepOn = false;
-        ui::Primitives.PlaceOnScreen = true;
-        ui::Primitives.textOffset = 0;
         ui::FillCells(ui::kFillDots, 11, 0, 0, ui::ScreenGrid.rows, ui::ScreenGrid.columns);
     }
 

@@ -14,6 +14,7 @@
 #include "ui/placement.h"
 #include "ui/pointers.h"
 #include "ui/screen.h"
+#include "ui/toolkit_fixture.h"
 #include "ui/windows.h"
 
 namespace {
@@ -60,15 +61,7 @@ class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::HeapInit(4u << 20);
-        platform::InitGraph(9, 2, "");
-        ScreenGrid = ui::ComputeScreenGrid(9, 2, platform::GetMaxX(), platform::GetMaxY());
-        ui::DefaultPaletteRecord(ui::PaletteFileRecord, false);
-        ui::InterfaceColoursFromPalette();
-        ui::Look.FramesOn = ui::Look.ShadowOn = ui::Look.BevelOn = true;
-        ui::Primitives.PlaceOnScreen = true;
-        ui::Primitives.textOffset = 0;
-        ui::InputState = ui::InputStateRecord{};  // no mouse: every drag ends at once
-        ui::ResetWindowStack();
+        toolkit_test::StartVgaScreen();  // no mouse (as every test starts): every drag ends at once
         ui::DesktopRepaintHook = CountingHook;
         hookCalls.clear();
         PaintBackground();
