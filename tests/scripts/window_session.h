@@ -161,8 +161,9 @@ struct Program {
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             // the display libraries (dbus, the GL driver) keep memory to the end:
             // a leak check there is not ours and would slow the end past its second
-            if (const char* asan = std::getenv("ASAN_OPTIONS"))
-                setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+            // (whether or not the suite itself runs with ASan options)
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0").c_str(), 1);
             std::freopen(dir.File("out.txt").c_str(), "w", stdout);
             std::freopen(dir.File("out.txt").c_str(), "a", stderr);
             std::vector<std::string> args{MERODA_EXE, "--home", dir.File("home")};
