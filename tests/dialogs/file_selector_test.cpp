@@ -74,10 +74,6 @@ protected:
         SetDrives(5);
         ui::Machine.StartDirectory = "C:\\";
     }
-    void TearDown() override {
-        ToolkitScreen::TearDown();
-        platform::UnmapAllDrives();
-    }
 
     static void Touch(const std::string& path, const std::string& bytes = "x") { testsupport::WriteFile(path, bytes); }
 

@@ -22,11 +22,7 @@ protected:
         View.WindowRelative = false;
         ui::ScreenGrid = ui::ComputeScreenGrid(platform::kAdapterVga, 2, platform::GetMaxX(), platform::GetMaxY());
     }
-    void TearDown() override {
-        View.WindowRelative = false;
-        platform::ResetInputState();
-        platform::CloseGraph();
-    }
+    void TearDown() override { platform::CloseGraph(); }
     static void PointerTo(int x, int y, int expectX, int expectY) {
         platform::MouseSetPosition(x, y);
         platform::PointerState p = platform::CurrentPointer();

@@ -66,10 +66,7 @@ std::vector<fs::path> CorpusFiles(const char* reader) {
     return files;
 }
 
-class CorpusReplay : public ::testing::TestWithParam<Reader> {
-protected:
-    void TearDown() override { platform::UnmapAllDrives(); }
-};
+class CorpusReplay : public ::testing::TestWithParam<Reader> {};
 
 TEST_P(CorpusReplay, EveryFileKeepsTheReadersContract) {
     std::vector<fs::path> files = CorpusFiles(GetParam().corpus);

@@ -49,14 +49,8 @@ struct DosTest : ::testing::Test {
         fs::create_directories(d);
         fs::create_directories(outside);
         WriteFile(outside + "/secret.txt", "secret");
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', c));
         ASSERT_TRUE(platform::MapDrive('D', d));
-    }
-    void TearDown() override {
-        for (int h = 0; h < 32; ++h) platform::DosClose(h);  // what a failed test left open
-        platform::DosFailWriteAfter(0);
-        platform::UnmapAllDrives();
     }
 };
 

@@ -16,7 +16,6 @@ class MouseDriverTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(""); }
     void TearDown() override {
-        SetMouseDriverPresent(true);
         if (GraphActive()) CloseGraph();
     }
     void Start(const std::string& script) {

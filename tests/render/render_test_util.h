@@ -35,11 +35,7 @@ constexpr document::WindowRect kWindow{112, 42, 623, 460};
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(platform::kAdapterVga, 2); }
-    void TearDown() override {
-        document::View.WindowRelative = false;
-        document::Display.MarkNewElements = true;
-        platform::CloseGraph();
-    }
+    void TearDown() override { platform::CloseGraph(); }
 
     static void Start(int adapter, int mode) {
         platform::InitGraph(adapter, mode, "");

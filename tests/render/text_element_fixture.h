@@ -29,18 +29,12 @@ protected:
     testsupport::TempDir home;
     void SetUp() override {
         RenderTest::SetUp();
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         testsupport::WriteFile(home.File("BLOCKS.SFT"), font_fixture::AsString(font_fixture::BuildFont(BlockFont())));
         testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 2);
         document::View.ZoomLevel = 3;
         document::Display.areaFilling = true;
-    }
-    void TearDown() override {
-        RenderTest::TearDown();
-        platform::UnmapAllDrives();
-        text::FontTable = text::FontTableRecord{};
     }
     // A text of font, size and direction in the box (page units).
     static document::ElementRef Text(const std::string& s, uint8_t font, uint8_t size, uint8_t direction, uint16_t left,

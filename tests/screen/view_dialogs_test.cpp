@@ -41,11 +41,6 @@ protected:
         Display.MarkNewElements = true;
         PaintAll();
     }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        MainScreenTest::TearDown();
-    }
 
     // The size of the dialog the clicks aim at (it opens centred), and the
     // input from the script; Escs after it end a dialog the script left open.

@@ -29,7 +29,6 @@ protected:
 
     void SetUp() override {
         MainScreenTest::SetUp();
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', tmp.path));
         ui::Machine.StartDirectory = "C:\\";
         document::SetDefaultSettings();
@@ -38,14 +37,6 @@ protected:
         PatternEditor.ChosenPattern = 0;
         PatternEditor.PatternFilePath = "DRAW.PAT";
         PaintAll();
-    }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        document::Drawing.SelectionFlag = false;
-        platform::DosFailWriteAfter(0);
-        platform::UnmapAllDrives();
-        MainScreenTest::TearDown();
     }
 
     // Input from the script; Escs after a long wait end a loop the script left open.

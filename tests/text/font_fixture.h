@@ -73,7 +73,6 @@ protected:
     testsupport::TempDir home;
     void SetUp() override {
         platform::HeapInit(1u << 20);
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         ui::Machine.StartDirectory = "C:\\";
         platform::InitGraph(platform::kAdapterVga, 2, "");
@@ -81,11 +80,7 @@ protected:
         text::FontTable = text::FontTableRecord{};
         text::ResetTextState();
     }
-    void TearDown() override {
-        platform::CloseGraph();
-        platform::UnmapAllDrives();
-        text::FontTable = text::FontTableRecord{};
-    }
+    void TearDown() override { platform::CloseGraph(); }
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) const {
         testsupport::WriteFile(home.File(name), AsString(bytes));
     }

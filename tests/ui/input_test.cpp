@@ -263,11 +263,6 @@ protected:
         ui::ScreenGrid = ui::ComputeScreenGrid(9, 2, 639, 479);
         ASSERT_TRUE(ui::ResetMouse());
     }
-    void TearDown() override {
-        std::string error;
-        platform::StartTestScript("", error);
-        InputState.mouseInUse = false;
-    }
 };
 
 TEST_F(MouseTest, PressIsReportedInCells) {

@@ -88,10 +88,8 @@ class DriveTableTest : public ::testing::Test {
 protected:
     testsupport::TempDir driveC, driveE;
     void SetUp() override {
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', driveC.path));
     }
-    void TearDown() override { platform::UnmapAllDrives(); }
 };
 
 TEST_F(DriveTableTest, FloppiesFirstThenDrivesThatAnswerTheFreeSpaceQuery) {
@@ -149,12 +147,10 @@ protected:
     uint8_t record[ui::kPaletteRecordSize] = {};
     uint8_t defaults[ui::kPaletteRecordSize] = {};
     void SetUp() override {
-        platform::UnmapAllDrives();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         ui::Machine.StartDirectory = "C:\\";
         ui::DefaultPaletteRecord(defaults, false);
     }
-    void TearDown() override { platform::UnmapAllDrives(); }
     static std::string Bytes(std::initializer_list<int> values, std::size_t size) {
         std::string bytes(size, '\0');
         std::size_t i = 0;
