@@ -11,10 +11,6 @@ namespace {
 
 class TextEntryTest : public toolkit_test::ToolkitScreen {
 protected:
-    void SetUp() override {
-        ToolkitScreen::SetUp();
-        edit::EntryWindowPosition = {};
-    }
     // EditText over start with the keys of the script, ended by Enter.
     std::string Edit(const std::string& start, const std::string& keys) {
         std::string buffer = start;

@@ -20,8 +20,6 @@ using ui::InputState;
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InputState = ui::InputStateRecord{};
-        ui::CurrentWindow = ui::CurrentWindowPlacement{};
         ui::Primitives.PlaceOnScreen = true;
         ui::Primitives.textOffset = 0;
     }

@@ -49,8 +49,6 @@ protected:
 
     void SetUp() override {
         ToolkitScreen::SetUp();
-        ui::ClearMenuTables();
-        ui::Surface.MenuDropOnTouch = true;
         for (std::size_t i = 0; i < kTitles.size(); ++i)
             ui::SetMenuTitle(static_cast<int>(i) + 1, kTitles[i].text, kTitles[i].hotKey);
         ui::LayoutMenuBar(9);
