@@ -68,8 +68,8 @@ struct Times {
 // (Google Benchmark takes its reporters as subclasses: its interface, not ours.)
 struct VerdictReporter : benchmark::ConsoleReporter {
     VerdictReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the table goes to logs as often as to terminals
-    std::map<std::string, Times> single, median;  // by run name (without the aggregate's suffix)
-    std::vector<std::string> order;                // run names as they came
+    std::map<std::string, Times> single, median;        // by run name (without the aggregate's suffix)
+    std::vector<std::string> order;                     // run names as they came
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
@@ -149,7 +149,8 @@ int PrintGrowths(const VerdictReporter& r) {
         const Times* s = r.Of(std::string(g.name) + "/" + std::to_string(smallest));
         const Times* l = r.Of(std::string(g.name) + "/" + std::to_string(largest));
         if (s == nullptr || l == nullptr) continue;
-        const double perSmall = s->real / static_cast<double>(smallest), perLarge = l->real / static_cast<double>(largest);
+        const double perSmall = s->real / static_cast<double>(smallest),
+                     perLarge = l->real / static_cast<double>(largest);
         const double growth = perLarge / perSmall;
         const bool met = growth <= g.maxPerNGrowth;
         missed += met ? 0 : 1;

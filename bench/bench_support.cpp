@@ -43,7 +43,8 @@ int Random::Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t
 // ---- our device --------------------------------------------------------------------------
 
 void StartOurDevice() {
-    if (!platform::GraphActive() || platform::GetGraphMode() != 2 || platform::GetGraphDriver() != platform::kAdapterVga)
+    if (!platform::GraphActive() || platform::GetGraphMode() != 2 ||
+        platform::GetGraphDriver() != platform::kAdapterVga)
         platform::InitGraph(platform::kAdapterVga, 2, "");
     platform::SetViewPort(0, 0, kScreenWidth - 1, kScreenHeight - 1, true);
     platform::SetWriteMode(0);
@@ -157,7 +158,8 @@ Result CairoPicture() {
     const int stride = cairo_image_surface_get_stride(c.surface);
     Result picture;
     picture.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) picture.insert(picture.end(), data + y * stride, data + y * stride + kScreenWidth);
+    for (int y = 0; y < kScreenHeight; ++y)
+        picture.insert(picture.end(), data + y * stride, data + y * stride + kScreenWidth);
     return picture;
 }
 
@@ -186,6 +188,5 @@ void StartProgramScreen() {
     document::View.WindowRelative = false;
     document::Display = document::DisplaySettings{};
 }
-
 
 }  // namespace bench

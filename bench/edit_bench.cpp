@@ -53,7 +53,8 @@ bool BuildGroups(int count) {
         const auto at = static_cast<uint16_t>(g % 300 * 100);
         for (int i = 0; i < kUnselectedBetween; ++i)
             if (AddRectangle(at, false) == kNull) return false;
-        if (AddRectangle(at, true) == kNull || AddRectangle(static_cast<uint16_t>(at + 20), true) == kNull) return false;
+        if (AddRectangle(at, true) == kNull || AddRectangle(static_cast<uint16_t>(at + 20), true) == kNull)
+            return false;
         Drawing.SelectionFlag = true;
         edit::GroupSelected();  // the two new ones; the groups before stay selected and are not nested
     }

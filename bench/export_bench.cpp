@@ -81,7 +81,8 @@ Result ExportMask(const files::LayerVisibility& layers) {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < kMaskSide; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < kMaskSide; ++x) mask[static_cast<std::size_t>(y * kMaskSide + x)] = (row[x] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        for (int x = 0; x < kMaskSide; ++x)
+            mask[static_cast<std::size_t>(y * kMaskSide + x)] = (row[x] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
     }
     cairo_surface_destroy(surface);
     return Blocks(mask);
@@ -111,7 +112,8 @@ void Export(benchmark::State& state, exporter::Format format, const char* runNam
     files::LayerVisibility layers{};
     for (auto _ : state) {
         if (!exporter::LoadHostDrawing(stress.file.string(), layers).empty()) return state.SkipWithError("load failed");
-        if (!exporter::RenderToBytes(format, exporter::Options{}, layers, bytes, error)) return state.SkipWithError(error.c_str());
+        if (!exporter::RenderToBytes(format, exporter::Options{}, layers, bytes, error))
+            return state.SkipWithError(error.c_str());
     }
     if (format == exporter::Format::Svg) {
         std::size_t paths = 0;

@@ -16,7 +16,8 @@ constexpr int kFrameW = 640, kFrameH = 480;
 std::vector<uint8_t> BusyFrame() {
     std::vector<uint8_t> frame(static_cast<std::size_t>(kFrameW * kFrameH));
     for (int y = 0; y < kFrameH; ++y)
-        for (int x = 0; x < kFrameW; ++x) frame[static_cast<std::size_t>(y * kFrameW + x)] = static_cast<uint8_t>((x / 3 + y / 5) % 16);
+        for (int x = 0; x < kFrameW; ++x)
+            frame[static_cast<std::size_t>(y * kFrameW + x)] = static_cast<uint8_t>((x / 3 + y / 5) % 16);
     return frame;
 }
 
@@ -28,8 +29,8 @@ void BM_PresentWholePicture(benchmark::State& state) {
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint32_t>(i * 0x111111u);
     std::vector<uint32_t> pixels(static_cast<std::size_t>(outW * outH));
     platform::OutputPixels out{pixels.data(), outW, outW, outH};
-    const platform::PictureLayout layout =
-        platform::ComputePictureLayout(kFrameW, kFrameH, outW, outH, platform::PictureOptions{}, 0);
+    const platform::PictureLayout layout = platform::ComputePictureLayout(kFrameW, kFrameH, outW, outH,
+                                                                          platform::PictureOptions{}, 0);
     for (auto _ : state) {
         platform::ScaleFrameRect(frame.data(), kFrameW, kFrameH, colours, layout, {0, 0, kFrameW, kFrameH}, out);
         benchmark::DoNotOptimize(pixels.data());

@@ -27,8 +27,8 @@ struct Shape {
     int cx = 0, cy = 0, rx = 0, ry = 0;  // ellipse; pie radius rx
     int startAngle = 0, endAngle = 0;    // pie, degrees counter-clockwise
     std::array<int, 2 * kPolygonVertices> poly{};
-    cairo_path_t* path = nullptr;        // the same geometry as a cairo path
-    cairo_pattern_t* image = nullptr;    // PutImage: the block as a source placed at (x1, y1)
+    cairo_path_t* path = nullptr;      // the same geometry as a cairo path
+    cairo_pattern_t* image = nullptr;  // PutImage: the block as a source placed at (x1, y1)
 };
 
 // A box of height size and width size * 4/3 (size 480: the whole screen) at a random place.
@@ -48,8 +48,7 @@ void MakeGeometry(Geometry g, Random& random, int size, Shape& s) {
     s.ry = (s.y2 - s.y1) / 2;
     switch (g) {
     case Geometry::Box:
-    case Geometry::Ellipse:
-        break;
+    case Geometry::Ellipse: break;
     case Geometry::Line: {  // across the box, left to right or top to bottom
         const int left = s.x1, top = s.y1, right = s.x2, bottom = s.y2;
         if (random.Below(2) == 0) {
@@ -312,7 +311,8 @@ struct PlainFrame {
 
 // The bar's box filled row by row with memset: the same bytes Bar writes.
 void MemsetBox(PlainFrame& frame, const Shape& s) {
-    for (int y = s.y1; y <= s.y2; ++y) std::memset(frame.Row(y) + s.x1, kFillColour, static_cast<size_t>(s.x2 - s.x1 + 1));
+    for (int y = s.y1; y <= s.y2; ++y)
+        std::memset(frame.Row(y) + s.x1, kFillColour, static_cast<size_t>(s.x2 - s.x1 + 1));
 }
 
 // The image block's rows copied with memcpy: the same bytes PutImage writes.

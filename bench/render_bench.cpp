@@ -68,7 +68,7 @@ struct CairoOp {
     int colour = 0;                      // solid source, when pattern is null
     cairo_pattern_t* pattern = nullptr;  // an 8x8 fill pattern
     double width = 1;
-    int style = 0;                       // line style 0..3
+    int style = 0;  // line style 0..3
 };
 
 struct CairoScene {
@@ -79,7 +79,9 @@ struct CairoScene {
 double C(int v) { return v + 0.5; }
 int Px(uint16_t x) { return PageToScreenX(x); }
 int Py(uint16_t y) { return PageToScreenY(y); }
-int LineColourOf(ElementRef e) { return ui::ResolveColour(static_cast<uint8_t>((Byte(e, kLineColour) & 15) + 16)).line; }
+int LineColourOf(ElementRef e) {
+    return ui::ResolveColour(static_cast<uint8_t>((Byte(e, kLineColour) & 15) + 16)).line;
+}
 double WidthOf(ElementRef e) { return Byte(e, kLineWidth) > 0 ? 3 : 1; }
 int ShadowDx() { return static_cast<int>(render::kShadowOffset / HorizontalFactor()); }
 int ShadowDy() { return render::kShadowOffset / VerticalFactor(); }
@@ -167,7 +169,8 @@ struct Builder {
         Emit(false, LineColourOf(e), nullptr, WidthOf(e), Byte(e, kLineStyle));
     }
     void Box(ElementRef e) {
-        int l = Px(Word(e, kBoxLeft)), t = Py(Word(e, kBoxTop)), r = Px(Word(e, kBoxRight)), b = Py(Word(e, kBoxBottom));
+        int l = Px(Word(e, kBoxLeft)), t = Py(Word(e, kBoxTop)), r = Px(Word(e, kBoxRight)),
+            b = Py(Word(e, kBoxBottom));
         Polygon(e, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
     }
     void Rounded(ElementRef e) {
@@ -199,8 +202,8 @@ struct Builder {
             types.push_back(Byte(e, kPointTypes - 1 + i));
         }
         std::vector<std::pair<int, int>> p;
-        for (const render::PagePoint& q : render::BezierPoints(points, types, render::CurveStepsPerPoint(),
-                                                               render::kPointBufferCapacity))
+        for (const render::PagePoint& q :
+             render::BezierPoints(points, types, render::CurveStepsPerPoint(), render::kPointBufferCapacity))
             p.emplace_back(PageToScreenX(q.x), PageToScreenY(q.y));
         Polygon(e, p);
     }
@@ -295,8 +298,10 @@ void PaintScene(cairo_t* cr, const CairoScene& scene) {
     double width = -1;
     int style = -1;
     for (const CairoOp& op : scene.ops) {
-        if (op.pattern != nullptr) cairo_set_source(cr, op.pattern);
-        else SetCairoColour(cr, op.colour);
+        if (op.pattern != nullptr)
+            cairo_set_source(cr, op.pattern);
+        else
+            SetCairoColour(cr, op.colour);
         cairo_new_path(cr);
         cairo_append_path(cr, op.path);
         if (op.fill) {

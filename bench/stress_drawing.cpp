@@ -84,7 +84,9 @@ void MakeLine(Random& random) {
 void MakeRound(Random& random, uint8_t kind) {
     Box b = RandomBox(random);
     auto rx = static_cast<uint16_t>((b.right - b.left) / 2), ry = static_cast<uint16_t>((b.bottom - b.top) / 2);
-    if (kind == kKindCircle) ry = rx = std::min(rx, ry), b.right = static_cast<uint16_t>(b.left + 2 * rx), b.bottom = static_cast<uint16_t>(b.top + 2 * ry);
+    if (kind == kKindCircle)
+        ry = rx = std::min(rx, ry), b.right = static_cast<uint16_t>(b.left + 2 * rx),
+        b.bottom = static_cast<uint16_t>(b.top + 2 * ry);
     const bool arc = kind == kKindArc || kind == kKindPie;
     ElementRef e = Append(kind, arc ? kSizeArc : kSizeEllipse, b);
     if (e == kNull) return;

@@ -82,7 +82,9 @@ void SetUpText(const Case& c) {
     text::SetTextScale(c.points, c.zoomFactor, c.zoomFactor);
 }
 
-std::string Line(int k) { return kParagraph.substr(static_cast<std::size_t>(k * kCharactersPerLine), kCharactersPerLine); }
+std::string Line(int k) {
+    return kParagraph.substr(static_cast<std::size_t>(k * kCharactersPerLine), kCharactersPerLine);
+}
 
 void DrawOurs(const Case& c) {
     platform::SetColor(kLineColour);
@@ -130,7 +132,8 @@ void SetUpCairoStroke(cairo_t* cr) {
 
 void DrawCairo(const Case& c, cairo_t* cr) {
     const text::FontBytes font = text::LoadedFontBytes();
-    const double sx = platform::AsReal6(text::TextState.xScale / 128), sy = platform::AsReal6(text::TextState.yScale / 128);
+    const double sx = platform::AsReal6(text::TextState.xScale / 128),
+                 sy = platform::AsReal6(text::TextState.yScale / 128);
     std::vector<double> xy;
     for (int k = 0; k < kLines; ++k) {
         int penX = 0, penY = 0;
@@ -141,8 +144,10 @@ void DrawCairo(const Case& c, cairo_t* cr) {
                 CairoContour(cr, contour, sx, sy, penX, penY, c.direction, xy);
             });
             const double a = font[text::kAdvanceOffset + code] + text::kCharacterSpacing;
-            if (c.direction == 0) penX += static_cast<int>(std::lround(a * text::TextState.xScale));
-            else penY -= static_cast<int>(std::lround(a * text::TextState.yScale / text::TextState.aspectRatio));
+            if (c.direction == 0)
+                penX += static_cast<int>(std::lround(a * text::TextState.xScale));
+            else
+                penY -= static_cast<int>(std::lround(a * text::TextState.yScale / text::TextState.aspectRatio));
         }
     }
 }

@@ -62,15 +62,13 @@ bool SelectNewFile(std::string& directory, std::string& mask, std::string& name)
         if (!SelectFile(directory, mask, name)) return Chosen(name, false);
         if (!FileExists(directory + name)) return Chosen(name, true);
         switch (AskAboutName("            bereits! Bitte wählen :"_cp, true)) {
-            case Answer::NewName:
-                break;
-            case Answer::Delete:
-                // mended: the answer means "replace": the save that follows
-                // renames its complete new file over the old one, so a save
-                // that fails (disk full) still leaves the old file
-                return Chosen(name, true);
-            case Answer::Cancel:
-                return Chosen(name, false);
+        case Answer::NewName: break;
+        case Answer::Delete:
+            // mended: the answer means "replace": the save that follows
+            // renames its complete new file over the old one, so a save
+            // that fails (disk full) still leaves the old file
+            return Chosen(name, true);
+        case Answer::Cancel: return Chosen(name, false);
         }
     }
 }

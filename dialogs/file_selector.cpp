@@ -59,7 +59,7 @@ struct Selector {
     int current = 1;  // the highlighted entry
     int top = 1;      // the entry shown first: 1 plus a multiple of 4
     Outcome outcome = Outcome::Open;
-    Key carried;      // a key handed back by the mask editor, acted on next
+    Key carried;  // a key handed back by the mask editor, acted on next
 };
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -132,7 +132,8 @@ int DriveButtonCount() {
 
 void DrawDriveButtons() {
     for (int i = 1; i <= DriveButtonCount(); ++i) {
-        const ui::IconProgram icon = ui::Machine.DriveTable[i] == 1 ? ui::DisketteIconProgram() : ui::HardDiskIconProgram();
+        const ui::IconProgram icon = ui::Machine.DriveTable[i] == 1 ? ui::DisketteIconProgram()
+                                                                    : ui::HardDiskIconProgram();
         ui::DrawIcon(kDriveIconRow, 9 * i - 6, 1, 7, icon);
         ui::DrawLabel(kDriveLetterRow, 9 * i - 3, std::string(1, static_cast<char>(64 + i)), kColour);
     }
@@ -215,27 +216,22 @@ void EnterCurrent(Selector& s) {
 void Navigate(Selector& s, Key key) {
     const int count = s.list.count;
     switch (key.code) {
-        case ui::kKeyLeft:
-            if (s.current >= 2) MoveHighlight(s, -1, s.current == s.top ? -kPerRow : 0);
-            break;
-        case ui::kKeyRight:
-            if (s.current < count) MoveHighlight(s, 1, s.current == s.top + kVisible - 1 ? kPerRow : 0);
-            break;
-        case ui::kKeyUp:
-            if (s.current >= kPerRow + 1) MoveHighlight(s, -kPerRow, s.current < s.top + kPerRow ? -kPerRow : 0);
-            break;
-        case ui::kKeyDown:
-            if (s.current + kPerRow <= count)
-                MoveHighlight(s, kPerRow, s.current > s.top + kVisible - kPerRow - 1 ? kPerRow : 0);
-            break;
-        case ui::kKeyEnter:
-            EnterCurrent(s);
-            break;
-        case ui::kKeyEsc:
-            s.outcome = Outcome::Cancelled;
-            break;
-        default:
-            break;
+    case ui::kKeyLeft:
+        if (s.current >= 2) MoveHighlight(s, -1, s.current == s.top ? -kPerRow : 0);
+        break;
+    case ui::kKeyRight:
+        if (s.current < count) MoveHighlight(s, 1, s.current == s.top + kVisible - 1 ? kPerRow : 0);
+        break;
+    case ui::kKeyUp:
+        if (s.current >= kPerRow + 1) MoveHighlight(s, -kPerRow, s.current < s.top + kPerRow ? -kPerRow : 0);
+        break;
+    case ui::kKeyDown:
+        if (s.current + kPerRow <= count)
+            MoveHighlight(s, kPerRow, s.current > s.top + kVisible - kPerRow - 1 ? kPerRow : 0);
+        break;
+    case ui::kKeyEnter: EnterCurrent(s); break;
+    case ui::kKeyEsc: s.outcome = Outcome::Cancelled; break;
+    default: break;
     }
 }
 
@@ -282,9 +278,7 @@ void ClickDrive(Selector& s, int d) {
 // the selector waits for the release (a held button would repeat it at
 // the speed of the loop).
 Key Click(Selector& s, Key key) {
-    auto in = [](int row, int column, int height, int width) {
-        return ui::MouseInWindow(row, column, height, width);
-    };
+    auto in = [](int row, int column, int height, int width) { return ui::MouseInWindow(row, column, height, width); };
     if (in(kListRow, kListColumn, kListRows - 1, kListWidth - 2)) return ClickList(s, key);
     Key clicked{};
     if (in(kFieldRow, 6, 0, 27)) {
@@ -319,7 +313,8 @@ uint8_t UpperLetter(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8
 Key TakeHandedBackKey() {
     Key key{};
     if (ui::InputState.keyCode != ui::kKeyOtherExtended) return key;
-    if (!ui::InputState.pendingKeys.empty()) key = Key{static_cast<uint8_t>(ui::InputState.pendingKeys[0]), ui::kKeyOtherExtended};
+    if (!ui::InputState.pendingKeys.empty())
+        key = Key{static_cast<uint8_t>(ui::InputState.pendingKeys[0]), ui::kKeyOtherExtended};
     ui::InputState.pendingKeys.clear();
     return key;
 }
@@ -359,19 +354,16 @@ Key EditMask(Selector& s) {
 
 void AltKey(Selector& s, Key key) {
     switch (key.c) {
-        case kAltM:
-            s.carried = EditMask(s);
-            break;
-        case kAltO:
-            ui::ShowButtonPressed(kButtonRow, kOkColumn, kOkLabel);
-            s.outcome = Outcome::Ok;
-            break;
-        case kAltA:
-            ui::ShowButtonPressed(kButtonRow, kCancelColumn, kCancelLabel);
-            s.outcome = Outcome::Cancelled;
-            break;
-        default:
-            break;
+    case kAltM: s.carried = EditMask(s); break;
+    case kAltO:
+        ui::ShowButtonPressed(kButtonRow, kOkColumn, kOkLabel);
+        s.outcome = Outcome::Ok;
+        break;
+    case kAltA:
+        ui::ShowButtonPressed(kButtonRow, kCancelColumn, kCancelLabel);
+        s.outcome = Outcome::Cancelled;
+        break;
+    default: break;
     }
     ui::InputState.upperCase = false;
     ui::ClearOnFirstKey = false;
@@ -398,8 +390,7 @@ void Step(Selector& s) {
     if (ui::InputState.wheelRows != 0) ScrollByWheel(s);
     Navigate(s, key);
     if (s.outcome != Outcome::Open) return;
-    if ((key.code == 0 && key.c != 0) || (key.code == ui::kKeyOtherExtended && key.c == kAltD))
-        key = EditName(s, key);
+    if ((key.code == 0 && key.c != 0) || (key.code == ui::kKeyOtherExtended && key.c == kAltD)) key = EditName(s, key);
     if (key.code == ui::kKeyOtherExtended) AltKey(s, key);
 }
 
@@ -420,8 +411,10 @@ void Open(Selector& s) {
 void ResolveTypedPath(std::string& directory, std::string& name) {
     if (name.find_first_of("\\:") == std::string::npos) return;
     std::string full = directory + name;
-    if (name.size() >= 2 && name[1] == ':') full = name;
-    else if (name[0] == '\\') full = directory.substr(0, 2) + name;
+    if (name.size() >= 2 && name[1] == ':')
+        full = name;
+    else if (name[0] == '\\')
+        full = directory.substr(0, 2) + name;
     std::string canonical;
     if (!platform::CanonicalDosPath(full, canonical)) return;
     const std::size_t slash = canonical.find_last_of('\\');

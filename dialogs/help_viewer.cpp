@@ -152,7 +152,8 @@ bool ReadHelpTopic(int64_t first, int64_t count, HelpTopicText& topic) {
     topic.count = static_cast<int>(std::clamp<int64_t>(count, 1, kMaxRecords));
     if (first < 0) return false;
     int handle = -1;
-    if (platform::DosOpen(ui::Machine.StartDirectory + std::string(kHelpFileName), platform::kOpenRead, handle) != platform::kDosOk)
+    if (platform::DosOpen(ui::Machine.StartDirectory + std::string(kHelpFileName), platform::kOpenRead, handle) !=
+        platform::kDosOk)
         return false;
     std::array<uint8_t, kMaxRecords * kHelpRecordSize> records{};
     const uint32_t wanted = static_cast<uint32_t>(topic.count) * kHelpRecordSize;

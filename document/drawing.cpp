@@ -66,8 +66,7 @@ struct Checker {
     }
 
     // Walks a chain from anchor; on success *last is its last element (or the anchor).
-    bool CheckChain(ElementRef anchor, const std::string& where, bool members, unsigned* count,
-                    ElementRef* last) {
+    bool CheckChain(ElementRef anchor, const std::string& where, bool members, unsigned* count, ElementRef* last) {
         ElementRef prev = anchor;
         unsigned n = 0;
         for (ElementRef e = Next(anchor); e != kNull; prev = e, e = Next(e), ++n) {
@@ -90,8 +89,8 @@ struct Checker {
         ElementRef last = kNull;
         if (!CheckChain(ChildAnchor(group), where + " member", true, &n, &last)) return false;
         if (n != ChildCount(group))
-            return Fail(where + ": childCount " + std::to_string(ChildCount(group)) + " but " +
-                        std::to_string(n) + " members");
+            return Fail(where + ": childCount " + std::to_string(ChildCount(group)) + " but " + std::to_string(n) +
+                        " members");
         return true;
     }
 
@@ -144,19 +143,19 @@ unsigned ElementSize(ElementRef e) {
     // Computed without the 16-bit wrap: an image of a large PCX file must
     // never be freed or copied with a short length.
     switch (Kind(e)) {
-        case kKindArc: return kSizeArc;
-        case kKindBezier: return kSizeBezier;
-        case kKindLine: return kSizeLine;
-        case kKindPie: return kSizeArc;
-        case kKindText: return kSizeTextBase + Byte(e, kText);
-        case kKindEllipse:
-        case kKindCircle: return kSizeEllipse;
-        case kKindRectangle:
-        case kKindRoundedRectangle: return kSizeRectangle;
-        case kKindPolygon: return kSizePolygonBase + 4u * Word(e, kPointCount);
-        case kKindGroup: return kSizeGroup;
-        case kKindImage: return kSizeImageBase + Word(e, kDataLength);
-        default: return 0;
+    case kKindArc: return kSizeArc;
+    case kKindBezier: return kSizeBezier;
+    case kKindLine: return kSizeLine;
+    case kKindPie: return kSizeArc;
+    case kKindText: return kSizeTextBase + Byte(e, kText);
+    case kKindEllipse:
+    case kKindCircle: return kSizeEllipse;
+    case kKindRectangle:
+    case kKindRoundedRectangle: return kSizeRectangle;
+    case kKindPolygon: return kSizePolygonBase + 4u * Word(e, kPointCount);
+    case kKindGroup: return kSizeGroup;
+    case kKindImage: return kSizeImageBase + Word(e, kDataLength);
+    default: return 0;
     }
 }
 

@@ -97,8 +97,8 @@ void detail::DrawVerticalBar() {
     double p = 0, s = 1;
     if (View.PageHeight != 0) {
         p = platform::AsReal6(static_cast<double>(View.ScrollOrigin.y) / View.PageHeight);
-        const int32_t product =
-            static_cast<int32_t>(platform::GetMaxY() - CellHeight() - View.DrawingWindow.top) * VerticalFactor();
+        const int32_t product = static_cast<int32_t>(platform::GetMaxY() - CellHeight() - View.DrawingWindow.top) *
+                                VerticalFactor();
         s = platform::AsReal6(static_cast<double>(product) / View.PageHeight);
     }
     ScrollBars.verticalPosition = p;

@@ -44,8 +44,7 @@ struct ScreenPlacement {
 // whole screen meanwhile and comes back afterwards.
 struct WholeScreenViewport {
     platform::ViewPort saved = platform::GetViewSettings();
-    bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() ||
-                   saved.y2 != platform::GetMaxY();
+    bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() || saved.y2 != platform::GetMaxY();
     WholeScreenViewport() {
         if (changed) platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     }

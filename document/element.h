@@ -8,7 +8,7 @@
 
 // An element is its byte record inside the DrawingArena (the heap):
 //
-//   0        1..4   5..8   9..16                      17..        
+//   0        1..4   5..8   9..16                      17..
 //   kindByte next   prev   boxLeft boxTop boxRight boxBottom   kind fields
 //
 // next and prev are 32-bit heap offsets (0 = null). Bytes 9 onwards are also
@@ -65,10 +65,10 @@ constexpr unsigned kEndY = 30;
 // arc (1), pie (4), ellipse (6), circle (7)
 constexpr unsigned kCentreX = 27;
 constexpr unsigned kCentreY = 29;
-constexpr unsigned kStartAngle = 31;   // arc and pie
-constexpr unsigned kEndAngle = 33;     // arc and pie
-constexpr unsigned kArcRadiusX = 35;   // arc and pie
-constexpr unsigned kArcRadiusY = 37;   // arc and pie
+constexpr unsigned kStartAngle = 31;      // arc and pie
+constexpr unsigned kEndAngle = 33;        // arc and pie
+constexpr unsigned kArcRadiusX = 35;      // arc and pie
+constexpr unsigned kArcRadiusY = 37;      // arc and pie
 constexpr unsigned kEllipseRadiusX = 31;  // ellipse and circle
 constexpr unsigned kEllipseRadiusY = 33;  // ellipse and circle
 // text (5)
@@ -80,14 +80,14 @@ constexpr unsigned kTextReserved = 31;
 constexpr unsigned kText = 43;  // CountedString, capacity 255
 // polygon (10) and Bezier curve (2)
 constexpr unsigned kPointCount = 27;
-constexpr unsigned kPoints = 29;        // point i (from 1) at 25 + 4 i
-constexpr unsigned kPointTypes = 229;   // Bezier: type of point i at 228 + i
-constexpr unsigned kCurveSteps = 279;   // Bezier
+constexpr unsigned kPoints = 29;       // point i (from 1) at 25 + 4 i
+constexpr unsigned kPointTypes = 229;  // Bezier: type of point i at 228 + i
+constexpr unsigned kCurveSteps = 279;  // Bezier
 constexpr unsigned kMaxPolygonPoints = 500;
 constexpr unsigned kMaxBezierPoints = 50;
 // group (11)
 constexpr unsigned kChildCount = 17;
-constexpr unsigned kChildAnchor = 19;   // a ChainAnchor: first member at bytes 20..23
+constexpr unsigned kChildAnchor = 19;  // a ChainAnchor: first member at bytes 20..23
 // pixel image (32)
 constexpr unsigned kImageLeft = 24;
 constexpr unsigned kImageTop = 26;
@@ -137,8 +137,6 @@ constexpr bool HasFillBlock(uint8_t kind) {
     return kind == kKindArc || kind == kKindBezier || (kind >= kKindPie && kind <= kKindPolygon);
 }
 // True for the kinds that exist.
-constexpr bool IsKnownKind(uint8_t kind) {
-    return (kind >= kKindArc && kind <= kKindGroup) || kind == kKindImage;
-}
+constexpr bool IsKnownKind(uint8_t kind) { return (kind >= kKindArc && kind <= kKindGroup) || kind == kKindImage; }
 
 }  // namespace document

@@ -13,9 +13,9 @@
 namespace document {
 
 struct LineSettingsRecord {
-    uint8_t lineColour = 0;  // 0..15
-    uint8_t lineStyle = 0;   // 0 solid, 1 dotted, 2 centre, 3 dashed
-    uint8_t lineWidth = 0;   // index 0..7 of the width table
+    uint8_t lineColour = 0;                             // 0..15
+    uint8_t lineStyle = 0;                              // 0 solid, 1 dotted, 2 centre, 3 dashed
+    uint8_t lineWidth = 0;                              // index 0..7 of the width table
     std::array<uint8_t, 4> lineReserved{0, 0, 255, 0};  // no function; copied with the rest
 };
 struct FillSettingsRecord {
@@ -24,8 +24,8 @@ struct FillSettingsRecord {
     uint8_t shadow = 0;       // 1: shadow 200 units right and down
 };
 struct TextSettingsRecord {
-    uint8_t fontId = 0;       // identifier of a font of the font table
-    uint8_t textStyle = 0;    // bits: 1 "Fett", 2 "Kursiv", 4 "Unterstrichen"
+    uint8_t fontId = 0;     // identifier of a font of the font table
+    uint8_t textStyle = 0;  // bits: 1 "Fett", 2 "Kursiv", 4 "Unterstrichen"
     uint8_t textDirection = 0;
     uint8_t pointSize = 14;
 };

@@ -16,9 +16,7 @@ constexpr uint8_t kCgaFullPageFactor = 200;
 
 // d = p - org + 2 in 16-bit arithmetic, sign-extended: pages wider than
 // 32767 units past the origin wrap around, as the original's word sums did.
-int32_t BiasedDistance(int32_t p, int16_t org) {
-    return static_cast<int16_t>(static_cast<uint16_t>(p - org + 2));
-}
+int32_t BiasedDistance(int32_t p, int16_t org) { return static_cast<int16_t>(static_cast<uint16_t>(p - org + 2)); }
 
 }  // namespace
 

@@ -38,19 +38,19 @@ static_assert(kDefaultZoomFactors.size() == kZoomLevels);
 // and where the drawing window sits on the screen. Every start has the
 // defaults below; ResetView puts them back (tools and tests between runs).
 struct ViewRecord {
-    uint16_t PageWidth = 21000;               // page width in page units: A4 upright at every start
-    uint16_t PageHeight = 29700;              // page height in page units
-    bool PageUpright = true;                  // "Hochformat" (true) or "Querformat"
-    uint8_t UnitSystem = kUnitCentimetres;    // kUnitCentimetres ("cm") or kUnitInches ("Zoll")
-    uint16_t GridStep = 500;                  // snapping step in page units; 1 (kNoGrid) = no snapping
-    uint8_t ZoomLevel = 3;                    // 1..6
+    uint16_t PageWidth = 21000;             // page width in page units: A4 upright at every start
+    uint16_t PageHeight = 29700;            // page height in page units
+    bool PageUpright = true;                // "Hochformat" (true) or "Querformat"
+    uint8_t UnitSystem = kUnitCentimetres;  // kUnitCentimetres ("cm") or kUnitInches ("Zoll")
+    uint16_t GridStep = 500;                // snapping step in page units; 1 (kNoGrid) = no snapping
+    uint8_t ZoomLevel = 3;                  // 1..6
     // z of levels 1..6 at index level - 1 (CGA's level 1 is coarser, SetZoomForDriver)
     std::array<uint8_t, kZoomLevels> ZoomFactors = kDefaultZoomFactors;
-    ScrollOriginRecord ScrollOrigin;          // page point shown at the drawing window's top left corner
-    WindowRect DrawingWindow;                 // edges of the drawing area (laid out by the drawing window)
+    ScrollOriginRecord ScrollOrigin;  // page point shown at the drawing window's top left corner
+    WindowRect DrawingWindow;         // edges of the drawing area (laid out by the drawing window)
     // device y aspect / x aspect: 1.0 until the shell copies the device's after the graphics start
     platform::Real6 AspectRatio{129, 0, 0, 0, 0, 0};
-    bool WindowRelative = false;              // window-relative mode: left and top are not added
+    bool WindowRelative = false;  // window-relative mode: left and top are not added
 };
 extern ViewRecord View;
 // Every field of View back to its default.

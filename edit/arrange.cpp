@@ -16,7 +16,7 @@ namespace {
 using document::ElementRef;
 using document::Word;
 
-constexpr int kDottedLine = 1;  // the graphics device's dotted line style
+constexpr int kDottedLine = 1;     // the graphics device's dotted line style
 constexpr int kDamageMargin = 10;  // pixels RedrawDamage adds around the damage
 
 struct Box {
@@ -55,30 +55,25 @@ void MoveOne(ElementRef e, int32_t dx, int32_t dy) {
     AddToWord(e, document::kBoxTop, dy);
     AddToWord(e, document::kBoxBottom, dy);
     switch (document::Kind(e)) {
-        case document::kKindLine:
-            AddToWord(e, document::kStartX, dx);
-            AddToWord(e, document::kStartY, dy);
-            AddToWord(e, document::kEndX, dx);
-            AddToWord(e, document::kEndY, dy);
-            break;
-        case document::kKindEllipse:
-        case document::kKindCircle:
-        case document::kKindArc:
-        case document::kKindPie:
-            RecomputeCentre(e);
-            break;
-        case document::kKindPolygon:
-        case document::kKindBezier:
-            for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i) {
-                AddToWord(e, document::PointOffset(i), dx);
-                AddToWord(e, document::PointOffset(i) + 2, dy);
-            }
-            break;
-        case document::kKindGroup:
-            document::ForEachMember(e, [dx, dy](ElementRef m) { MoveOne(m, dx, dy); });
-            break;
-        default:
-            break;  // text, rectangles, images: the box positions them
+    case document::kKindLine:
+        AddToWord(e, document::kStartX, dx);
+        AddToWord(e, document::kStartY, dy);
+        AddToWord(e, document::kEndX, dx);
+        AddToWord(e, document::kEndY, dy);
+        break;
+    case document::kKindEllipse:
+    case document::kKindCircle:
+    case document::kKindArc:
+    case document::kKindPie: RecomputeCentre(e); break;
+    case document::kKindPolygon:
+    case document::kKindBezier:
+        for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i) {
+            AddToWord(e, document::PointOffset(i), dx);
+            AddToWord(e, document::PointOffset(i) + 2, dy);
+        }
+        break;
+    case document::kKindGroup: document::ForEachMember(e, [dx, dy](ElementRef m) { MoveOne(m, dx, dy); }); break;
+    default: break;  // text, rectangles, images: the box positions them
     }
 }
 
@@ -103,14 +98,14 @@ void AlignOffset(uint8_t mode, ElementRef e, ElementRef r, int32_t& dx, int32_t&
     const Box b = BoxOf(e);
     const Box rb = BoxOf(r);
     switch (mode) {
-        case kArrangePageCentre: dx = document::View.PageWidth / 2 - WidthOf(e) / 2 - b.left; break;
-        case kArrangeLeft: dx = rb.left - b.left; break;
-        case kArrangeRight: dx = rb.right - b.right; break;
-        case kArrangeCentre: dx = rb.left + WidthOf(r) / 2 - WidthOf(e) / 2 - b.left; break;
-        case kArrangeTop: dy = rb.top - b.top; break;
-        case kArrangeMiddle: dy = rb.top + HeightOf(r) / 2 - HeightOf(e) / 2 - b.top; break;
-        case kArrangeBottom: dy = rb.bottom - b.bottom; break;
-        default: break;
+    case kArrangePageCentre: dx = document::View.PageWidth / 2 - WidthOf(e) / 2 - b.left; break;
+    case kArrangeLeft: dx = rb.left - b.left; break;
+    case kArrangeRight: dx = rb.right - b.right; break;
+    case kArrangeCentre: dx = rb.left + WidthOf(r) / 2 - WidthOf(e) / 2 - b.left; break;
+    case kArrangeTop: dy = rb.top - b.top; break;
+    case kArrangeMiddle: dy = rb.top + HeightOf(r) / 2 - HeightOf(e) / 2 - b.top; break;
+    case kArrangeBottom: dy = rb.bottom - b.bottom; break;
+    default: break;
     }
 }
 

@@ -21,12 +21,12 @@ constexpr bool TakesPattern(uint8_t kind) { return kind != document::kKindArc &&
 unsigned FieldOf(uint8_t what) {
     if (what >= kAttributeStyleFirst && what <= kAttributeStyleLast) return document::kLineStyle;
     switch (what) {
-        case kAttributeWidth: return document::kLineWidth;
-        case kAttributePattern: return document::kFillPattern;
-        case kAttributeFillColour: return document::kFillColour;
-        case kAttributeLineColour: return document::kLineColour;
-        case kAttributeShadow: return document::kShadow;
-        default: return 0;
+    case kAttributeWidth: return document::kLineWidth;
+    case kAttributePattern: return document::kFillPattern;
+    case kAttributeFillColour: return document::kFillColour;
+    case kAttributeLineColour: return document::kLineColour;
+    case kAttributeShadow: return document::kShadow;
+    default: return 0;
     }
 }
 
@@ -45,10 +45,10 @@ bool Selection() { return document::Drawing.SelectionFlag; }
 bool AttributeAdmits(uint8_t what, uint8_t kind) {
     if (FieldOf(what) == 0 || kind == document::kKindGroup || !document::IsKnownKind(kind)) return false;
     switch (what) {
-        case kAttributePattern:
-        case kAttributeShadow: return TakesPattern(kind);
-        case kAttributeFillColour: return document::HasFillBlock(kind);
-        default: return true;  // the line block: every kind but the group
+    case kAttributePattern:
+    case kAttributeShadow: return TakesPattern(kind);
+    case kAttributeFillColour: return document::HasFillBlock(kind);
+    default: return true;  // the line block: every kind but the group
     }
 }
 

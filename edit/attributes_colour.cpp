@@ -19,7 +19,7 @@ constexpr uint8_t kDeviceColours = 16;
 constexpr int kSwatchesPerRow = 8;
 constexpr int kSwatchRows = 2, kSwatchColumns = 4;  // cells of one swatch
 constexpr int kRowStep = 3, kColumnStep = 5;        // from one swatch to the next
-constexpr int kLowerRowFrom = 4;  // window row from which a press takes the lower row
+constexpr int kLowerRowFrom = 4;                    // window row from which a press takes the lower row
 
 // Window cell of the top left of colour c's swatch (the frame is row and column 1).
 struct SwatchCell {

@@ -327,23 +327,27 @@ bool ReadInteger(const std::string& text, int& value) {
     for (; i < text.size(); ++i) {
         const char ch = text[i];
         int digit = -1;
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+        if (ch >= '0' && ch <= '9')
+            digit = ch - '0';
+        else if (hex && ch >= 'A' && ch <= 'F')
+            digit = ch - 'A' + 10;
+        else if (hex && ch >= 'a' && ch <= 'f')
+            digit = ch - 'a' + 10;
         if (digit < 0) return false;
         v = v * (hex ? 16 : 10) + digit;
         if (v > 0xFFFF) return false;
     }
-    if (hex) v = static_cast<int16_t>(static_cast<uint16_t>(v));
-    else if (v > (negative ? 32768 : 32767)) return false;
+    if (hex)
+        v = static_cast<int16_t>(static_cast<uint16_t>(v));
+    else if (v > (negative ? 32768 : 32767))
+        return false;
     value = static_cast<int>(negative ? -v : v);
     return true;
 }
 
 // ---- the angle dialog ------------------------------------------------------------------------
 
-void ArcAnglesFromTexts(const std::string& startText, const std::string& endText, uint16_t& start,
-                        uint16_t& end) {
+void ArcAnglesFromTexts(const std::string& startText, const std::string& endText, uint16_t& start, uint16_t& end) {
     int value = 0;
     start = ClampAngle(ReadInteger(WithoutTrailingBlanks(startText), value) ? value : 0);
     end = ClampAngle(ReadInteger(WithoutTrailingBlanks(endText), value) ? value : kFullCircle);

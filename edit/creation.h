@@ -74,7 +74,6 @@ void AskArcAngles(uint16_t& start, uint16_t& end);
 // within 16 bits. False when the text is no such number.
 bool ReadInteger(const std::string& text, int& value);
 // The conversion of the two field texts on F10.
-void ArcAnglesFromTexts(const std::string& startText, const std::string& endText, uint16_t& start,
-                        uint16_t& end);
+void ArcAnglesFromTexts(const std::string& startText, const std::string& endText, uint16_t& start, uint16_t& end);
 
 }  // namespace edit

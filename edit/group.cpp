@@ -57,7 +57,8 @@ void SetGroupBox(ElementRef group, const MemberUnion& box) {
 }
 
 ElementRef FirstSelectedGroup() {
-    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull; e = document::Next(e))
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull;
+         e = document::Next(e))
         if (document::Byte(e, document::kKindByte) == kSelectedGroup) return e;
     return document::kNull;
 }

@@ -14,9 +14,9 @@ struct ArcAngleTexts {
 // What each dialog's fields held when it last closed, confirmed or not,
 // so that the next use starts from it; every start has the defaults below.
 struct KeptFieldsRecord {
-    ArcAngleTexts arcAngles;       // "Winkel eingeben..."
-    std::string symbolName;        // "Sichern als Symbol...": the name as the dialog left it
-    std::string textSize = "10";   // "Variable Textgröße...": the field's text
+    ArcAngleTexts arcAngles;      // "Winkel eingeben..."
+    std::string symbolName;       // "Sichern als Symbol...": the name as the dialog left it
+    std::string textSize = "10";  // "Variable Textgröße...": the field's text
 };
 extern KeptFieldsRecord KeptFields;
 

@@ -15,7 +15,8 @@ using document::ElementRef;
 constexpr uint8_t kFreshCopy = 64;  // kindByte bit of a copy made in this pass
 
 ElementRef FirstSelected() {
-    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull; e = document::Next(e))
+    for (ElementRef e = document::FirstElement(document::Drawing.CurrentLayer); e != document::kNull;
+         e = document::Next(e))
         if (document::IsSelected(e)) return e;
     return document::kNull;
 }

@@ -87,8 +87,8 @@ void PlaceImage(const ImageSource& source) {
     if (!HasExtent()) return;
     DeselectAll();
     const bool modified = document::Drawing.ModifiedFlag;
-    const document::ElementRef e =
-        AppendElement(document::kKindImage, static_cast<uint16_t>(files::PixelElementSize(source.size)));
+    const document::ElementRef e = AppendElement(document::kKindImage,
+                                                 static_cast<uint16_t>(files::PixelElementSize(source.size)));
     if (e == document::kNull) return;
     if (int error = FillImage(e, source); error != platform::kDosOk) {
         // mended: a file that cannot be read to its end adds no element

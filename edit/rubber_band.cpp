@@ -23,7 +23,7 @@ CreationCornersRecord CreationCorners;
 
 namespace {
 
-constexpr int kDottedLine = 1;    // the graphics device's dotted line style
+constexpr int kDottedLine = 1;      // the graphics device's dotted line style
 constexpr int kEllipsePoints = 19;  // 0 to 360 degrees in 20-degree steps
 
 // What a tool's band looks like.
@@ -87,26 +87,19 @@ void DrawTextCursor(int16_t x2, int16_t y2) {
 void DrawFeedback(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     render::EnterHighlightMode();
     switch (FeedbackOfTool(document::Tool)) {
-    case Feedback::Ellipse:
-        DrawEllipseBand(NormalisedPixels(x1, y1, x2, y2));
-        break;
-    case Feedback::TextCursor:
-        DrawTextCursor(x2, y2);
-        break;
+    case Feedback::Ellipse: DrawEllipseBand(NormalisedPixels(x1, y1, x2, y2)); break;
+    case Feedback::TextCursor: DrawTextCursor(x2, y2); break;
     case Feedback::Line:
         platform::Line(document::PageToScreenX(x1), document::PageToScreenY(y1), document::PageToScreenX(x2),
                        document::PageToScreenY(y2));
         break;
-    case Feedback::DottedRectangle:
-        platform::SetLineStyle(kDottedLine, 0, 1);
-        [[fallthrough]];
+    case Feedback::DottedRectangle: platform::SetLineStyle(kDottedLine, 0, 1); [[fallthrough]];
     case Feedback::Rectangle:
         platform::Rectangle(document::PageToScreenX(x1), document::PageToScreenY(y1), document::PageToScreenX(x2),
                             document::PageToScreenY(y2));
         platform::SetLineStyle(0, 0, 1);
         break;
-    case Feedback::None:
-        break;
+    case Feedback::None: break;
     }
 }
 

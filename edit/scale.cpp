@@ -32,7 +32,9 @@ struct Mapping {
 
 // mended: a value past page unit 0 or 65535 stops there; as a 16-bit word
 // it would wrap round and turn the box inside out.
-void Put(ElementRef e, unsigned off, int32_t v) { document::SetWord(e, off, static_cast<uint16_t>(std::clamp(v, 0, 65535))); }
+void Put(ElementRef e, unsigned off, int32_t v) {
+    document::SetWord(e, off, static_cast<uint16_t>(std::clamp(v, 0, 65535)));
+}
 
 struct Box {
     int32_t left, top, right, bottom;
@@ -75,38 +77,35 @@ void ScaleKind(ElementRef e, const Mapping& m) {
     const Box old = BoxOf(e);
     const Box b = MapBox(e, m);
     switch (kind) {
-        case document::kKindText:
-            // kept: the size stays, whatever the factors; the text moves with its bottom-left corner
-            Put(e, document::kBoxRight, b.left + (old.right - old.left));
-            Put(e, document::kBoxTop, b.bottom - (old.bottom - old.top));
-            break;
-        case document::kKindLine:
-            Put(e, document::kStartX, m.X(Word(e, document::kStartX)));
-            Put(e, document::kStartY, m.Y(Word(e, document::kStartY)));
-            Put(e, document::kEndX, m.EndX(Word(e, document::kEndX)));
-            Put(e, document::kEndY, m.EndY(Word(e, document::kEndY)));
-            break;
-        case document::kKindEllipse:
-        case document::kKindCircle:
-            FitEllipse(e, document::kEllipseRadiusX, document::kEllipseRadiusY, kind == document::kKindCircle);
-            break;
-        case document::kKindArc:
-        case document::kKindPie:
-            FitEllipse(e, document::kArcRadiusX, document::kArcRadiusY, kind == document::kKindPie);
-            break;
-        case document::kKindPolygon:
-        case document::kKindBezier:
-            for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i) {
-                const unsigned off = document::PointOffset(i);
-                Put(e, off, m.X(Word(e, off)));
-                Put(e, off + 2, m.Y(Word(e, off + 2)));
-            }
-            break;
-        case document::kKindGroup:
-            document::ForEachMember(e, [&m](ElementRef member) { ScaleKind(member, m); });
-            break;
-        default:
-            break;  // rectangles and pixel images: the box is all
+    case document::kKindText:
+        // kept: the size stays, whatever the factors; the text moves with its bottom-left corner
+        Put(e, document::kBoxRight, b.left + (old.right - old.left));
+        Put(e, document::kBoxTop, b.bottom - (old.bottom - old.top));
+        break;
+    case document::kKindLine:
+        Put(e, document::kStartX, m.X(Word(e, document::kStartX)));
+        Put(e, document::kStartY, m.Y(Word(e, document::kStartY)));
+        Put(e, document::kEndX, m.EndX(Word(e, document::kEndX)));
+        Put(e, document::kEndY, m.EndY(Word(e, document::kEndY)));
+        break;
+    case document::kKindEllipse:
+    case document::kKindCircle:
+        FitEllipse(e, document::kEllipseRadiusX, document::kEllipseRadiusY, kind == document::kKindCircle);
+        break;
+    case document::kKindArc:
+    case document::kKindPie:
+        FitEllipse(e, document::kArcRadiusX, document::kArcRadiusY, kind == document::kKindPie);
+        break;
+    case document::kKindPolygon:
+    case document::kKindBezier:
+        for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i) {
+            const unsigned off = document::PointOffset(i);
+            Put(e, off, m.X(Word(e, off)));
+            Put(e, off + 2, m.Y(Word(e, off + 2)));
+        }
+        break;
+    case document::kKindGroup: document::ForEachMember(e, [&m](ElementRef member) { ScaleKind(member, m); }); break;
+    default: break;  // rectangles and pixel images: the box is all
     }
 }
 
@@ -141,7 +140,8 @@ void ScaleElement(uint8_t handle, ElementRef e, int32_t x1, int32_t y1, int32_t 
     }
     if (o.left == o.right) x2 = x1;
     if (o.top == o.bottom) y2 = y1;
-    Mapping m{o.left, o.top, o.right, o.bottom, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, 0};
+    Mapping m{o.left,           o.top, o.right, o.bottom, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+              std::max(y1, y2), 0,     0};
     m.sx = Factor(m.nR - m.nL, o.right - o.left);
     m.sy = Factor(m.nB - m.nT, o.bottom - o.top);
     ScaleKind(e, m);

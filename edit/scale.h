@@ -43,8 +43,8 @@ struct ScaleBox {
 // Damage: resets DamageRect, then adds e's old and new boxes (a group's
 // with its members'); the caller repaints (edit::RepaintDamage or its own
 // rectangle). Sets ModifiedFlag.
-void ScaleElement(uint8_t handle, document::ElementRef e, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                  bool boxGiven, const ScaleBox* reference = nullptr);
+void ScaleElement(uint8_t handle, document::ElementRef e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool boxGiven,
+                  const ScaleBox* reference = nullptr);
 
 // The pointer tool's drag of handle 2..5 of e: ScaleElement by the drag,
 // then the repaint; the arrow cursor again.

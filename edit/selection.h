@@ -21,7 +21,7 @@ extern PickPointRecord PickPoint;
 
 // What HitSelectionHandle found under the pick point.
 constexpr uint8_t kHitNothing = 0;
-constexpr uint8_t kHitBody = 1;         // the element, away from its corners
+constexpr uint8_t kHitBody = 1;  // the element, away from its corners
 constexpr uint8_t kHitTopLeft = 2;
 constexpr uint8_t kHitTopRight = 3;
 constexpr uint8_t kHitBottomRight = 4;

@@ -34,7 +34,8 @@ void Warn(std::string_view text) {
 // "Sichern als Symbol...": one field of 25 characters; its text is kept.
 std::string AskSymbolName() {
     static ui::TextFieldRecord nameField;
-    nameField = ui::TextFieldRecord{kNameRow, kNameColumn, files::kSymbolNameCapacity, 1, KeptFields.symbolName, 1, kAltN};
+    nameField = ui::TextFieldRecord{kNameRow, kNameColumn, files::kSymbolNameCapacity, 1, KeptFields.symbolName,
+                                    1,        kAltN};
     ui::ClearDialogLines();
     ui::DialogLines[1] = "Sichern als Symbol...";
     ui::DialogLines[kNameRow] = " Name :";

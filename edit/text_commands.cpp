@@ -25,7 +25,7 @@ constexpr auto kStyleBits = std::to_array<uint8_t>({1, 2, 4});  // "Fett", "Kurs
 static_assert(kStyleBits.size() == 3);
 constexpr int kSizeDialogHeight = 9, kSizeDialogWidth = 40;
 constexpr int kSizeRow = 3, kSizeFieldColumn = 22, kSizeFieldLength = 3;
-constexpr uint8_t kAltT = 0x14;  // the field's hot key
+constexpr uint8_t kAltT = 0x14;         // the field's hot key
 constexpr int kPageUnitsPerPoint = 35;  // the size command's box height per point
 
 std::string_view TextOf(ElementRef e) {
@@ -55,7 +55,8 @@ uint16_t ClampedWord(long v) { return static_cast<uint16_t>(std::clamp(v, 0L, 0x
 
 bool SetStyleBits(ElementRef e, int n) {
     const uint8_t old = document::Byte(e, document::kTextStyle);
-    const uint8_t style = n == kPlainEntry ? 0 : static_cast<uint8_t>(old | kStyleBits[static_cast<std::size_t>(n - 2)]);
+    const uint8_t style = n == kPlainEntry ? 0
+                                           : static_cast<uint8_t>(old | kStyleBits[static_cast<std::size_t>(n - 2)]);
     document::SetByte(e, document::kTextStyle, style);
     return style != old;
 }
@@ -86,7 +87,9 @@ bool SetSize(ElementRef e, uint8_t s) {
     return true;
 }
 
-uint8_t FontIdOfEntry(int n) { return text::FontTable.slots[static_cast<std::size_t>(std::clamp(n - 5, 1, text::kFontSlots))].fontId; }
+uint8_t FontIdOfEntry(int n) {
+    return text::FontTable.slots[static_cast<std::size_t>(std::clamp(n - 5, 1, text::kFontSlots))].fontId;
+}
 
 void SetCurrentTextState() {
     const document::TextSettingsRecord& s = document::TextSettings;
@@ -114,8 +117,10 @@ void FontMenuPick(int n) {
         SetTextStyle(n);
         return;
     }
-    if (n == kPlainEntry) document::TextSettings.textStyle = 0;
-    else if (n < kFirstFontEntry - 1) document::TextSettings.textStyle ^= kStyleBits[static_cast<std::size_t>(n - 2)];
+    if (n == kPlainEntry)
+        document::TextSettings.textStyle = 0;
+    else if (n < kFirstFontEntry - 1)
+        document::TextSettings.textStyle ^= kStyleBits[static_cast<std::size_t>(n - 2)];
     else if (n >= kFirstFontEntry && n - 5 <= text::FontCount()) {
         document::TextSettings.fontId = FontIdOfEntry(n);
         SetCurrentTextState();

@@ -86,10 +86,18 @@ void RemoveAt(Entry& e, std::size_t position) {
 void HandleKey(Entry& e, uint8_t character, uint8_t keyCode) {
     const std::size_t length = e.text.size();
     switch (keyCode) {
-    case ui::kKeyLeft: if (e.p > 1) --e.p; break;
-    case ui::kKeyRight: if (e.p <= length) ++e.p; break;
-    case ui::kKeyUp: if (e.p > kEntryColumns) e.p -= kEntryColumns; break;
-    case ui::kKeyDown: if (e.p + kEntryColumns <= length) e.p += kEntryColumns; break;
+    case ui::kKeyLeft:
+        if (e.p > 1) --e.p;
+        break;
+    case ui::kKeyRight:
+        if (e.p <= length) ++e.p;
+        break;
+    case ui::kKeyUp:
+        if (e.p > kEntryColumns) e.p -= kEntryColumns;
+        break;
+    case ui::kKeyDown:
+        if (e.p + kEntryColumns <= length) e.p += kEntryColumns;
+        break;
     case ui::kKeyHome: e.p = 1; break;
     case ui::kKeyEnd: e.p = length + 1; break;
     case ui::kKeyDel:
@@ -149,7 +157,8 @@ void ShowText(ElementRef e) {
 
 // The new text element at the end of the CurrentLayer, or kNull when memory refused it.
 ElementRef MakeTextElement(const std::string& buffer, bool takenOver) {
-    const ElementRef e = AppendElement(document::kKindText, static_cast<uint16_t>(document::kSizeTextBase + buffer.size()));
+    const ElementRef e = AppendElement(document::kKindText,
+                                       static_cast<uint16_t>(document::kSizeTextBase + buffer.size()));
     if (e == kNull) return kNull;
     platform::PutCounted(document::Bytes(e) + document::kText, kMaxTextLength, buffer);
     CopyLineSettings();
@@ -193,7 +202,8 @@ bool PickTextElement(std::string& buffer, ElementRef& taken) {
     buffer.assign(reinterpret_cast<const char*>(text + 1), text[0]);
     DeselectAll();
     document::TextSettings = {document::Byte(taken, document::kFontId), document::Byte(taken, document::kTextStyle),
-                    document::Byte(taken, document::kTextDirection), document::Byte(taken, document::kPointSize)};
+                              document::Byte(taken, document::kTextDirection),
+                              document::Byte(taken, document::kPointSize)};
     document::FillSettings.fillColour = document::Byte(taken, document::kFillColour);
     document::FillSettings.fillPattern = document::Byte(taken, document::kFillPattern);
     document::EnterWindow();
@@ -222,8 +232,10 @@ void EditText(std::string& buffer) {
         const bool moving = ui::InTitleBar();
         if (character == 0 && keyCode == 0 && !moving) continue;
         ToggleCursor(e);
-        if (moving) MoveEntryWindow(e);
-        else HandleKey(e, character, keyCode);
+        if (moving)
+            MoveEntryWindow(e);
+        else
+            HandleKey(e, character, keyCode);
         ToggleCursor(e);
     }
     ToggleCursor(e);

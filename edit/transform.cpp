@@ -40,13 +40,13 @@ Frame FrameOf(ElementRef e, uint8_t mode) {
 void MapPoint(const Frame& f, int32_t& x, int32_t& y) {
     const int32_t x0 = x, y0 = y;
     switch (f.mode) {
-        case kTransformRotate:
-            x = f.cx + (y0 - f.cy);
-            y = f.cy - (x0 - f.cx);
-            break;
-        case kTransformMirrorHorizontal: x = f.left + f.right - x0; break;
-        case kTransformMirrorVertical: y = f.top + f.bottom - y0; break;
-        default: break;
+    case kTransformRotate:
+        x = f.cx + (y0 - f.cy);
+        y = f.cy - (x0 - f.cx);
+        break;
+    case kTransformMirrorHorizontal: x = f.left + f.right - x0; break;
+    case kTransformMirrorVertical: y = f.top + f.bottom - y0; break;
+    default: break;
     }
 }
 
@@ -59,7 +59,8 @@ Box MapBox(const Frame& f, const Box& b, bool topLevel) {
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
     if (topLevel) return b;
-    if (f.mode == kTransformMirrorHorizontal) return {f.left + (f.right - b.right), b.top, f.right - (b.left - f.left), b.bottom};
+    if (f.mode == kTransformMirrorHorizontal)
+        return {f.left + (f.right - b.right), b.top, f.right - (b.left - f.left), b.bottom};
     return {b.left, f.top + (f.bottom - b.bottom), b.right, f.bottom - (b.top - f.top)};
 }
 
@@ -121,37 +122,34 @@ void TransformElement(ElementRef e, const Frame& f, bool topLevel) {
     if (kind == document::kKindImage) return;
     const bool rotate = f.mode == kTransformRotate;
     switch (kind) {
-        case document::kKindLine:
-            MapPointField(e, document::kStartX, f);
-            MapPointField(e, document::kEndX, f);
-            break;
-        case document::kKindArc:
-        case document::kKindPie:
-            MapPointField(e, document::kCentreX, f);
-            MapAngle(e, document::kStartAngle, f.mode);
-            MapAngle(e, document::kEndAngle, f.mode);
-            if (rotate) SwapWords(e, document::kArcRadiusX, document::kArcRadiusY);
-            break;
-        case document::kKindPolygon:
-        case document::kKindBezier:
-            for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i)
-                MapPointField(e, document::PointOffset(i), f);
-            break;
-        case document::kKindText:
-            if (rotate)
-                document::SetByte(e, document::kTextDirection,
-                                  static_cast<uint8_t>((document::Byte(e, document::kTextDirection) + 1) % 4));
-            break;
-        case document::kKindEllipse:
-        case document::kKindCircle:
-            MapPointField(e, document::kCentreX, f);
-            if (rotate) SwapWords(e, document::kEllipseRadiusX, document::kEllipseRadiusY);
-            break;
-        case document::kKindGroup:
-            document::ForEachMember(e, [&f](ElementRef m) { TransformElement(m, f, false); });
-            break;
-        default:
-            break;  // rectangles: the box is all
+    case document::kKindLine:
+        MapPointField(e, document::kStartX, f);
+        MapPointField(e, document::kEndX, f);
+        break;
+    case document::kKindArc:
+    case document::kKindPie:
+        MapPointField(e, document::kCentreX, f);
+        MapAngle(e, document::kStartAngle, f.mode);
+        MapAngle(e, document::kEndAngle, f.mode);
+        if (rotate) SwapWords(e, document::kArcRadiusX, document::kArcRadiusY);
+        break;
+    case document::kKindPolygon:
+    case document::kKindBezier:
+        for (unsigned i = 1, n = Word(e, document::kPointCount); i <= n; ++i)
+            MapPointField(e, document::PointOffset(i), f);
+        break;
+    case document::kKindText:
+        if (rotate)
+            document::SetByte(e, document::kTextDirection,
+                              static_cast<uint8_t>((document::Byte(e, document::kTextDirection) + 1) % 4));
+        break;
+    case document::kKindEllipse:
+    case document::kKindCircle:
+        MapPointField(e, document::kCentreX, f);
+        if (rotate) SwapWords(e, document::kEllipseRadiusX, document::kEllipseRadiusY);
+        break;
+    case document::kKindGroup: document::ForEachMember(e, [&f](ElementRef m) { TransformElement(m, f, false); }); break;
+    default: break;  // rectangles: the box is all
     }
     MapBoxFields(e, f, topLevel);
 }

@@ -18,5 +18,4 @@ void ZoomToRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The level ZoomToRectangle picks for a drag of that width (6 when none fits).
 uint8_t LevelForWidth(int32_t width);
 
-
 }  // namespace edit

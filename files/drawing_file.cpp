@@ -75,8 +75,7 @@ int WriteDrawingBody(int handle) {
 int WriteDrawingFile(const std::string& directory, const std::string& target) {
     std::string temporary;
     int handle = -1;
-    if (int error = platform::DosCreateTemporary(directory, temporary, handle); error != platform::kDosOk)
-        return error;
+    if (int error = platform::DosCreateTemporary(directory, temporary, handle); error != platform::kDosOk) return error;
     int error = WriteDrawingBody(handle);
     int closeError = platform::DosClose(handle);
     if (error == platform::kDosOk) error = closeError;

@@ -120,9 +120,7 @@ bool BodyFits(const BodyRule& rule, const uint8_t* body, unsigned n) {
 // but not cleared first: the reader stores every byte itself (the kind
 // byte and the body here, the links when it is appended), and clearing a
 // large drawing's elements only to overwrite them is a good part of a load.
-ElementRef AllocateUncleared(unsigned size) {
-    return ElementMemoryAvailable(size) ? platform::HeapAlloc(size) : kNull;
-}
+ElementRef AllocateUncleared(unsigned size) { return ElementMemoryAvailable(size) ? platform::HeapAlloc(size) : kNull; }
 
 // Reads the body of a record with head (kind, n) into a new element and
 // links it after the current layer's last, unselected. Nothing is

@@ -61,12 +61,13 @@ uint64_t AutosaveDigest() {
     return d.value;
 }
 
-bool autosaveWritten = false;   // AUTOSAVE.DRW was written with the drawing autosaveDigest describes
+bool autosaveWritten = false;  // AUTOSAVE.DRW was written with the drawing autosaveDigest describes
 uint64_t autosaveDigest = 0;
 
 bool AutosaveFileExists() {
     int handle = -1;
-    if (platform::DosOpen(document::DrawingFile.directory + kAutosaveName, platform::kOpenRead, handle) != platform::kDosOk)
+    if (platform::DosOpen(document::DrawingFile.directory + kAutosaveName, platform::kOpenRead, handle) !=
+        platform::kDosOk)
         return false;
     platform::DosClose(handle);
     return true;
@@ -128,8 +129,8 @@ void OpenDroppedDrawing(const std::string& hostPath) {
     if (!AskUnsavedChanges()) return;
     std::string dosPath, error;
     char mapped = '\0';
-    bool reached = platform::IsHostFile(hostPath) &&
-                   DosPathOfHostFile(hostPath, dosPath, mapped, error) && dosPath.size() <= kMaxDosPath;
+    bool reached = platform::IsHostFile(hostPath) && DosPathOfHostFile(hostPath, dosPath, mapped, error) &&
+                   dosPath.size() <= kMaxDosPath;
     if (!reached) {
         // no file there, no free drive, no DOS name for it: the drawing stays as it is
         if (mapped != '\0') platform::UnmapDrive(mapped);

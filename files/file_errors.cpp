@@ -60,25 +60,25 @@ std::string FileErrorText(const std::string& what, const std::string& dosPath, i
 void ReportFileError(const std::string& what, const std::string& dosPath, int dosError) {
     const std::string message = FileErrorText(what, dosPath, dosError);
     switch (FileErrors.mode) {
-        case FileErrorMode::Hold:
-            if (FileErrors.held.size() == kHeldFileErrors) FileErrors.held.erase(FileErrors.held.begin());
-            FileErrors.held.push_back(message);
-            break;
-        // File errors never end the program: they are shown in a warning box.
-        case FileErrorMode::Show:
-            ui::WarningText = message;
-            ui::WarningBox();
-            break;
-        case FileErrorMode::Print: std::fprintf(stderr, "meroda: %s\n", message.c_str()); break;
+    case FileErrorMode::Hold:
+        if (FileErrors.held.size() == kHeldFileErrors) FileErrors.held.erase(FileErrors.held.begin());
+        FileErrors.held.push_back(message);
+        break;
+    // File errors never end the program: they are shown in a warning box.
+    case FileErrorMode::Show:
+        ui::WarningText = message;
+        ui::WarningBox();
+        break;
+    case FileErrorMode::Print: std::fprintf(stderr, "meroda: %s\n", message.c_str()); break;
     }
 }
 
 std::string LoadFailureText(int result) {
     switch (result) {
-        case kFileNotADrawing: return "it is not a MERODA drawing";
-        case kFileDamaged: return "the file is damaged";
-        case kFileNoMemory: return "not enough memory";
-        default: return "DOS error " + std::to_string(result);
+    case kFileNotADrawing: return "it is not a MERODA drawing";
+    case kFileDamaged: return "the file is damaged";
+    case kFileNoMemory: return "not enough memory";
+    default: return "DOS error " + std::to_string(result);
     }
 }
 

@@ -12,9 +12,9 @@
 // ReportFileError, so no file error ends the program or loses data.
 namespace files {
 
-constexpr int kFileNoMemory = 8;       // an element could not be allocated (the memory reserve)
-constexpr int kFileNotADrawing = 11;   // "invalid format": the file does not begin like a drawing
-constexpr int kFileDamaged = 13;       // "invalid data": the file breaks the format or ends inside it
+constexpr int kFileNoMemory = 8;      // an element could not be allocated (the memory reserve)
+constexpr int kFileNotADrawing = 11;  // "invalid format": the file does not begin like a drawing
+constexpr int kFileDamaged = 13;      // "invalid data": the file breaks the format or ends inside it
 
 // The warning box's text for a failed operation on the file at dosPath:
 // what (code page 437, one short line naming the operation), the file's

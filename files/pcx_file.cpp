@@ -24,8 +24,7 @@ constexpr unsigned kPcxPlanes = 65;
 constexpr unsigned kPcxBytesPerLine = 66;
 constexpr unsigned kPcxMaxLineBytes = 90;  // the renderer's line buffer
 
-int ReadFrom(const std::string& path, uint32_t offset, uint8_t* bytes, uint32_t count, uint32_t& done,
-             uint32_t& size) {
+int ReadFrom(const std::string& path, uint32_t offset, uint8_t* bytes, uint32_t count, uint32_t& done, uint32_t& size) {
     int handle = -1;
     if (int error = platform::DosOpen(path, platform::kOpenRead, handle); error != platform::kDosOk) return error;
     uint32_t position = 0;

@@ -205,7 +205,8 @@ bool JpegWhole(Bytes b) {
         if (marker != 0xDA) continue;
         // the scan's coded bytes: up to a marker that is neither a stuffed 0 nor a restart
         for (; at + 1 < b.size(); ++at)
-            if (b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7) && b[at + 1] != 0xFF) break;
+            if (b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7) && b[at + 1] != 0xFF)
+                break;
     }
     return false;
 }

@@ -12,10 +12,10 @@ namespace files {
 
 namespace {
 
-constexpr uint32_t kMaxRows = 31000;    // two bytes a row at least: more could never fit
-constexpr uint8_t kPcxVersion = 5;      // "3.0 and later", with the header palette
-constexpr uint8_t kPcxRunLength = 1;    // encoding: run-length coded
-constexpr int kThreshold = 128;         // grey levels below it are black
+constexpr uint32_t kMaxRows = 31000;  // two bytes a row at least: more could never fit
+constexpr uint8_t kPcxVersion = 5;    // "3.0 and later", with the header palette
+constexpr uint8_t kPcxRunLength = 1;  // encoding: run-length coded
+constexpr int kThreshold = 128;       // grey levels below it are black
 
 struct Grey {
     std::vector<uint8_t> level;  // width x height, 0 black .. 255 white
@@ -103,10 +103,10 @@ void PutHeader(std::vector<uint8_t>& file, uint32_t width, uint32_t height) {
     file[0] = kPcxManufacturer;
     file[1] = kPcxVersion;
     file[2] = kPcxRunLength;
-    file[3] = 1;  // bits per pixel
+    file[3] = 1;                                                   // bits per pixel
     platform::PutU16(&file[8], static_cast<uint16_t>(width + 1));  // Xmax: see the header
-    platform::PutU16(&file[10], static_cast<uint16_t>(height));   // Ymax
-    platform::PutU16(&file[12], 72);                              // resolution
+    platform::PutU16(&file[10], static_cast<uint16_t>(height));    // Ymax
+    platform::PutU16(&file[12], 72);                               // resolution
     platform::PutU16(&file[14], 72);
     std::fill(&file[19], &file[22], uint8_t{255});  // palette: 0 black, 1 white
     file[65] = 1;                                   // planes
@@ -135,7 +135,8 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& black, uint32_t width, u
         std::fill(row.begin(), row.end(), uint8_t{0xFF});
         if (y < height)
             for (uint32_t x = 0; x < width; ++x)
-                if (black[std::size_t{y} * width + x]) row[x / 8] = static_cast<uint8_t>(row[x / 8] & ~(0x80u >> (x % 8)));
+                if (black[std::size_t{y} * width + x])
+                    row[x / 8] = static_cast<uint8_t>(row[x / 8] & ~(0x80u >> (x % 8)));
         PutRow(file, row);
     }
     return file;

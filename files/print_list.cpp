@@ -15,8 +15,8 @@ struct LineReader {
     explicit LineReader(std::vector<std::string>& out) : lines(out) {}
     std::vector<std::string>& lines;
     std::string current;
-    bool inLine = false;      // characters seen since the last line end
-    bool afterCr = false;     // the last byte was a CR (an LF after it ends nothing more)
+    bool inLine = false;   // characters seen since the last line end
+    bool afterCr = false;  // the last byte was a CR (an LF after it ends nothing more)
 
     void Take(uint8_t c) {
         if (c == '\n' && afterCr) {
@@ -46,8 +46,7 @@ int ReadLines(int handle, std::vector<std::string>& lines, bool& endsInLineBreak
     uint32_t done = 0;
     endsInLineBreak = true;
     do {
-        if (int error = platform::DosRead(handle, buffer, sizeof buffer, done); error != platform::kDosOk)
-            return error;
+        if (int error = platform::DosRead(handle, buffer, sizeof buffer, done); error != platform::kDosOk) return error;
         for (uint32_t i = 0; i < done; ++i) reader.Take(buffer[i]);
         if (done > 0) endsInLineBreak = buffer[done - 1] == '\r' || buffer[done - 1] == '\n';
     } while (done > 0);
@@ -125,8 +124,10 @@ int ReadPrintList(std::vector<std::string>& lines) {
 int AddToPrintList(const std::string& path) {
     std::string text;
     int error = ReadWhole(PrintListPath(), text);
-    if (error == platform::kDosFileNotFound) text.clear();
-    else if (error != platform::kDosOk) return error;
+    if (error == platform::kDosFileNotFound)
+        text.clear();
+    else if (error != platform::kDosOk)
+        return error;
     std::vector<std::string> lines;
     LineReader reader(lines);
     for (char c : text) reader.Take(static_cast<uint8_t>(c));

@@ -27,7 +27,7 @@ namespace files {
 
 constexpr int kMaxSymbols = 100;
 constexpr unsigned kSymbolNameCapacity = 25;
-constexpr unsigned kSymbolEntryBytes = 30;   // end offset and name: what the directory scan reads
+constexpr unsigned kSymbolEntryBytes = 30;  // end offset and name: what the directory scan reads
 constexpr unsigned kSymbolHeaderBytes = 40;
 constexpr unsigned kUnusedBytesPerRecord = 6;
 
@@ -45,14 +45,14 @@ struct SymbolSlot {
 
 // The symbol file in use and its directory (rebuilt whenever a file is opened).
 struct SymbolFileState {
-    std::string name;              // file name and extension; empty: none chosen yet
-    std::string directory;         // ends in a backslash (StartDirectory at start-up)
-    std::string mask = "*.SYM";    // the selector's mask
-    bool open = false;             // a symbol file has been opened: storing and placing work
+    std::string name;                                 // file name and extension; empty: none chosen yet
+    std::string directory;                            // ends in a backslash (StartDirectory at start-up)
+    std::string mask = "*.SYM";                       // the selector's mask
+    bool open = false;                                // a symbol file has been opened: storing and placing work
     std::array<SymbolSlot, kMaxSymbols + 1> slots{};  // 0..100; slot 0 holds no symbol
-    int count = 0;                 // symbols in the file, 0..100
-    bool intact = true;            // the directory scan reached the file's end: nothing follows the last symbol
-    int lastSymbol = 0;            // the slot placed last, 0 when none
+    int count = 0;                                    // symbols in the file, 0..100
+    bool intact = true;  // the directory scan reached the file's end: nothing follows the last symbol
+    int lastSymbol = 0;  // the slot placed last, 0 when none
 };
 extern SymbolFileState SymbolFile;
 

@@ -28,9 +28,9 @@ constexpr uint8_t kStateBits = kSelectedBit | kPointsShownBit;
 
 // What the history knows of the drawing at one moment.
 struct DrawingState {
-    Bytes image;                  // the file image, as a save would write it
-    std::vector<uint32_t> marked; // elements with state bits: index in record order * 4 + bits / 64
-    uint16_t visible = 0xFFFF;    // bit n - 1: layer n is visible (empty layers have no marker)
+    Bytes image;                   // the file image, as a save would write it
+    std::vector<uint32_t> marked;  // elements with state bits: index in record order * 4 + bits / 64
+    uint16_t visible = 0xFFFF;     // bit n - 1: layer n is visible (empty layers have no marker)
     uint8_t currentLayer = kLayerCount;
     bool selectionFlag = false;
 };
@@ -121,7 +121,8 @@ void ReadSelection(DrawingState& state) {
     state.marked.clear();
     uint32_t index = 0;
     ForEachRecordedElement([&](ElementRef e) {
-        if (const uint8_t bits = Byte(e, kKindByte) & kStateBits; bits != 0) state.marked.push_back(index * 4 + bits / 64u);
+        if (const uint8_t bits = Byte(e, kKindByte) & kStateBits; bits != 0)
+            state.marked.push_back(index * 4 + bits / 64u);
         ++index;
     });
     state.visible = 0;
@@ -136,7 +137,8 @@ void ApplySelection(const DrawingState& state) {
     std::size_t next = 0;
     ForEachRecordedElement([&](ElementRef e) {
         uint8_t bits = 0;
-        if (next < state.marked.size() && state.marked[next] / 4 == index) bits = static_cast<uint8_t>(state.marked[next++] % 4 * 64);
+        if (next < state.marked.size() && state.marked[next] / 4 == index)
+            bits = static_cast<uint8_t>(state.marked[next++] % 4 * 64);
         ++index;
         SetByte(e, kKindByte, static_cast<uint8_t>((Byte(e, kKindByte) & ~kStateBits) | bits));
     });
@@ -174,8 +176,7 @@ void DropRedo() {
 
 // Undo past what memory allows drops the oldest steps, never the drawing.
 void TrimOldest() {
-    while (!history.undo.empty() &&
-           (history.undo.size() > kUndoMaxSteps || history.stepBytes > kUndoMaxBytes)) {
+    while (!history.undo.empty() && (history.undo.size() > kUndoMaxSteps || history.stepBytes > kUndoMaxBytes)) {
         history.stepBytes -= history.undo.front().Size();
         history.undo.pop_front();
     }

@@ -24,8 +24,8 @@ ui::OptionRecord discardButton, saveButton, cancelButton;
 
 int AskDiscardSaveCancel() {
     discardButton = ui::ChoiceButton(3, 38, " Verwerfen "_cp, 47);  // V
-    saveButton = ui::ChoiceButton(5, 38, " Speichern "_cp, 31);    // S
-    cancelButton = ui::ChoiceButton(7, 38, " Abbruch   "_cp, 30);  // A
+    saveButton = ui::ChoiceButton(5, 38, " Speichern "_cp, 31);     // S
+    cancelButton = ui::ChoiceButton(7, 38, " Abbruch   "_cp, 30);   // A
     discardButton.next = &saveButton;
     saveButton.next = &cancelButton;
     discardButton.selected = lastChoice;
@@ -54,16 +54,14 @@ int AskDiscardSaveCancel() {
 bool AskUnsavedChanges() {
     if (!document::Drawing.ModifiedFlag) return true;
     switch (AskDiscardSaveCancel()) {
-        case kDiscard:
-            return true;
-        case kSave:
-            // mended: the drawing may be discarded only when it was really
-            // saved; an unnamed drawing goes through "Sichern als", and
-            // leaving that without a name (or a failed save) keeps it.
-            if (document::DrawingUnnamed()) return SaveAs();
-            return SaveDrawing(SaveTarget::DrawingName) == 0;
-        default:
-            return false;
+    case kDiscard: return true;
+    case kSave:
+        // mended: the drawing may be discarded only when it was really
+        // saved; an unnamed drawing goes through "Sichern als", and
+        // leaving that without a name (or a failed save) keeps it.
+        if (document::DrawingUnnamed()) return SaveAs();
+        return SaveDrawing(SaveTarget::DrawingName) == 0;
+    default: return false;
     }
 }
 

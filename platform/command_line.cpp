@@ -45,12 +45,22 @@ constexpr auto kOptions = std::to_array<OptionRow>({
     {"headless", Arg::None, "run without a window (input from --script)",
      [](CommandLine& l, const std::string&, std::string&) { return l.platform.headless = true; }},
     {"script", Arg::Text, "FILE   headless input, one command a line",
-     [](CommandLine& l, const std::string& v, std::string&) { l.platform.scriptPath = v; return true; }},
+     [](CommandLine& l, const std::string& v, std::string&) {
+         l.platform.scriptPath = v;
+         return true;
+     }},
     {"screenshot", Arg::Text, "FILE.png   screen at the end of a headless run",
-     [](CommandLine& l, const std::string& v, std::string&) { l.platform.screenshotPath = v; return true; }},
+     [](CommandLine& l, const std::string& v, std::string&) {
+         l.platform.screenshotPath = v;
+         return true;
+     }},
     {"record", Arg::Text, "FILE   write the session as a script (window)",
-     [](CommandLine& l, const std::string& v, std::string&) { l.platform.recordPath = v; return true; }},
-    {"adapter", Arg::Number, "N   graphics adapter: 1 CGA, 2 MCGA, 3 EGA, 4 EGA64, 5 EGA mono, 6 IBM 8514, 7 Hercules, 8 AT&T, 9 VGA, 10 3270 PC",
+     [](CommandLine& l, const std::string& v, std::string&) {
+         l.platform.recordPath = v;
+         return true;
+     }},
+    {"adapter", Arg::Number,
+     "N   graphics adapter: 1 CGA, 2 MCGA, 3 EGA, 4 EGA64, 5 EGA mono, 6 IBM 8514, 7 Hercules, 8 AT&T, 9 VGA, 10 3270 PC",
      [](CommandLine& l, const std::string& v, std::string& e) {
          if (ToNumber(v, 1, 10, l.platform.adapter)) return true;
          e = "--adapter expects a number from 1 to 10";
@@ -86,10 +96,16 @@ constexpr auto kOptions = std::to_array<OptionRow>({
          return false;
      }},
     {"home", Arg::Text, "DIR   the program's home, drive C: (default $MERODA_HOME or ~/.local/share/meroda)",
-     [](CommandLine& l, const std::string& v, std::string&) { l.platform.home = v; return true; }},
+     [](CommandLine& l, const std::string& v, std::string&) {
+         l.platform.home = v;
+         return true;
+     }},
     {"drive", Arg::Text, "X=DIR   map a host directory as drive X: (A, B, D..J)", ApplyDrive},
     {"open", Arg::Text, "FILE   open a drawing at start",
-     [](CommandLine& l, const std::string& v, std::string&) { l.openFile = v; return true; }},
+     [](CommandLine& l, const std::string& v, std::string&) {
+         l.openFile = v;
+         return true;
+     }},
     {"help", Arg::None, "show this text",
      [](CommandLine& l, const std::string&, std::string&) { return l.showHelp = true; }},
     {"version", Arg::None, "show the version",
@@ -113,9 +129,7 @@ bool ReadsAsNumber(const std::string& text) {
     return true;
 }
 
-bool IsExistingFile(const std::string& path) {
-    return IsHostFile(path);
-}
+bool IsExistingFile(const std::string& path) { return IsHostFile(path); }
 
 const OptionRow* FindOption(const std::string& name) {
     for (const auto& row : kOptions)

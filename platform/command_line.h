@@ -9,11 +9,12 @@
 namespace platform {
 
 struct CommandLine {
-    PlatformOptions platform;            // everything the platform layer needs
-    std::string modeArgument;            // first argument that is not an option ("" = none; not a file, see openFile)
-    std::string openFile;                // --open FILE, or a first argument naming an existing file: host path of a drawing to open at start
-    bool showHelp = false;               // --help
-    bool showVersion = false;            // --version
+    PlatformOptions platform;  // everything the platform layer needs
+    std::string modeArgument;  // first argument that is not an option ("" = none; not a file, see openFile)
+    std::string
+        openFile;  // --open FILE, or a first argument naming an existing file: host path of a drawing to open at start
+    bool showHelp = false;     // --help
+    bool showVersion = false;  // --version
 };
 
 // Parses argv (without argv[0]). On error returns false with a message.

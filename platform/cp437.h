@@ -74,8 +74,7 @@ consteval auto ConvertLiteral() {
             c = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(S.text[i + 1]) & 0x3F);
             i += 2;
         } else {
-            c = (char32_t(b & 0x0F) << 12) |
-                (char32_t(static_cast<unsigned char>(S.text[i + 1]) & 0x3F) << 6) |
+            c = (char32_t(b & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(S.text[i + 1]) & 0x3F) << 6) |
                 (static_cast<unsigned char>(S.text[i + 2]) & 0x3F);
             i += 3;
         }

@@ -61,8 +61,8 @@ std::string DriveHostDir(char letter);
 char DriveForHostPath(const std::string& hostPath, std::string& dosPath);
 // Sets up the home as C: (creating it and copying every bundled file that
 // is missing, never overwriting), then D: as startDir unless it is the home.
-bool SetUpHome(const std::string& homeDir, const std::string& bundledDir,
-               const std::string& startDir, std::string& error);
+bool SetUpHome(const std::string& homeDir, const std::string& bundledDir, const std::string& startDir,
+               std::string& error);
 // Number of floppy drives as the BIOS equipment word reports it: always 2
 // (A: and B:, "not ready" while unmapped).
 int FloppyDriveCount();
@@ -133,10 +133,10 @@ void DosFailWriteAfter(unsigned n);
 // ---- directory search (functions 4Eh/4Fh) -------------------------------------------------
 
 struct SearchRec {
-    uint8_t attr = 0;        // attribute of the found entry
-    uint32_t time = 0;       // packed DOS date (high word) and time (low word)
-    uint32_t size = 0;       // bytes
-    std::string name;        // 8.3 name in upper case, code page 437
+    uint8_t attr = 0;   // attribute of the found entry
+    uint32_t time = 0;  // packed DOS date (high word) and time (low word)
+    uint32_t size = 0;  // bytes
+    std::string name;   // 8.3 name in upper case, code page 437
     // search state (private to the implementation)
     int handle = -1;
 };

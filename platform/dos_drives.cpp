@@ -43,8 +43,8 @@ bool IsDirectory(const std::string& path) {
 
 bool UnderRoot(const std::string& root, const std::string& real) {
     if (root == "/") return true;
-    return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
-                            real[root.size()] == '/');
+    return real == root ||
+           (real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/');
 }
 
 // Of two host names for the same DOS name, the one spelt exactly as DOS spells it wins.
@@ -55,8 +55,7 @@ bool Preferred(const std::string& dosName, const std::string& candidate, const s
     return candidate < held;
 }
 
-int ResolveDirectories(const detail::DosPathParts& parts, const std::string& root,
-                       std::string& dir) {
+int ResolveDirectories(const detail::DosPathParts& parts, const std::string& root, std::string& dir) {
     dir = root;
     for (const std::string& d : parts.dirs) {
         std::string hostName;
@@ -163,8 +162,7 @@ char DriveForHostPath(const std::string& hostPath, std::string& dosPath) {
     }
     // Of entries differing only in case the program sees one: it must be this one.
     detail::ResolvedPath check;
-    if (detail::ResolveDosPath(dos, false, check) != kDosOk || !check.exists || check.host != real)
-        return '\0';
+    if (detail::ResolveDosPath(dos, false, check) != kDosOk || !check.exists || check.host != real) return '\0';
     dosPath = dos;
     return letter;
 }
@@ -235,24 +233,24 @@ bool HostReadOnly(const std::string& host, unsigned mode) {
 
 int DosErrorFromErrno(int error, int fallback) {
     switch (error) {
-        case ENOENT: return kDosFileNotFound;
-        case ENOTDIR: return kDosPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case EEXIST:
-        case ELOOP:
-        case ETXTBSY:
-        case EBUSY:
-        case ENOTEMPTY:
-        case EINVAL:
-        case EXDEV: return kDosAccessDenied;
-        case EMFILE:
-        case ENFILE: return kDosTooManyOpenFiles;
-        case ENOSPC:
-        case EDQUOT: return kDosDiskFull;
-        default: return fallback;
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ELOOP:
+    case ETXTBSY:
+    case EBUSY:
+    case ENOTEMPTY:
+    case EINVAL:
+    case EXDEV: return kDosAccessDenied;
+    case EMFILE:
+    case ENFILE: return kDosTooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT: return kDosDiskFull;
+    default: return fallback;
     }
 }
 

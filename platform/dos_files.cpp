@@ -266,8 +266,7 @@ int DosRename(const std::string& from, const std::string& to) {
     std::string target = dst.dirHost + "/" + Cp437ToUtf8(dst.name);
     if (target == src.entry) return kDosOk;
     if (int error = InjectedFailure(DosFault::Rename); error != kDosOk) return error;
-    if (detail::RenameNoReplace(src.entry, target) != 0)
-        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    if (detail::RenameNoReplace(src.entry, target) != 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
     detail::NoteHostWrite();
     return kDosOk;
 }
@@ -320,8 +319,7 @@ int DosMakeDir(const std::string& path) {
     if (int error = detail::ResolveDosPath(path, false, r); error != kDosOk) return error;
     if (r.name.empty()) return kDosPathNotFound;
     if (r.exists) return kDosAccessDenied;
-    if (::mkdir(r.host.c_str(), 0777) != 0)
-        return detail::DosErrorFromErrno(errno, kDosAccessDenied);
+    if (::mkdir(r.host.c_str(), 0777) != 0) return detail::DosErrorFromErrno(errno, kDosAccessDenied);
     detail::NoteHostWrite();
     return kDosOk;
 }

@@ -73,8 +73,7 @@ bool CopyIn(const fs::path& source, const fs::path& home, std::string& error) {
         return false;
     }
     // a file of that name that turned up meanwhile is the user's and stays
-    if (!detail::MoveIntoPlace(fresh, (home / source.filename()).string(), false) && errno != EEXIST)
-        return false;
+    if (!detail::MoveIntoPlace(fresh, (home / source.filename()).string(), false) && errno != EEXIST) return false;
     error.clear();
     return true;
 }
@@ -107,8 +106,8 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool SetUpHome(const std::string& homeDir, const std::string& bundledDir,
-               const std::string& startDir, std::string& error) {
+bool SetUpHome(const std::string& homeDir, const std::string& bundledDir, const std::string& startDir,
+               std::string& error) {
     if (homeDir.empty()) {
         error = "No home directory";
         return false;

@@ -101,8 +101,7 @@ bool NormaliseComponent(std::string_view part, bool wildcards, std::string& out)
         if (ForbiddenChar(c, wildcards)) return false;
     std::size_t dot = part.find('.');
     std::string_view name = TrimTrailingBlanks(part.substr(0, dot));
-    std::string_view ext =
-        dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
     ext = TrimTrailingBlanks(ext);
     if (name.empty() || name.find(' ') != std::string_view::npos) return false;
     if (ext.find_first_of(". ") != std::string_view::npos) return false;
@@ -124,12 +123,10 @@ bool HostNameToDos(const std::string& hostName, std::string& dosName) {
 
 int ParseDosPath(std::string_view path, bool wildcards, DosPathParts& parts) {
     parts = DosPathParts{};
-    if (path.size() > 255 ||
-        path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+    if (path.size() > 255 || path.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return kDosPathNotFound;
     if (int error = TakeDrive(path, parts.drive); error != kDosOk) return error;
-    if (!path.empty() && path[0] == '\\')
-        path.remove_prefix(1);  // every current directory is the root
+    if (!path.empty() && path[0] == '\\') path.remove_prefix(1);  // every current directory is the root
     std::vector<std::string_view> raw;
     if (!path.empty()) SplitComponents(path, raw);
     bool lastIsName = !raw.empty() && raw.back() != "" && raw.back() != "." && raw.back() != "..";

@@ -73,18 +73,14 @@ uint32_t PackedDosTime(time_t when) {
     return date << 16 | clock;
 }
 
-uint32_t ClampedSize(off_t size) {
-    return size > off_t{0xFFFFFFFF} ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
-}
+uint32_t ClampedSize(off_t size) { return size > off_t{0xFFFFFFFF} ? 0xFFFFFFFFu : static_cast<uint32_t>(size); }
 
 // The entry as the search shows it; false when the search must skip it.
-bool Describe(const detail::ResolvedPath& dir, const detail::HostEntry& e, uint8_t attr,
-              Found& out) {
+bool Describe(const detail::ResolvedPath& dir, const detail::HostEntry& e, uint8_t attr, Found& out) {
     std::string path = dir.dirHost + "/" + e.hostName, real;
     struct stat st = {};
     if (::lstat(path.c_str(), &st) != 0) return false;
-    if (S_ISLNK(st.st_mode) &&
-        (!detail::InsideRoot(dir.root, path, real) || ::stat(real.c_str(), &st) != 0))
+    if (S_ISLNK(st.st_mode) && (!detail::InsideRoot(dir.root, path, real) || ::stat(real.c_str(), &st) != 0))
         return false;
     if (S_ISDIR(st.st_mode)) {
         if ((attr & kAttrDirectory) == 0) return false;
@@ -92,14 +88,12 @@ bool Describe(const detail::ResolvedPath& dir, const detail::HostEntry& e, uint8
         return true;
     }
     if (!S_ISREG(st.st_mode)) return false;
-    auto fileAttr = static_cast<uint8_t>(
-        kAttrArchive | (detail::HostReadOnly(path, st.st_mode) ? kAttrReadOnly : 0));
+    auto fileAttr = static_cast<uint8_t>(kAttrArchive | (detail::HostReadOnly(path, st.st_mode) ? kAttrReadOnly : 0));
     out = Found{fileAttr, PackedDosTime(st.st_mtime), ClampedSize(st.st_size), e.dosName};
     return true;
 }
 
-void AddDotEntries(const detail::ResolvedPath& dir, const std::array<char, 11>& mask,
-                   std::vector<Found>& found) {
+void AddDotEntries(const detail::ResolvedPath& dir, const std::array<char, 11>& mask, std::vector<Found>& found) {
     struct stat st = {};
     uint32_t time = ::stat(dir.dirHost.c_str(), &st) == 0 ? PackedDosTime(st.st_mtime) : 0;
     for (const char* name : {".", ".."})

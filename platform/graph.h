@@ -52,11 +52,11 @@ void CloseGraph();
 // True between a successful InitGraph and CloseGraph.
 bool GraphActive();
 
-int GetMaxX();      // inclusive: width - 1
-int GetMaxY();      // inclusive: height - 1
-int GetMaxColor();  // 1 on two-colour modes, 15 on 16-colour modes
-int GetGraphDriver();  // adapter number in use
-int GetGraphMode();    // mode in use
+int GetMaxX();                                    // inclusive: width - 1
+int GetMaxY();                                    // inclusive: height - 1
+int GetMaxColor();                                // 1 on two-colour modes, 15 on 16-colour modes
+int GetGraphDriver();                             // adapter number in use
+int GetGraphMode();                               // mode in use
 void GetAspectRatio(int& xAspect, int& yAspect);  // yAspect = 10000
 
 // ---- state ------------------------------------------------------------------

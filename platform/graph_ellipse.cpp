@@ -121,11 +121,11 @@ double Radians(int degrees) { return degrees * kPi / 180.0; }
 // ending at 90 degrees takes the top point without rounding luck).
 void CosSin(int degrees, double& c, double& s) {
     switch (((degrees % 360) + 360) % 360) {
-        case 0: c = 1, s = 0; return;
-        case 90: c = 0, s = 1; return;
-        case 180: c = -1, s = 0; return;
-        case 270: c = 0, s = -1; return;
-        default: c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+    case 0: c = 1, s = 0; return;
+    case 90: c = 0, s = 1; return;
+    case 180: c = -1, s = 0; return;
+    case 270: c = 0, s = -1; return;
+    default: c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
     }
 }
 
@@ -227,9 +227,9 @@ Range Intersect(Range p, Range q) { return {std::max(p.lo, q.lo), std::min(p.hi,
 // The sector between the start and end directions, row by row.
 struct Sector {
     bool full;
-    bool narrow;     // span up to 180: the inside of both edges
-    double sx, sy;   // start direction (x right, y up)
-    double ex, ey;   // end direction
+    bool narrow;    // span up to 180: the inside of both edges
+    double sx, sy;  // start direction (x right, y up)
+    double ex, ey;  // end direction
 };
 
 Sector MakeSector(const Sweep& s, int rx, int ry) {
@@ -265,9 +265,7 @@ void FillSectorRow(const Sector& s, int cx, int row, int y, int w) {
 int AbsX(int x) { return x + device.view.x1; }
 int AbsY(int y) { return y + device.view.y1; }
 
-int AspectRadius(int radius) {
-    return static_cast<int>(int64_t{radius} * device.xAspect / 10000);
-}
+int AspectRadius(int radius) { return static_cast<int>(int64_t{radius} * device.xAspect / 10000); }
 
 bool TooLarge(int rx, int ry) { return rx > kMaxRadius || ry > kMaxRadius; }
 

@@ -42,8 +42,8 @@ using Wide = __int128;
 
 // One non-horizontal polygon edge; its x on the current row is xi + num/dy exactly.
 struct Edge {
-    int yTop;      // first row it crosses
-    int yEnd;      // first row it no longer crosses
+    int yTop;        // first row it crosses
+    int yEnd;        // first row it no longer crosses
     int64_t x0, y0;  // upper end point
     int64_t dx, dy;  // extent downwards, dy > 0
     int64_t q, r;    // per row: x grows by q + r/dy
@@ -165,7 +165,8 @@ void ScanPolygon(int count, const int* points) {
 
 void RebuildFillRows() {
     GraphDevice& d = device;
-    const uint8_t* rows = d.fillStyle == kUserFill ? d.userFill : kFillPatterns[static_cast<size_t>(d.fillStyle)].data();
+    const uint8_t* rows = d.fillStyle == kUserFill ? d.userFill
+                                                   : kFillPatterns[static_cast<size_t>(d.fillStyle)].data();
     for (int r = 0; r < 8; ++r) {
         for (int k = 0; k < 16; ++k) {
             bool set = ((rows[r] >> (7 - (k & 7))) & 1) != 0;
@@ -244,8 +245,10 @@ void Bar(int x1, int y1, int x2, int y2) {
         uint8_t* row = d.frame.data() + PixelIndex(left, top);
         const size_t n = static_cast<size_t>(right - left + 1);
         for (int y = top; y <= bottom; ++y, row += d.width) {
-            if (d.fillUniform[y & 7]) std::memset(row, d.fillRow[y & 7][0], n);
-            else FillSpan(y, left, right);
+            if (d.fillUniform[y & 7])
+                std::memset(row, d.fillRow[y & 7][0], n);
+            else
+                FillSpan(y, left, right);
         }
     }
     MarkDirty(left, top, right, bottom);

@@ -29,21 +29,19 @@ int64_t BlockBytes(int x1, int y1, int x2, int y2) {
 
 void CombineRow(uint8_t* dst, const uint8_t* src, int n, int op, uint8_t invert) {
     switch (op) {
-        case 0:
-            std::memcpy(dst, src, static_cast<size_t>(n));
-            break;
-        case 1:
-            for (int i = 0; i < n; ++i) dst[i] ^= src[i];
-            break;
-        case 2:
-            for (int i = 0; i < n; ++i) dst[i] |= src[i];
-            break;
-        case 3:
-            for (int i = 0; i < n; ++i) dst[i] &= src[i];
-            break;
-        default:  // 4: the saved pixels with their bits inverted within the colour range
-            for (int i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>(src[i] ^ invert);
-            break;
+    case 0: std::memcpy(dst, src, static_cast<size_t>(n)); break;
+    case 1:
+        for (int i = 0; i < n; ++i) dst[i] ^= src[i];
+        break;
+    case 2:
+        for (int i = 0; i < n; ++i) dst[i] |= src[i];
+        break;
+    case 3:
+        for (int i = 0; i < n; ++i) dst[i] &= src[i];
+        break;
+    default:  // 4: the saved pixels with their bits inverted within the colour range
+        for (int i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>(src[i] ^ invert);
+        break;
     }
 }
 

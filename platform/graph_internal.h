@@ -17,34 +17,34 @@ struct GraphDevice {
     int mode = 0;         // mode in use
     int width = 0;        // screen size in pixels
     int height = 0;
-    int maxColor = 0;     // 1, 3, 15 or 255; also the mask applied to colours
-    int xAspect = 10000;  // GetAspectRatio's x value (y is always 10000)
-    int result = kGrOk;   // what GraphResult reports next
+    int maxColor = 0;            // 1, 3, 15 or 255; also the mask applied to colours
+    int xAspect = 10000;         // GetAspectRatio's x value (y is always 10000)
+    int result = kGrOk;          // what GraphResult reports next
     std::vector<uint8_t> frame;  // width * height palette indices
     uint8_t palette[16] = {};    // EGA colour values 0..63
 
-    uint8_t colour = 0;            // lines, outlines, pixels of text
-    int lineStyle = 0;             // 0..4
+    uint8_t colour = 0;             // lines, outlines, pixels of text
+    int lineStyle = 0;              // 0..4
     uint16_t linePattern = 0xFFFF;  // bit 15 is the first pixel of a line
-    bool thick = false;            // thickness 3
-    bool xorMode = false;          // write mode 1
+    bool thick = false;             // thickness 3
+    bool xorMode = false;           // write mode 1
 
-    int fillStyle = 1;              // 0..12
+    int fillStyle = 1;  // 0..12
     uint8_t fillColour = 0;
-    uint8_t userFill[8] = {};       // pattern of style 12
-    uint8_t fillRow[8][16] = {};    // per pattern row: pixel value for x & 7, twice over
-    bool fillUniform[8] = {};       // the row is one value (memset will do)
+    uint8_t userFill[8] = {};     // pattern of style 12
+    uint8_t fillRow[8][16] = {};  // per pattern row: pixel value for x & 7, twice over
+    bool fillUniform[8] = {};     // the row is one value (memset will do)
 
-    ViewPort view = {};     // as set, absolute
-    int clipX1 = 0;         // where drawing may write (viewport or screen)
+    ViewPort view = {};  // as set, absolute
+    int clipX1 = 0;      // where drawing may write (viewport or screen)
     int clipY1 = 0;
     int clipX2 = -1;
     int clipY2 = -1;
-    int cpX = 0;            // current position, relative to the viewport
+    int cpX = 0;  // current position, relative to the viewport
     int cpY = 0;
-    int textSize = 1;       // magnification of the 8x8 font
+    int textSize = 1;  // magnification of the 8x8 font
 
-    bool dirty = false;     // the rectangle below holds changes not yet taken
+    bool dirty = false;  // the rectangle below holds changes not yet taken
     int dirtyX1 = 0;
     int dirtyY1 = 0;
     int dirtyX2 = 0;

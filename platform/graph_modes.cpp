@@ -86,8 +86,7 @@ constexpr auto kErrorTexts = std::to_array<ErrorText>({
 static_assert(kErrorTexts.size() == 15);
 
 // The standard sixteen colours: black .. white, brown as 20 (not dark yellow).
-constexpr auto kDefaultPalette = std::to_array<uint8_t>({0, 1, 2, 3, 4, 5, 20, 7,
-                                                      56, 57, 58, 59, 60, 61, 62, 63});
+constexpr auto kDefaultPalette = std::to_array<uint8_t>({0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63});
 static_assert(kDefaultPalette.size() == 16);
 
 // Colours 1..3 of the CGA palettes C0..C3 (colour 0 is the black background).

@@ -42,8 +42,7 @@ int PaletteSlot(int index) {
 
 // EGA colour bits 00rgbRGB: lower case adds a third, upper case two thirds.
 uint32_t EgaChannel(int value, int lowBit, int highBit) {
-    return 0x55u * static_cast<uint32_t>((value >> lowBit) & 1) +
-           0xAAu * static_cast<uint32_t>((value >> highBit) & 1);
+    return 0x55u * static_cast<uint32_t>((value >> lowBit) & 1) + 0xAAu * static_cast<uint32_t>((value >> highBit) & 1);
 }
 
 }  // namespace

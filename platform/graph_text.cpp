@@ -51,9 +51,7 @@ int DrawText(int x, int y, const char* text) {
 
 // Only the built-in font exists; other fonts and the vertical direction
 // draw as it, horizontally. Sizes above 1 magnify it.
-void SetTextStyle(int /*font*/, int /*direction*/, int size) {
-    device.textSize = std::clamp(size, 1, kLargestSize);
-}
+void SetTextStyle(int /*font*/, int /*direction*/, int size) { device.textSize = std::clamp(size, 1, kLargestSize); }
 
 void OutText(const char* text) {
     if (!device.active || text == nullptr) return;

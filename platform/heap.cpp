@@ -41,17 +41,17 @@ struct Holes {
     std::vector<Node> nodes{Node{}};  // nodes[0] is the nil node (largest 0)
     std::vector<NodeIndex> unused;    // freed slots of nodes
     NodeIndex root = kNil;
-    std::size_t total = 0;            // bytes in all holes
-    uint32_t seed = 2463534242u;      // xorshift state for priorities
+    std::size_t total = 0;        // bytes in all holes
+    uint32_t seed = 2463534242u;  // xorshift state for priorities
 };
 
 struct Heap {
-    uint8_t* memory = nullptr;   // the block itself (zero pages from the system, touched only when used)
-    std::size_t mapped = 0;      // bytes mapped at memory
-    uint32_t limit = 0;          // end of the heap (offset one past the last byte)
-    uint32_t top = kFirstOffset; // everything from here to limit is free
-    Holes holes;                 // free blocks below top, never adjacent
-    unsigned failCountdown = 0;  // fault injection: 1 = the next allocation fails
+    uint8_t* memory = nullptr;    // the block itself (zero pages from the system, touched only when used)
+    std::size_t mapped = 0;       // bytes mapped at memory
+    uint32_t limit = 0;           // end of the heap (offset one past the last byte)
+    uint32_t top = kFirstOffset;  // everything from here to limit is free
+    Holes holes;                  // free blocks below top, never adjacent
+    unsigned failCountdown = 0;   // fault injection: 1 = the next allocation fails
 };
 
 Heap heap;
@@ -136,9 +136,12 @@ NodeIndex FirstFit(uint32_t size) {
     if (At(t).largest < size) return kNil;
     for (;;) {
         const Node& node = At(t);
-        if (At(node.left).largest >= size) t = node.left;
-        else if (node.size >= size) return t;
-        else t = node.right;
+        if (At(node.left).largest >= size)
+            t = node.left;
+        else if (node.size >= size)
+            return t;
+        else
+            t = node.right;
     }
 }
 
@@ -241,8 +244,8 @@ void HeapInit(std::size_t budgetBytes) {
     std::size_t budget = std::min(budgetBytes, kMaxBudget) / kGranule * kGranule;
     Unmap();
     heap.limit = static_cast<uint32_t>(kFirstOffset + budget);
-    void* memory = ::mmap(nullptr, heap.limit, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                          -1, 0);
+    void* memory = ::mmap(nullptr, heap.limit, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1,
+                          0);
     assert(memory != MAP_FAILED && "the heap budget cannot be mapped");
     if (memory == MAP_FAILED) {
         heap.limit = kFirstOffset;  // an empty heap: every allocation fails
@@ -282,8 +285,8 @@ HeapOffset HeapAlloc(std::size_t size) {
 void HeapFree(HeapOffset block, std::size_t size) {
     if (block == kNullOffset || size > heap.limit) return;
     uint32_t rounded = Rounded(size);
-    bool valid = block % kGranule == 0 && block >= kFirstOffset && block <= heap.top &&
-                 rounded <= heap.top - block && !OverlapsHole(block, rounded);
+    bool valid = block % kGranule == 0 && block >= kFirstOffset && block <= heap.top && rounded <= heap.top - block &&
+                 !OverlapsHole(block, rounded);
     assert(valid && "HeapFree of a block that is not allocated");
     if (!valid) return;
     uint32_t start = block, end = block + rounded;

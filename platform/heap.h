@@ -39,8 +39,8 @@ void HeapRelease(HeapOffset mark);
 // The bytes of the heap: valid from HeapAt(offset) for the block's size.
 // Inline: every field access of an element goes through it.
 namespace heap_detail {
-extern uint8_t* base;    // the heap's first byte (null before HeapInit)
-extern uint32_t limit;   // one past its last offset
+extern uint8_t* base;   // the heap's first byte (null before HeapInit)
+extern uint32_t limit;  // one past its last offset
 }  // namespace heap_detail
 inline uint8_t* HeapAt(HeapOffset offset) {
     assert(heap_detail::base && offset < heap_detail::limit);

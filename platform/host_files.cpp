@@ -28,8 +28,7 @@ uint32_t NextCandidate() {
 
 }  // namespace
 
-int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
-                    std::string& path) {
+int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix, std::string& path) {
     for (int i = 0; i < kNameTries; ++i) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04X", NextCandidate() & 0xFFFFu);

@@ -10,8 +10,7 @@ namespace platform::detail {
 // a link or a dangling link included, is never opened but passed over.
 // Returns the descriptor (opened for reading and writing) with path set to
 // the new file, or -1 with errno set.
-int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
-                    std::string& path);
+int CreateFreshFile(const std::string& dir, const std::string& prefix, const std::string& suffix, std::string& path);
 
 // Renames from to to only when no entry has the name to (EEXIST otherwise),
 // atomically on Linux. The browser's file system has no such rename; the

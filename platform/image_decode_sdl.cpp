@@ -50,7 +50,8 @@ bool CopyRgba(SDL_Surface* decoded, RgbaImage& out) {
     SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
     for (uint32_t y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + y * rowBytes, pixels + std::size_t{y} * static_cast<std::size_t>(rgba->pitch), rowBytes);
+        std::memcpy(out.rgba.data() + y * rowBytes, pixels + std::size_t{y} * static_cast<std::size_t>(rgba->pitch),
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
@@ -70,7 +71,8 @@ void CopyCmyk(SDL_Surface* decoded, RgbaImage& out) {
     SDL_LockSurface(decoded);
     uint8_t* to = out.rgba.data();
     for (uint32_t y = 0; y < out.height; ++y) {
-        const auto* from = static_cast<const uint8_t*>(decoded->pixels) + std::size_t{y} * static_cast<std::size_t>(decoded->pitch);
+        const auto* from = static_cast<const uint8_t*>(decoded->pixels) +
+                           std::size_t{y} * static_cast<std::size_t>(decoded->pitch);
         for (uint32_t x = 0; x < out.width; ++x, from += 4, to += 4) {
             const unsigned k = from[3];
             for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * k + 127) / 255);

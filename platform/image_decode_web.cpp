@@ -39,8 +39,8 @@ bool DecodeImage(std::span<const uint8_t> bytes, uint64_t maxPixels, RgbaImage& 
     out = RgbaImage{};
     int size[2] = {0, 0};
     uint8_t* pixels = nullptr;
-    if (bytes.empty() ||
-        WebDecodeImage(bytes.data(), static_cast<int>(bytes.size()), static_cast<double>(maxPixels), size, &pixels) == 0)
+    if (bytes.empty() || WebDecodeImage(bytes.data(), static_cast<int>(bytes.size()), static_cast<double>(maxPixels),
+                                        size, &pixels) == 0)
         return false;
     out.width = static_cast<uint32_t>(size[0]);
     out.height = static_cast<uint32_t>(size[1]);

@@ -56,15 +56,15 @@ constexpr int kTextScreenHeight = 200;
 constexpr std::size_t kKeyBufferSize = 16;
 
 struct MouseDriver {
-    bool present = true;                     // a driver answers
-    int showCounter = -1;                    // the pointer shows while >= 0
-    int x = kTextScreenWidth / 2;            // pointer, always inside the ranges
+    bool present = true;           // a driver answers
+    int showCounter = -1;          // the pointer shows while >= 0
+    int x = kTextScreenWidth / 2;  // pointer, always inside the ranges
     int y = kTextScreenHeight / 2;
-    int minX = 0, maxX = kTextScreenWidth - 1;   // ranges, inclusive
+    int minX = 0, maxX = kTextScreenWidth - 1;  // ranges, inclusive
     int minY = 0, maxY = kTextScreenHeight - 1;
-    int hotX = 0, hotY = 0;                  // hot spot of the shape
+    int hotX = 0, hotY = 0;  // hot spot of the shape
     std::array<uint16_t, 32> masks = kArrowMasks;
-    int speedX = 8, speedY = 16;             // mickeys per 8 pixels (kept only)
+    int speedX = 8, speedY = 16;  // mickeys per 8 pixels (kept only)
 };
 
 struct KeyBuffer {
@@ -89,13 +89,13 @@ struct ButtonQueue {
 struct HostInput {
     MouseDriver mouse;
     KeyBuffer keys;
-    int hostButtons = 0;          // buttons held on the host, bit 0 left, bit 1 right
-    int lastRead = 0;             // buttons the last MouseRead returned
-    ButtonQueue unread;           // presses and releases not yet read
-    int wheelY = 0, wheelX = 0;   // wheel notches not yet read
-    bool closeRequested = false;  // window close not yet read
+    int hostButtons = 0;              // buttons held on the host, bit 0 left, bit 1 right
+    int lastRead = 0;                 // buttons the last MouseRead returned
+    ButtonQueue unread;               // presses and releases not yet read
+    int wheelY = 0, wheelX = 0;       // wheel notches not yet read
+    bool closeRequested = false;      // window close not yet read
     std::deque<std::string> dropped;  // host paths of files dropped on the window, not yet taken
-    bool readingStarted = false;  // the program has read the buttons or the keyboard
+    bool readingStarted = false;      // the program has read the buttons or the keyboard
 };
 
 HostInput hostInput;  // the driver, the buffers and what the host delivered, for the whole run
@@ -130,7 +130,8 @@ void QueueButtons() {
         q.head = (q.head + 1) % kButtonQueueSize;
         --q.count;
     }
-    q.changes[(q.head + q.count) % kButtonQueueSize] = ButtonChange{hostInput.hostButtons, hostInput.mouse.x, hostInput.mouse.y};
+    q.changes[(q.head + q.count) % kButtonQueueSize] = ButtonChange{hostInput.hostButtons, hostInput.mouse.x,
+                                                                    hostInput.mouse.y};
     ++q.count;
 }
 
@@ -162,18 +163,14 @@ void ApplyHostEvent(const HostEvent& event) {
         hostInput.wheelX += event.x;
         hostInput.wheelY += event.y;
         break;
-    case HostEventKind::Key:
-        PushKey(event.key);
-        break;
-    case HostEventKind::Close:
-        hostInput.closeRequested = true;
-        break;
+    case HostEventKind::Key: PushKey(event.key); break;
+    case HostEventKind::Close: hostInput.closeRequested = true; break;
     }
 }
 
 bool HostInputWaiting() {
-    return hostInput.unread.count > 0 || hostInput.keys.count > 0 || hostInput.wheelX != 0 || hostInput.wheelY != 0 || hostInput.closeRequested ||
-           !hostInput.dropped.empty();
+    return hostInput.unread.count > 0 || hostInput.keys.count > 0 || hostInput.wheelX != 0 || hostInput.wheelY != 0 ||
+           hostInput.closeRequested || !hostInput.dropped.empty();
 }
 
 bool KeyBufferHasRoom() { return hostInput.keys.count < kKeyBufferSize; }

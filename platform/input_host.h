@@ -20,9 +20,9 @@ constexpr int kButtonRight = 1;
 
 struct HostEvent {
     HostEventKind kind = HostEventKind::MouseMove;
-    int x = 0, y = 0;    // MouseMove: the position; Wheel: the notches
-    int button = 0;      // ButtonDown/ButtonUp: kButtonLeft or kButtonRight
-    uint16_t key = 0;    // Key: scan code * 256 + character
+    int x = 0, y = 0;  // MouseMove: the position; Wheel: the notches
+    int button = 0;    // ButtonDown/ButtonUp: kButtonLeft or kButtonRight
+    uint16_t key = 0;  // Key: scan code * 256 + character
 };
 
 // Hands one host event to the mouse driver and the keyboard buffer.

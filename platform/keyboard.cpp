@@ -88,8 +88,8 @@ constexpr std::array<uint8_t, 128> kUsScanOfChar = [] {
 bool IsDigitRowScan(uint8_t scan) { return scan >= 0x02 && scan <= 0x0D; }
 // Character keys of the main block (letters and punctuation positions).
 bool IsCharacterBlockScan(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x1B) || (scan >= 0x1E && scan <= 0x29) ||
-           (scan >= 0x2B && scan <= 0x35) || scan == 0x56;
+    return (scan >= 0x10 && scan <= 0x1B) || (scan >= 0x1E && scan <= 0x29) || (scan >= 0x2B && scan <= 0x35) ||
+           scan == 0x56;
 }
 
 uint16_t AltCode(const KeyPress& key) {
@@ -186,13 +186,9 @@ uint8_t UsLetterScan(char letter) {
     return kUsScanOfChar[static_cast<std::size_t>(c)];
 }
 
-uint8_t UsScanForChar(uint8_t character) {
-    return character < kUsScanOfChar.size() ? kUsScanOfChar[character] : 0;
-}
+uint8_t UsScanForChar(uint8_t character) { return character < kUsScanOfChar.size() ? kUsScanOfChar[character] : 0; }
 
-uint16_t TypedCharCode(uint8_t character) {
-    return static_cast<uint16_t>((UsScanForChar(character) << 8) | character);
-}
+uint16_t TypedCharCode(uint8_t character) { return static_cast<uint16_t>((UsScanForChar(character) << 8) | character); }
 
 bool KeyCodeForName(std::string_view name, uint16_t& code) {
     std::string base;
@@ -217,8 +213,8 @@ bool KeyCodeForName(std::string_view name, uint16_t& code) {
 
 std::string KeyNameForCode(uint16_t code) {
     // Fewest prefixes first, so that a plain name wins over a combination.
-    constexpr auto kPrefixes = std::to_array<const char*>({
-        "", "shift+", "ctrl+", "alt+", "ctrl+shift+", "alt+shift+", "ctrl+alt+", "ctrl+alt+shift+"});
+    constexpr auto kPrefixes = std::to_array<const char*>(
+        {"", "shift+", "ctrl+", "alt+", "ctrl+shift+", "alt+shift+", "ctrl+alt+", "ctrl+alt+shift+"});
     static_assert(kPrefixes.size() == 8);
     std::array<std::string, 36 + kKeyNames.size() + 6> bases;
     std::size_t n = 0;

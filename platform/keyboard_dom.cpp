@@ -69,8 +69,14 @@ bool IsKeypadNumberCode(std::string_view code) {
 std::string_view TypedCharacter(std::string_view key) {
     if (key.empty()) return {};
     const auto lead = static_cast<unsigned char>(key[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length != key.size() || (length == 1 && (lead < 0x20 || lead == 0x7F))) return {};  // control characters are no text
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF5 ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 0;
+    if (length != key.size() || (length == 1 && (lead < 0x20 || lead == 0x7F)))
+        return {};  // control characters are no text
     for (std::size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(key[i]) & 0xC0) != 0x80) return {};
     return key;

@@ -124,8 +124,7 @@ void TranslateText(const SDL_TextInputEvent& text, const SdlKeyState& state, std
     if (CtrlHeld(state.lastMods) || AltHeld(state.lastMods)) return;
     std::string bytes = Utf8ToCp437(text.text);
     uint8_t scan = bytes.size() == 1 ? state.lastScan : 0;
-    for (char c : bytes)
-        codes.push_back(static_cast<uint16_t>((scan << 8) | static_cast<unsigned char>(c)));
+    for (char c : bytes) codes.push_back(static_cast<uint16_t>((scan << 8) | static_cast<unsigned char>(c)));
 }
 
 }  // namespace

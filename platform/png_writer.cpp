@@ -29,8 +29,7 @@ bool WriteRows(std::FILE* file, const uint8_t* pixels, int width, int height, co
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, kColours);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
@@ -42,8 +41,8 @@ bool WriteRows(std::FILE* file, const uint8_t* pixels, int width, int height, co
 
 }  // namespace
 
-bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
-                     const uint32_t palette[16], std::string& error) {
+bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height, const uint32_t palette[16],
+                     std::string& error) {
     if (pixels == nullptr || width <= 0 || height <= 0) {
         error = path + ": no picture to write";
         return false;

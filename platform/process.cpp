@@ -72,7 +72,8 @@ int RunProgram(const std::vector<std::string>& args, std::string* output) {
         close(pipeFd[1]);
         char chunk[4096];
         ssize_t n = 0;
-        while (spawned == 0 && (n = read(pipeFd[0], chunk, sizeof chunk)) > 0) output->append(chunk, static_cast<std::size_t>(n));
+        while (spawned == 0 && (n = read(pipeFd[0], chunk, sizeof chunk)) > 0)
+            output->append(chunk, static_cast<std::size_t>(n));
         close(pipeFd[0]);
     }
     if (spawned != 0) return -1;

@@ -52,9 +52,12 @@ bool Number(std::string_view word, int low, int high, int& out) {
 
 bool Button(std::string_view word, int& button) {
     std::string w = Lower(word);
-    if (w == "left") button = kButtonLeft;
-    else if (w == "right") button = kButtonRight;
-    else return false;
+    if (w == "left")
+        button = kButtonLeft;
+    else if (w == "right")
+        button = kButtonRight;
+    else
+        return false;
     return true;
 }
 
@@ -145,8 +148,7 @@ std::string ParseDrag(LineContext& ctx, const WordList& w) {
     EmitMove(ctx, p[0], p[1]);
     EmitButton(ctx, StepKind::Press, button);
     ctx.pendingWait += kDragHoldMs;
-    for (int s = 1; s <= steps; ++s)
-        EmitMove(ctx, p[0] + (p[2] - p[0]) * s / steps, p[1] + (p[3] - p[1]) * s / steps);
+    for (int s = 1; s <= steps; ++s) EmitMove(ctx, p[0] + (p[2] - p[0]) * s / steps, p[1] + (p[3] - p[1]) * s / steps);
     EmitButton(ctx, StepKind::Release, button);
     return "";
 }
@@ -160,11 +162,16 @@ std::string ParseWheel(LineContext& ctx, const WordList& w) {
     if (w.size() == 2 && !Number(w[1], 1, kMaxNotches, notches)) return "bad notch count";
     ScriptStep s;
     s.kind = StepKind::Wheel;
-    if (direction == "down") s.y = notches;
-    else if (direction == "up") s.y = -notches;
-    else if (direction == "right") s.x = notches;
-    else if (direction == "left") s.x = -notches;
-    else return "wheel up|down|left|right [N]";
+    if (direction == "down")
+        s.y = notches;
+    else if (direction == "up")
+        s.y = -notches;
+    else if (direction == "right")
+        s.x = notches;
+    else if (direction == "left")
+        s.x = -notches;
+    else
+        return "wheel up|down|left|right [N]";
     Emit(ctx, s);
     return "";
 }
@@ -259,8 +266,7 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         LineContext ctx{script, pendingWait, lineNumber};
         std::string why = ParseCommand(ctx, body);
         if (!why.empty()) {
-            error = name + ":" + std::to_string(lineNumber) + ": cannot parse: " + std::string(line) + " (" +
-                    why + ")";
+            error = name + ":" + std::to_string(lineNumber) + ": cannot parse: " + std::string(line) + " (" + why + ")";
             return false;
         }
     }

@@ -16,8 +16,8 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t kMoveMergeMs = 50;    // moves closer than this become one line
-constexpr uint32_t kTypeGapMs = 1000;    // characters closer than this share a "type" line
+constexpr uint32_t kMoveMergeMs = 50;  // moves closer than this become one line
+constexpr uint32_t kTypeGapMs = 1000;  // characters closer than this share a "type" line
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -122,9 +122,7 @@ void FlushToFile() {
 
 void RecordEvent(Recorder& recorder, const HostEvent& event, uint32_t ms) {
     switch (event.kind) {
-    case HostEventKind::MouseMove:
-        RecordMove(recorder, event.x, event.y, ms);
-        break;
+    case HostEventKind::MouseMove: RecordMove(recorder, event.x, event.y, ms); break;
     case HostEventKind::ButtonDown:
     case HostEventKind::ButtonUp:
         CloseOpenLine(recorder);
@@ -132,15 +130,15 @@ void RecordEvent(Recorder& recorder, const HostEvent& event, uint32_t ms) {
                   std::string(event.kind == HostEventKind::ButtonDown ? "press " : "release ") +
                       ButtonName(event.button));
         break;
-    case HostEventKind::Key:
-        RecordKey(recorder, event.key, ms);
-        break;
+    case HostEventKind::Key: RecordKey(recorder, event.key, ms); break;
     case HostEventKind::Wheel:
         CloseOpenLine(recorder);
         if (event.y != 0)
-            WriteLine(recorder, ms, std::string("wheel ") + (event.y > 0 ? "down " : "up ") + std::to_string(std::abs(event.y)));
+            WriteLine(recorder, ms,
+                      std::string("wheel ") + (event.y > 0 ? "down " : "up ") + std::to_string(std::abs(event.y)));
         if (event.x != 0)
-            WriteLine(recorder, ms, std::string("wheel ") + (event.x > 0 ? "right " : "left ") + std::to_string(std::abs(event.x)));
+            WriteLine(recorder, ms,
+                      std::string("wheel ") + (event.x > 0 ? "right " : "left ") + std::to_string(std::abs(event.x)));
         break;
     case HostEventKind::Close:
         // The program takes a closed window for ^Q.

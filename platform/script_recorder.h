@@ -13,7 +13,7 @@ namespace platform {
 // lines, moves merged over 50 ms, typed characters gathered into "type"
 // lines while they follow each other within a second, other keys as "key".
 struct Recorder {
-    std::string out;            // finished lines not yet handed on
+    std::string out;  // finished lines not yet handed on
     enum class Open : uint8_t { None, Move, Type };
     Open open = Open::None;     // the line still growing
     uint32_t openStart = 0;     // Move: time of its first move; Type: of its first character

@@ -9,17 +9,17 @@ namespace platform {
 
 // What the command line says about the platform (platform/command_line.h parses it).
 struct PlatformOptions {
-    bool headless = false;           // --headless: no window, input from the script
-    std::string scriptPath;          // --script FILE
-    std::string screenshotPath;      // --screenshot FILE.png, written at the end of a headless run
-    std::string recordPath;          // --record FILE: the window session as a script
-    int adapter = 9;                 // --adapter N: what the detection reports
-    bool noMouse = false;            // --no-mouse: no mouse driver answers the reset
-    int scale = 0;                   // --scale N: window scale factor (0 = from the display)
-    bool integerScale = false;       // --integer-scale: only integer multiples
-    bool aspect = true;              // --aspect on|off: 4:3 display shape
-    unsigned heapKB = 4096;          // --heap KB: the DOS heap budget
-    std::string home;                // --home DIR ("" = $MERODA_HOME, else XDG default)
+    bool headless = false;                             // --headless: no window, input from the script
+    std::string scriptPath;                            // --script FILE
+    std::string screenshotPath;                        // --screenshot FILE.png, written at the end of a headless run
+    std::string recordPath;                            // --record FILE: the window session as a script
+    int adapter = 9;                                   // --adapter N: what the detection reports
+    bool noMouse = false;                              // --no-mouse: no mouse driver answers the reset
+    int scale = 0;                                     // --scale N: window scale factor (0 = from the display)
+    bool integerScale = false;                         // --integer-scale: only integer multiples
+    bool aspect = true;                                // --aspect on|off: 4:3 display shape
+    unsigned heapKB = 4096;                            // --heap KB: the DOS heap budget
+    std::string home;                                  // --home DIR ("" = $MERODA_HOME, else XDG default)
     std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR
 };
 

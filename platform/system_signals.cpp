@@ -16,12 +16,12 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-volatile sig_atomic_t signalled = 0;      // set by the handler
-std::atomic<bool> requested{false};       // a backend's request (the session's quit)
-int wakePipe[2] = {-1, -1};               // the handler writes a byte; the wake thread reads it
+volatile sig_atomic_t signalled = 0;  // set by the handler
+std::atomic<bool> requested{false};   // a backend's request (the session's quit)
+int wakePipe[2] = {-1, -1};           // the handler writes a byte; the wake thread reads it
 void (*wakeBackend)() = nullptr;
 void (*terminationHandler)() = nullptr;
-bool handling = false;                    // the handler is running: a second request waits for nothing
+bool handling = false;  // the handler is running: a second request waits for nothing
 
 // Async-signal-safe: a flag and a write.
 void OnSignal(int) {

@@ -13,12 +13,12 @@
 namespace platform {
 
 struct VideoBackend {
-    void (*poll)();               // one poll of mouse or keyboard: host events in, picture out
-    void (*delay)(unsigned ms);   // Delay: waits (or advances the virtual clock), takes no input
-    uint32_t (*milliseconds)();   // since the start
-    TimeOfDay (*timeOfDay)();     // GetTime
-    void (*shutdown)();           // after the exit procedures: close the window, the recording
-    void (*ending)();             // Halt, before the exit procedures: the headless run's final screenshot
+    void (*poll)();              // one poll of mouse or keyboard: host events in, picture out
+    void (*delay)(unsigned ms);  // Delay: waits (or advances the virtual clock), takes no input
+    uint32_t (*milliseconds)();  // since the start
+    TimeOfDay (*timeOfDay)();    // GetTime
+    void (*shutdown)();          // after the exit procedures: close the window, the recording
+    void (*ending)();            // Halt, before the exit procedures: the headless run's final screenshot
 };
 
 extern const VideoBackend kWindowBackend;

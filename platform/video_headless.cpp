@@ -11,10 +11,10 @@ namespace platform {
 namespace {
 
 struct Headless {
-    ScriptRunner runner;         // the script and the virtual clock
-    std::string screenshotPath;  // written when the run ends ("" = none)
-    bool endWhenUsedUp = false;  // a real run ends; tests go on
-    bool ending = false;         // the end has begun (exit procedures may still poll)
+    ScriptRunner runner;           // the script and the virtual clock
+    std::string screenshotPath;    // written when the run ends ("" = none)
+    bool endWhenUsedUp = false;    // a real run ends; tests go on
+    bool ending = false;           // the end has begun (exit procedures may still poll)
     bool screenshotTaken = false;  // the --screenshot file has been written
 };
 
@@ -65,12 +65,8 @@ void Apply(const ScriptStep& step) {
         e.x = step.x;
         e.y = step.y;
         break;
-    case StepKind::Screenshot:
-        Screenshot(step.file, step.line);
-        return;
-    case StepKind::Drop:
-        QueueDroppedFile(step.file);
-        return;
+    case StepKind::Screenshot: Screenshot(step.file, step.line); return;
+    case StepKind::Drop: QueueDroppedFile(step.file); return;
     }
     ApplyHostEvent(e);
 }

@@ -21,15 +21,15 @@ namespace platform {
 namespace {
 
 constexpr const char* kTitle = "MERODA";
-constexpr Uint32 kTimedWaitMs = 4;       // a poll of a loop that watches the time waits this long for an event
-constexpr int kClockSlackMs = 20;        // an idle wait ends this long after the clock's next minute
+constexpr Uint32 kTimedWaitMs = 4;           // a poll of a loop that watches the time waits this long for an event
+constexpr int kClockSlackMs = 20;            // an idle wait ends this long after the clock's next minute
 constexpr uint32_t kBusyAfterInputMs = 500;  // the program is taken as at work this long after input
-constexpr int kDefaultRefreshHz = 60;    // when the display does not say
+constexpr int kDefaultRefreshHz = 60;        // when the display does not say
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 constexpr int kPointerSize = 16;
 constexpr int kColours = 16;
-constexpr int kProbeTimeoutMs = 3000;    // the longest a GL driver may take to name its renderer
+constexpr int kProbeTimeoutMs = 3000;  // the longest a GL driver may take to name its renderer
 
 // How the picture reaches the window: through SDL's accelerated renderer
 // (a GPU draws), or drawn here into the window's own pixels (no GPU: a GL
@@ -38,41 +38,41 @@ constexpr int kProbeTimeoutMs = 3000;    // the longest a GL driver may take to 
 enum class Presenting { Renderer, Surface };
 
 struct WindowState {
-    PictureOptions picture;               // --scale, --integer-scale, --aspect
+    PictureOptions picture;  // --scale, --integer-scale, --aspect
     std::chrono::steady_clock::time_point start;
     SDL_Window* handle = nullptr;
     Presenting presenting = Presenting::Renderer;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;         // the framebuffer in ARGB, frame size
-    SDL_Texture* sharp = nullptr;         // frame and pointer at integer multiples (render target)
-    SDL_Texture* pointer = nullptr;       // the 16x16 pointer as it looks over the screen now
-    int frameW = 0, frameH = 0;           // size of the frame texture
-    int maxTexture = 0;                   // renderer's limit (0 = none known)
-    bool targets = false;                 // the renderer draws into textures
-    int outW = 0, outH = 0;               // renderer output size (pixels, HiDPI aware)
+    SDL_Texture* frame = nullptr;    // the framebuffer in ARGB, frame size
+    SDL_Texture* sharp = nullptr;    // frame and pointer at integer multiples (render target)
+    SDL_Texture* pointer = nullptr;  // the 16x16 pointer as it looks over the screen now
+    int frameW = 0, frameH = 0;      // size of the frame texture
+    int maxTexture = 0;              // renderer's limit (0 = none known)
+    bool targets = false;            // the renderer draws into textures
+    int outW = 0, outH = 0;          // renderer output size (pixels, HiDPI aware)
     PictureLayout layout;
     std::array<uint32_t, kColours> argb{};  // palette as ARGB
-    bool uploadAll = true;                // the whole frame texture must be refilled
-    bool changed = true;                  // something new to present
-    PointerState shownPointer{};          // the pointer as last presented
+    bool uploadAll = true;                  // the whole frame texture must be refilled
+    bool changed = true;                    // something new to present
+    PointerState shownPointer{};            // the pointer as last presented
     uint32_t lastPresentMs = 0;
     uint32_t frameIntervalMs = 1000 / kDefaultRefreshHz;
-    bool hidden = false;                  // graphics are off: the window is hidden
-    SdlKeyState keys;                     // keyboard translation state
-    bool timeAsked = false;               // the program read Milliseconds since the last poll
-    int emptyPolls = 0;                   // polls in a row that found no host event and no input to read
-    uint32_t lastInputMs = 0;             // when a host event or input to read was last found
-    Uint32 wakeEvent = 0;                 // the event type that ends a wait after a signal (0: none)
-    bool moved = false;                   // a move has reached the program
-    int lastX = 0, lastY = 0;             // its device position
-    PixelRect pending;                    // frame pixels changed since the last present (w 0: none)
+    bool hidden = false;       // graphics are off: the window is hidden
+    SdlKeyState keys;          // keyboard translation state
+    bool timeAsked = false;    // the program read Milliseconds since the last poll
+    int emptyPolls = 0;        // polls in a row that found no host event and no input to read
+    uint32_t lastInputMs = 0;  // when a host event or input to read was last found
+    Uint32 wakeEvent = 0;      // the event type that ends a wait after a signal (0: none)
+    bool moved = false;        // a move has reached the program
+    int lastX = 0, lastY = 0;  // its device position
+    PixelRect pending;         // frame pixels changed since the last present (w 0: none)
     // the CPU path
-    SDL_Surface* surface = nullptr;       // the window's pixels
-    SDL_Surface* canvas = nullptr;        // 32-bit pixels drawn here: the surface, or a copy for other depths
-    std::vector<uint8_t> composed;        // the framebuffer with the pointer drawn in, frame size
-    bool displayLost = false;             // the X server went away: no more calls to SDL's video
-    bool ownFullscreen = false;           // covering the display without a window manager
-    SDL_Rect windowed{0, 0, 0, 0};        // where the window was before
+    SDL_Surface* surface = nullptr;  // the window's pixels
+    SDL_Surface* canvas = nullptr;   // 32-bit pixels drawn here: the surface, or a copy for other depths
+    std::vector<uint8_t> composed;   // the framebuffer with the pointer drawn in, frame size
+    bool displayLost = false;        // the X server went away: no more calls to SDL's video
+    bool ownFullscreen = false;      // covering the display without a window manager
+    SDL_Rect windowed{0, 0, 0, 0};   // where the window was before
 };
 
 WindowState hostWindow;  // the host window, how it presents, and the input state read from it
@@ -203,9 +203,7 @@ void DestroyTextures();
 void OnWindowEvent(const SDL_WindowEvent& we) {
     switch (we.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
-        Relayout();
-        break;
+    case SDL_WINDOWEVENT_RESIZED: Relayout(); break;
     case SDL_WINDOWEVENT_CLOSE: {
         // the close button: the program asks as ^Q does
         HostEvent e;
@@ -220,8 +218,7 @@ void OnWindowEvent(const SDL_WindowEvent& we) {
         hostWindow.uploadAll = true;
         hostWindow.changed = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -231,24 +228,14 @@ void HandleEvent(const SDL_Event& event) {
         // only the session sends it (the close button is a window event): end as after SIGTERM
         RequestTermination();
         break;
-    case SDL_WINDOWEVENT:
-        OnWindowEvent(event.window);
-        break;
+    case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-        OnKeyboard(event);
-        break;
-    case SDL_MOUSEMOTION:
-        EmitMove(event.motion.x, event.motion.y);
-        break;
+    case SDL_TEXTINPUT: OnKeyboard(event); break;
+    case SDL_MOUSEMOTION: EmitMove(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        OnMouseButton(event.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        OnMouseWheel(event.wheel);
-        break;
+    case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
+    case SDL_MOUSEWHEEL: OnMouseWheel(event.wheel); break;
     case SDL_DROPFILE:
         if (event.drop.file != nullptr) {
             RecordDroppedFile(event.drop.file, Now());
@@ -256,14 +243,9 @@ void HandleEvent(const SDL_Event& event) {
             SDL_free(event.drop.file);
         }
         break;
-    case SDL_RENDER_TARGETS_RESET:
-        hostWindow.changed = true;
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        DestroyTextures();
-        break;
-    default:
-        break;
+    case SDL_RENDER_TARGETS_RESET: hostWindow.changed = true; break;
+    case SDL_RENDER_DEVICE_RESET: DestroyTextures(); break;
+    default: break;
     }
 }
 
@@ -330,8 +312,8 @@ void Relayout() {
         if (!TakeWindowSurface()) WindowFailure("cannot draw into the window");
         hostWindow.outW = hostWindow.canvas->w;
         hostWindow.outH = hostWindow.canvas->h;
-        hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW,
-                                                 hostWindow.outH, hostWindow.picture, 0);
+        hostWindow.layout = ComputePictureLayout(hostWindow.frameW, hostWindow.frameH, hostWindow.outW, hostWindow.outH,
+                                                 hostWindow.picture, 0);
         hostWindow.uploadAll = true;
         hostWindow.changed = true;
         return;
@@ -352,7 +334,8 @@ void MakeFrameTextures() {
     hostWindow.frameW = FrameWidth();
     hostWindow.frameH = FrameHeight();
     if (hostWindow.presenting == Presenting::Surface) {
-        hostWindow.composed.assign(static_cast<std::size_t>(hostWindow.frameW) * static_cast<std::size_t>(hostWindow.frameH), 0);
+        hostWindow.composed.assign(
+            static_cast<std::size_t>(hostWindow.frameW) * static_cast<std::size_t>(hostWindow.frameH), 0);
     } else {
         hostWindow.frame = MakeTexture(SDL_TEXTUREACCESS_STREAMING, hostWindow.frameW, hostWindow.frameH,
                                        SDL_ScaleModeNearest);
@@ -405,7 +388,8 @@ Presenting ChoosePresenting() {
 
 void CreateRenderer(int width, int height) {
     hostWindow.presenting = Presenting::Renderer;
-    hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (hostWindow.renderer == nullptr) hostWindow.renderer = SDL_CreateRenderer(hostWindow.handle, -1, 0);
     if (hostWindow.renderer == nullptr) WindowFailure("cannot draw into the window");
     ReadRendererInfo();
@@ -484,7 +468,8 @@ void UploadFrame() {
     if (SDL_LockTexture(hostWindow.frame, &area, &pixels, &pitch) != 0) return;
     const uint8_t* fb = FrameBuffer();
     for (int y = 0; y < rect.h; ++y) {
-        const uint8_t* src = fb + static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(hostWindow.frameW) + rect.x;
+        const uint8_t* src = fb + static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(hostWindow.frameW) +
+                             rect.x;
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < rect.w; ++x) dst[x] = hostWindow.argb[src[x] & (kColours - 1)];
     }
@@ -517,7 +502,8 @@ void ForEachPointerPixel(const PointerState& p, Put put) {
             bool keep = (p.masks[row] >> (15 - col)) & 1;
             bool flip = (p.masks[16 + row] >> (15 - col)) & 1;
             if (keep && !flip) continue;  // transparent: the frame shows through
-            int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(fx)];
+            int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) +
+                           static_cast<std::size_t>(fx)];
             put(row, col, fx, fy, ((keep ? under : 0) ^ (flip ? invert : 0)) & (kColours - 1));
         }
     }
@@ -568,7 +554,8 @@ void PresentThroughRenderer(const PointerState& p) {
 void CopyFrameIntoComposed(const PixelRect& rect) {
     const uint8_t* fb = FrameBuffer();
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(rect.x);
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(hostWindow.frameW) +
+                               static_cast<std::size_t>(rect.x);
         std::memcpy(hostWindow.composed.data() + at, fb + at, static_cast<std::size_t>(rect.w));
     }
 }
@@ -586,14 +573,15 @@ void PresentIntoSurface(const PointerState& p) {
     for (const PixelRect& part : parts)
         if (part.w > 0) CopyFrameIntoComposed(part);
     ForEachPointerPixel(p, [](int, int, int fx, int fy, int colour) {
-        hostWindow.composed[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) + static_cast<std::size_t>(fx)] =
-            static_cast<uint8_t>(colour);
+        hostWindow.composed[static_cast<std::size_t>(fy) * static_cast<std::size_t>(hostWindow.frameW) +
+                            static_cast<std::size_t>(fx)] = static_cast<uint8_t>(colour);
     });
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     std::array<uint32_t, kColours> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const uint32_t rgb = hostWindow.argb[i];
-        colours[i] = SDL_MapRGB(canvas->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+        colours[i] = SDL_MapRGB(canvas->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                static_cast<Uint8>(rgb));
     }
     OutputPixels out{static_cast<uint32_t*>(canvas->pixels), canvas->pitch / 4, canvas->w, canvas->h};
     std::array<SDL_Rect, 3> sent{};
@@ -608,7 +596,9 @@ void PresentIntoSurface(const PointerState& p) {
     if (whole) sent[0] = SDL_Rect{0, 0, canvas->w, canvas->h}, count = 1;
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
     if (canvas != hostWindow.surface)
-        for (int i = 0; i < count; ++i) SDL_BlitSurface(canvas, &sent[static_cast<std::size_t>(i)], hostWindow.surface, &sent[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < count; ++i)
+            SDL_BlitSurface(canvas, &sent[static_cast<std::size_t>(i)], hostWindow.surface,
+                            &sent[static_cast<std::size_t>(i)]);
     if (count > 0) SDL_UpdateWindowSurfaceRects(hostWindow.handle, sent.data(), count);
 }
 
@@ -671,7 +661,8 @@ int IdleWait() {
     // press (the tool's first read of the anchor, the main loop's second look);
     // waiting for the next host event there took the anchor from the first move
     // and swallowed the next press
-    if (hostWindow.timeAsked || ++hostWindow.emptyPolls <= kBusyPolls || Now() - hostWindow.lastInputMs < kBusyAfterInputMs)
+    if (hostWindow.timeAsked || ++hostWindow.emptyPolls <= kBusyPolls ||
+        Now() - hostWindow.lastInputMs < kBusyAfterInputMs)
         return static_cast<int>(kTimedWaitMs);
     const TimeOfDay t = WindowTimeOfDay();
     return (59 - t.second) * 1000 + (100 - t.hundredths) * 10 + kClockSlackMs;
@@ -729,7 +720,8 @@ void WindowShutdown() {
 
 }  // namespace
 
-const VideoBackend kWindowBackend{WindowPoll, WindowDelay, WindowMilliseconds, WindowTimeOfDay, WindowShutdown, nullptr};
+const VideoBackend kWindowBackend{WindowPoll,      WindowDelay,    WindowMilliseconds,
+                                  WindowTimeOfDay, WindowShutdown, nullptr};
 
 bool OpenWindowBackend(const PlatformOptions& options, std::string& error) {
     hostWindow = WindowState{};

@@ -27,7 +27,8 @@ int answer = -1;  // the reading end of the child's pipe
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
         using GetString = const unsigned char* (*)(unsigned);
-        auto getString = reinterpret_cast<GetString>(context != nullptr ? SDL_GL_GetProcAddress("glGetString") : nullptr);
+        auto getString = reinterpret_cast<GetString>(context != nullptr ? SDL_GL_GetProcAddress("glGetString")
+                                                                        : nullptr);
         const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
         if (name != nullptr) {
             const std::size_t length = strnlen(reinterpret_cast<const char*>(name), kLongestName);

@@ -52,32 +52,32 @@ constexpr uint64_t kStartOfDayMs = 10ull * 3600 * 1000;
 // What the page queues (web/page.js uses the same numbers).
 enum WebEventKind : int {
     kWebNone = 0,
-    kWebMove = 1,      // fields: x, y in device pixels
-    kWebDown = 2,      // fields: button (0 left, 1 right)
+    kWebMove = 1,  // fields: x, y in device pixels
+    kWebDown = 2,  // fields: button (0 left, 1 right)
     kWebUp = 3,
-    kWebKey = 4,       // fields: modifier bits; text: code, a newline, key
-    kWebWheel = 5,     // fields: x, y notches
-    kWebDrop = 6,      // text: the host path of the file the page stored
+    kWebKey = 4,    // fields: modifier bits; text: code, a newline, key
+    kWebWheel = 5,  // fields: x, y notches
+    kWebDrop = 6,   // text: the host path of the file the page stored
 };
 
 constexpr int kModShift = 1, kModCtrl = 2, kModAlt = 4, kModAltGraph = 8;
 
 struct WebPage {
-    double start = 0;                       // emscripten_get_now() at the start
-    bool fixedClock = false;                // the page's URL asked for the virtual time of day
-    int frameW = 0, frameH = 0;             // the canvas's size in device pixels
-    std::vector<uint32_t> rgba;             // the framebuffer as the canvas takes it
-    std::array<uint32_t, kColours> colours{};  // palette as RGBA (little-endian words)
-    bool uploadAll = true;                  // the whole canvas must be refilled
+    double start = 0;                                          // emscripten_get_now() at the start
+    bool fixedClock = false;                                   // the page's URL asked for the virtual time of day
+    int frameW = 0, frameH = 0;                                // the canvas's size in device pixels
+    std::vector<uint32_t> rgba;                                // the framebuffer as the canvas takes it
+    std::array<uint32_t, kColours> colours{};                  // palette as RGBA (little-endian words)
+    bool uploadAll = true;                                     // the whole canvas must be refilled
     int dirtyX1 = 0, dirtyY1 = 0, dirtyX2 = -1, dirtyY2 = -1;  // converted, not yet put into the canvas
-    bool changed = true;                    // something new to present
-    bool shown = false;                     // the canvas shows a frame
-    PointerState shownPointer{};            // the pointer as last presented
+    bool changed = true;                                       // something new to present
+    bool shown = false;                                        // the canvas shows a frame
+    PointerState shownPointer{};                               // the pointer as last presented
     uint32_t lastPresentMs = 0;
-    bool timeAsked = false;                 // the program read Milliseconds since the last poll
-    int emptyPolls = 0;                     // polls in a row that found no event and no input to read
-    uint32_t lastInputMs = 0;               // when an event or input to read was last found
-    unsigned storedWrites = 0;              // HostWriteCount() when the home was last stored
+    bool timeAsked = false;     // the program read Milliseconds since the last poll
+    int emptyPolls = 0;         // polls in a row that found no event and no input to read
+    uint32_t lastInputMs = 0;   // when an event or input to read was last found
+    unsigned storedWrites = 0;  // HostWriteCount() when the home was last stored
 };
 
 WebPage page;
@@ -91,9 +91,7 @@ uint32_t WebMilliseconds() {
 
 // ---- the picture ---------------------------------------------------------------------------
 
-uint32_t RgbaOf(uint32_t rgb) {
-    return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-}
+uint32_t RgbaOf(uint32_t rgb) { return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu); }
 
 void UpdatePalette() {
     std::array<uint32_t, kColours> colours{};
@@ -135,7 +133,8 @@ void ConvertFrame() {
     for (int y = y1; y <= y2; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width;
         for (int x = x1; x <= x2; ++x)
-            page.rgba[row + static_cast<std::size_t>(x)] = page.colours[fb[row + static_cast<std::size_t>(x)] & (kColours - 1)];
+            page.rgba[row + static_cast<std::size_t>(x)] =
+                page.colours[fb[row + static_cast<std::size_t>(x)] & (kColours - 1)];
     }
     AddDirty(x1, y1, x2, y2);
     page.uploadAll = false;
@@ -162,7 +161,8 @@ void ShowPointer(const PointerState& p) {
             const bool keep = (p.masks[row] >> (15 - col)) & 1;
             const bool flip = (p.masks[16 + row] >> (15 - col)) & 1;
             if (keep && !flip) continue;
-            const int under = fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(page.frameW) + static_cast<std::size_t>(fx)];
+            const int under =
+                fb[static_cast<std::size_t>(fy) * static_cast<std::size_t>(page.frameW) + static_cast<std::size_t>(fx)];
             const int colour = ((keep ? under : 0) ^ (flip ? invert : 0)) & (kColours - 1);
             rgba[static_cast<std::size_t>(row * kPointerSize + col)] = page.colours[static_cast<std::size_t>(colour)];
         }
@@ -250,25 +250,16 @@ bool TakeEvents() {
         if (kind == kWebNone) return any;
         any = true;
         switch (kind) {
-        case kWebMove:
-            Emit(HostEventKind::MouseMove, fields[0], fields[1], 0, 0);
-            break;
+        case kWebMove: Emit(HostEventKind::MouseMove, fields[0], fields[1], 0, 0); break;
         case kWebDown:
         case kWebUp:
             Emit(kind == kWebDown ? HostEventKind::ButtonDown : HostEventKind::ButtonUp, 0, 0,
                  fields[2] == 1 ? kButtonRight : kButtonLeft, 0);
             break;
-        case kWebKey:
-            EmitKeys(fields[3], text.data());
-            break;
-        case kWebWheel:
-            Emit(HostEventKind::Wheel, fields[0], fields[1], 0, 0);
-            break;
-        case kWebDrop:
-            QueueDroppedFile(text.data());
-            break;
-        default:
-            break;
+        case kWebKey: EmitKeys(fields[3], text.data()); break;
+        case kWebWheel: Emit(HostEventKind::Wheel, fields[0], fields[1], 0, 0); break;
+        case kWebDrop: QueueDroppedFile(text.data()); break;
+        default: break;
         }
     }
 }

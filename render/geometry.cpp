@@ -77,8 +77,8 @@ void BezierSegment(std::span<const PagePoint> control, unsigned count, std::vect
     }
 }
 
-std::vector<PagePoint> BezierPoints(std::span<const PagePoint> points, std::span<const uint8_t> types,
-                                    unsigned steps, std::size_t capacity) {
+std::vector<PagePoint> BezierPoints(std::span<const PagePoint> points, std::span<const uint8_t> types, unsigned steps,
+                                    std::size_t capacity) {
     std::vector<PagePoint> out;
     const std::size_t count = std::min(points.size(), types.size());
     std::size_t j = 0;

@@ -55,8 +55,8 @@ constexpr uint8_t kControlPoint = 1;  // pulls the curve between anchors
 // around it as steps * K points of the Bernstein polynomial (K points in
 // the control list). At most capacity points are produced; the rest of a
 // curve that would need more is cut off.
-std::vector<PagePoint> BezierPoints(std::span<const PagePoint> points, std::span<const uint8_t> types,
-                                    unsigned steps, std::size_t capacity);
+std::vector<PagePoint> BezierPoints(std::span<const PagePoint> points, std::span<const uint8_t> types, unsigned steps,
+                                    std::size_t capacity);
 // count points of one segment over its control list, t from 0 to 1, appended to out.
 void BezierSegment(std::span<const PagePoint> control, unsigned count, std::vector<PagePoint>& out,
                    std::size_t capacity);

@@ -11,10 +11,10 @@ namespace render {
 
 namespace {
 
-constexpr uint8_t kBlack = 16;     // colour number
-constexpr int kLit = 15;           // device colour that flips a two-colour pixel
-constexpr int kFrameGap = 2;       // pixels between the box and its frame
-constexpr int kSquareHalf = 3;     // corner squares of 7 x 7 pixels
+constexpr uint8_t kBlack = 16;  // colour number
+constexpr int kLit = 15;        // device colour that flips a two-colour pixel
+constexpr int kFrameGap = 2;    // pixels between the box and its frame
+constexpr int kSquareHalf = 3;  // corner squares of 7 x 7 pixels
 
 void Square(int x, int y) { platform::Rectangle(x - kSquareHalf, y - kSquareHalf, x + kSquareHalf, y + kSquareHalf); }
 

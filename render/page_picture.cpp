@@ -338,11 +338,19 @@ struct Builder {
         WalkImageRows(image, [&lines](const ImageRow& row, unsigned) { lines.push_back(row); });
         // one image pixel spreads over the box's share of it; the screen
         // puts pixel column c and line L at c + 1 and L image pixels from the corner
-        const double ux = static_cast<uint16_t>(Word(e, kBoxRight) - Word(e, kBoxLeft)) / static_cast<double>(image.imageRight);
-        const double uy = static_cast<uint16_t>(Word(e, kBoxBottom) - Word(e, kBoxTop)) / static_cast<double>(image.imageBottom);
+        const double ux = static_cast<uint16_t>(Word(e, kBoxRight) - Word(e, kBoxLeft)) /
+                          static_cast<double>(image.imageRight);
+        const double uy = static_cast<uint16_t>(Word(e, kBoxBottom) - Word(e, kBoxTop)) /
+                          static_cast<double>(image.imageBottom);
         if (columns == 0 || lines.empty() || ux <= 0 || uy <= 0) return;
-        PictureBitmap bitmap{Word(e, kBoxLeft) + ux, Word(e, kBoxTop) + uy, ux, uy, columns,
-                             static_cast<unsigned>(lines.size()), static_cast<uint8_t>(Byte(e, kLineColour) & 0x0F), {}};
+        PictureBitmap bitmap{Word(e, kBoxLeft) + ux,
+                             Word(e, kBoxTop) + uy,
+                             ux,
+                             uy,
+                             columns,
+                             static_cast<unsigned>(lines.size()),
+                             static_cast<uint8_t>(Byte(e, kLineColour) & 0x0F),
+                             {}};
         bitmap.ink.resize(std::size_t{columns} * lines.size());
         for (std::size_t y = 0; y < lines.size(); ++y)
             for (unsigned x = 0; x < columns; ++x)
@@ -368,12 +376,14 @@ struct Builder {
                                  [&glyphs](std::span<const text::OutlinePoint> contour) {
                                      if (contour.empty()) return;
                                      glyphs.path.MoveTo(contour[0].x, contour[0].y);
-                                     for (const text::OutlinePoint& p : contour.subspan(1)) glyphs.path.LineTo(p.x, p.y);
+                                     for (const text::OutlinePoint& p : contour.subspan(1))
+                                         glyphs.path.LineTo(p.x, p.y);
                                      glyphs.path.Close();
                                  });
         if (Byte(e, kFillPattern) != 0) glyphs.fill = FillOf(e);
         glyphs.stroke = StrokeOf(e, true);
-        glyphs.stroke.dashes.clear();  // each glyph contour is one closed outline: solid, as its many steps would restart a style
+        glyphs.stroke.dashes
+            .clear();  // each glyph contour is one closed outline: solid, as its many steps would restart a style
         if ((style & text::kBoldBit) != 0) {
             // bold outlines are three pixels thick on the screen
             glyphs.stroke.width = text::kBoldThickness * kScreenPixelUnits;
@@ -391,7 +401,8 @@ struct Builder {
     PictureTextRun TextRun(const TextLine& line, std::string_view letters) const {
         PictureTextRun run;
         const int loaded = text::FontTable.loadedFont;
-        if (loaded >= 1 && loaded <= text::kFontSlots) run.fontName = text::FontTable.slots[static_cast<std::size_t>(loaded)].name;
+        if (loaded >= 1 && loaded <= text::kFontSlots)
+            run.fontName = text::FontTable.slots[static_cast<std::size_t>(loaded)].name;
         while (!run.fontName.empty() && run.fontName.back() == ' ') run.fontName.pop_back();
         run.spanAlong = text::kBaseLine * text::GlyphUnitsAlong();
         run.spanAcross = text::kBaseLine * text::GlyphUnitsAcross();
@@ -468,7 +479,9 @@ PagePicture PictureOfPage(const LayerSet& shown) {
     PagePicture picture;
     picture.width = View.PageWidth;
     picture.height = View.PageHeight;
-    auto wanted = [&](int layer) { return layer >= 1 && layer <= kLayerCount && shown[static_cast<std::size_t>(layer)]; };
+    auto wanted = [&](int layer) {
+        return layer >= 1 && layer <= kLayerCount && shown[static_cast<std::size_t>(layer)];
+    };
     // the screen's order: every other layer upwards, the current one on top
     for (int layer = 1; layer <= kLayerCount; ++layer)
         if (layer != Drawing.CurrentLayer && wanted(layer)) picture.layers.push_back(LayerPicture(layer));

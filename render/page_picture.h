@@ -60,10 +60,10 @@ struct PathFill {
 };
 struct PathStroke {
     bool on = false;
-    uint8_t colour = 0;           // element colour 0..15
-    double width = 0;             // page units
-    std::vector<double> dashes;   // ink, gap, ink, ... in page units; empty: solid; each contour starts afresh
-    bool roundJoins = false;      // bold glyph outlines
+    uint8_t colour = 0;          // element colour 0..15
+    double width = 0;            // page units
+    std::vector<double> dashes;  // ink, gap, ink, ... in page units; empty: solid; each contour starts afresh
+    bool roundJoins = false;     // bold glyph outlines
 };
 // One painted path: filled (even-odd), then stroked.
 struct PictureShape {
@@ -103,20 +103,20 @@ struct PictureTextRun {
 // One element: its shapes in painting order (shadow first), or its image,
 // or its members (a group).
 struct PictureElement {
-    std::string id;            // stable across exports of the same file: "e<layer>-<n>[-<member>...]"
-    uint8_t kind = 0;          // document::kKind...
-    std::string text;          // a text's letters in UTF-8
+    std::string id;    // stable across exports of the same file: "e<layer>-<n>[-<member>...]"
+    uint8_t kind = 0;  // document::kKind...
+    std::string text;  // a text's letters in UTF-8
     std::vector<PictureShape> shapes;
-    std::vector<PictureBitmap> bitmaps;  // at most one
+    std::vector<PictureBitmap> bitmaps;    // at most one
     std::vector<PictureTextRun> textRuns;  // a text's letters (at most one run)
     std::vector<PictureElement> members;
 };
 struct PictureLayer {
-    int number = 0;  // 1..16
+    int number = 0;                        // 1..16
     std::vector<PictureElement> elements;  // bottom to top
 };
 struct PagePicture {
-    double width = 0, height = 0;     // page units
+    double width = 0, height = 0;      // page units
     std::vector<PictureLayer> layers;  // in painting order (the current layer last)
 };
 

@@ -34,13 +34,13 @@ constexpr FillPatternBytes kDitherD{0x88, 0x00, 0x11, 0x00, 0x88, 0x00, 0x11, 0x
 constexpr FillPatternBytes kDitherE{0x88, 0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00};
 // By fill colour "Schwarz" .. "Weiss".
 constexpr auto kDitherByColour = std::to_array<const FillPatternBytes*>({
-    &kDitherA,                                                      // 0 black
+    &kDitherA,                                                         // 0 black
     &kDitherC, &kDitherC, &kDitherC, &kDitherC, &kDitherC, &kDitherC,  // 1..6 the dark colours
-    &kDitherD,                                                      // 7 light grey
-    &kDitherC, &kDitherC,                                           // 8 dark grey, 9 light blue
-    &kDitherD, &kDitherD, &kDitherD, &kDitherD,                     // 10..13 the light colours
-    &kDitherE,                                                      // 14 yellow
-    &kDitherB,                                                      // 15 white
+    &kDitherD,                                                         // 7 light grey
+    &kDitherC, &kDitherC,                                              // 8 dark grey, 9 light blue
+    &kDitherD, &kDitherD, &kDitherD, &kDitherD,                        // 10..13 the light colours
+    &kDitherE,                                                         // 14 yellow
+    &kDitherB,                                                         // 15 white
 });
 static_assert(kDitherByColour.size() == 16);
 
@@ -183,7 +183,8 @@ FillChoice ChooseFill(uint8_t fillColour, uint8_t fillPattern) {
         if (fillPattern == 1)
             choice.pattern = DitherPattern(fillColour);
         else
-            std::copy(document::PatternTable[entry].begin(), document::PatternTable[entry].end(), choice.pattern.begin());
+            std::copy(document::PatternTable[entry].begin(), document::PatternTable[entry].end(),
+                      choice.pattern.begin());
         for (auto& row : choice.pattern) row = static_cast<uint8_t>(~row);
         choice.deviceColour = 15;
         return choice;

@@ -10,16 +10,16 @@
 // and ends with MarkSelected when the element is selected.
 namespace render {
 
-void DrawLineElement(document::ElementRef e);            // kind 3
-void DrawRectangleElement(document::ElementRef e);       // kind 8 (and small kind 9)
+void DrawLineElement(document::ElementRef e);              // kind 3
+void DrawRectangleElement(document::ElementRef e);         // kind 8 (and small kind 9)
 void DrawRoundedRectangleElement(document::ElementRef e);  // kind 9
-void DrawEllipseElement(document::ElementRef e);         // kinds 6, 7
-void DrawArcElement(document::ElementRef e);             // kinds 1, 4
-void DrawPolygonElement(document::ElementRef e);         // kind 10
-void DrawBezierElement(document::ElementRef e);          // kind 2
-void DrawImageElement(document::ElementRef e);           // kind 32
-void DrawTextElement(document::ElementRef e);            // kind 5
-void DrawTextBoxElement(document::ElementRef e);         // kind 5 while text display is off
+void DrawEllipseElement(document::ElementRef e);           // kinds 6, 7
+void DrawArcElement(document::ElementRef e);               // kinds 1, 4
+void DrawPolygonElement(document::ElementRef e);           // kind 10
+void DrawBezierElement(document::ElementRef e);            // kind 2
+void DrawImageElement(document::ElementRef e);             // kind 32
+void DrawTextElement(document::ElementRef e);              // kind 5
+void DrawTextBoxElement(document::ElementRef e);           // kind 5 while text display is off
 
 // ---- shared helpers ---------------------------------------------------------------------
 
@@ -29,8 +29,8 @@ int Sy(document::ElementRef e, unsigned off);
 // Shadow offset in pixels: 200 div qx, 200 div z.
 int ShadowDx();
 int ShadowDy();
-bool Filled(document::ElementRef e);   // fillPattern not 0 and area filling on
-bool Shadowed(document::ElementRef e); // shadow byte set
+bool Filled(document::ElementRef e);    // fillPattern not 0 and area filling on
+bool Shadowed(document::ElementRef e);  // shadow byte set
 // The solid black fill of shadows (the outline keeps the colour in force).
 void UseShadowFill();
 // Points 1..n of PointBuffer to the device.

@@ -20,8 +20,10 @@ struct ImageScale {
 
 ImageScale ScaleOf(document::ElementRef e) {
     const double z = document::VerticalFactor();
-    const auto width = static_cast<uint16_t>(document::Word(e, document::kBoxRight) - document::Word(e, document::kBoxLeft));
-    const auto height = static_cast<uint16_t>(document::Word(e, document::kBoxBottom) - document::Word(e, document::kBoxTop));
+    const auto width = static_cast<uint16_t>(document::Word(e, document::kBoxRight) -
+                                             document::Word(e, document::kBoxLeft));
+    const auto height = static_cast<uint16_t>(document::Word(e, document::kBoxBottom) -
+                                              document::Word(e, document::kBoxTop));
     const uint16_t imageRight = document::Word(e, document::kImageRight);
     const uint16_t imageBottom = document::Word(e, document::kImageBottom);
     // an image without width or height (a damaged header) has no pixels to spread
@@ -54,7 +56,8 @@ void DrawScanLine(const ImageRow& row, const ImageLayout& image, int x0, int y, 
 void DrawPixels(document::ElementRef e, const ImageScale& s) {
     const int x0 = Sx(e, document::kBoxLeft), y0 = Sy(e, document::kBoxTop);
     const ImageLayout image = ImageLayoutOf(e);
-    const int colour = ui::ResolveColour(static_cast<uint8_t>((document::Byte(e, document::kLineColour) & 0x0F) + 16)).line;
+    const int colour = ui::ResolveColour(static_cast<uint8_t>((document::Byte(e, document::kLineColour) & 0x0F) + 16))
+                           .line;
     std::array<int, 9> xk{};
     for (unsigned k = 1; k <= 8; ++k) xk[k] = RoundHalfAway(k * s.fx);
     WalkImageRows(image, [&](const ImageRow& row, unsigned line) {

@@ -7,8 +7,7 @@ namespace render {
 
 void DrawLineElement(document::ElementRef e) {
     SetDrawingAttributes(e);
-    platform::Line(Sx(e, document::kStartX), Sy(e, document::kStartY), Sx(e, document::kEndX),
-                   Sy(e, document::kEndY));
+    platform::Line(Sx(e, document::kStartX), Sy(e, document::kStartY), Sx(e, document::kEndX), Sy(e, document::kEndY));
     if (document::IsSelected(e)) MarkSelected(e);
 }
 

@@ -41,7 +41,9 @@ int Sy(document::ElementRef e, unsigned off) { return document::PageToScreenY(do
 int ShadowDx() { return static_cast<int>(kShadowOffset / document::HorizontalFactor()); }
 int ShadowDy() { return kShadowOffset / document::VerticalFactor(); }
 
-bool Filled(document::ElementRef e) { return document::Display.areaFilling && document::Byte(e, document::kFillPattern) != 0; }
+bool Filled(document::ElementRef e) {
+    return document::Display.areaFilling && document::Byte(e, document::kFillPattern) != 0;
+}
 bool Shadowed(document::ElementRef e) { return document::Byte(e, document::kShadow) != 0; }
 
 void UseShadowFill() { platform::SetFillStyle(kSolidStyle, ui::ResolveColour(kBlack).fill); }

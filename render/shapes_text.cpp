@@ -49,7 +49,8 @@ void SelectTextScaled(uint8_t fontId, uint8_t direction, uint8_t style, uint8_t 
 TextLine TextLineOf(document::ElementRef e) {
     const uint8_t direction = document::Byte(e, document::kTextDirection);
     const Corners& c = kCornersByDirection[direction > 3 ? 0 : direction];  // as SelectFont takes it
-    return {document::Word(e, c.anchorX), document::Word(e, c.anchorY), document::Word(e, c.endX), document::Word(e, c.endY)};
+    return {document::Word(e, c.anchorX), document::Word(e, c.anchorY), document::Word(e, c.endX),
+            document::Word(e, c.endY)};
 }
 
 void DrawTextElement(document::ElementRef e) {

@@ -213,7 +213,10 @@ struct Writer {
         auto runsOf = [&b](unsigned r) {
             std::vector<std::pair<unsigned, unsigned>> runs;
             for (unsigned c = 0; c < b.columns;) {
-                if (b.ink[std::size_t{r} * b.columns + c] == 0) { ++c; continue; }
+                if (b.ink[std::size_t{r} * b.columns + c] == 0) {
+                    ++c;
+                    continue;
+                }
                 unsigned end = c;
                 while (end < b.columns && b.ink[std::size_t{r} * b.columns + end] != 0) ++end;
                 runs.emplace_back(c, end);
@@ -276,14 +279,17 @@ struct Writer {
         for (const auto& [key, id] : patterns) {
             const auto& [colour, rows] = key;
             const std::string cell = std::to_string(kPatternCell);
-            defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + cell + "\" height=\"" + cell +
-                    "\"><rect width=\"" + cell + "\" height=\"" + cell + "\" fill=\"" + ColourText(kPictureWhite) +
-                    "\"/><path d=\"";
+            defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + cell + "\" height=\"" +
+                    cell + "\"><rect width=\"" + cell + "\" height=\"" + cell + "\" fill=\"" +
+                    ColourText(kPictureWhite) + "\"/><path d=\"";
             PathData d{defs};
             const long bit = static_cast<long>(kPatternBitUnits);
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8;) {
-                    if (((rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1) == 0) { ++x; continue; }
+                    if (((rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1) == 0) {
+                        ++x;
+                        continue;
+                    }
                     int end = x;
                     while (end < 8 && ((rows[static_cast<std::size_t>(y)] >> (7 - end)) & 1) != 0) ++end;
                     d.Move(x * bit, y * bit);
@@ -317,10 +323,11 @@ std::string SvgOfPicture(const PagePicture& picture) {
     head += " width=\"" + Millimetres(picture.width) + "\" height=\"" + Millimetres(picture.height) + "\"";
     head += " viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\"";
     // cairo's (and the PDF's) miter limit and fill rule, as the other pictures draw
-    head += " fill-rule=\"evenodd\" stroke-miterlimit=\"10\" fill=\"none\" stroke-width=\"" + std::to_string(kRootStrokeWidth) + "\">\n";
+    head += " fill-rule=\"evenodd\" stroke-miterlimit=\"10\" fill=\"none\" stroke-width=\"" +
+            std::to_string(kRootStrokeWidth) + "\">\n";
     head += w.PatternDefinitions();
-    head += "<rect id=\"page\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" +
-            ColourText(kPictureWhite) + "\"/>\n";
+    head += "<rect id=\"page\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+            "\" fill=\"" + ColourText(kPictureWhite) + "\"/>\n";
     return head + w.out + "</svg>\n";
 }
 

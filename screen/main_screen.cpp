@@ -23,7 +23,7 @@ using namespace document::detail;
 
 namespace {
 
-constexpr int kToolBoxColumns = 12;    // the panel reaches column 11; col < 13 touches it
+constexpr int kToolBoxColumns = 12;  // the panel reaches column 11; col < 13 touches it
 constexpr int kFirstColumnBeyond = 13;
 
 struct Label {
@@ -44,7 +44,12 @@ struct CellBlock {
 };
 // Zoom entries of levels 1..6 (index level - 1), each 1 row by 5 columns.
 constexpr auto kZoomEntries = std::to_array<CellBlock>({
-    {17, 6}, {18, 6}, {19, 1}, {19, 6}, {20, 1}, {20, 6},
+    {17, 6},
+    {18, 6},
+    {19, 1},
+    {19, 6},
+    {20, 1},
+    {20, 6},
 });
 static_assert(kZoomEntries.size() == kZoomLevels);
 
@@ -75,7 +80,8 @@ void PaintStatusRow() {
     const int columns = ScreenColumns();
     ui::FillCells(ui::kFillSolid, kStatusColour, 1, 0, 1, columns);
     ShowFileName();
-    for (const Label& label : kStatusLabels) ui::DrawCellText(1, label.column, label.text, kStatusColour, ui::kStylePlain);
+    for (const Label& label : kStatusLabels)
+        ui::DrawCellText(1, label.column, label.text, kStatusColour, ui::kStylePlain);
 }
 
 // The icon buttons: all pictures first (each picture's square reaches one

@@ -23,7 +23,6 @@ namespace screen {
 
 using namespace document;
 
-
 namespace {
 
 using namespace platform::literals;
@@ -155,8 +154,8 @@ DisplayControls display;
 void SetUpDisplayControls() {
     for (std::size_t i = 0; i < kDisplaySwitches.size(); ++i) {
         const DisplaySwitch& d = kDisplaySwitches[i];
-        display.switches[i] = ui::CheckBoxRecord{d.row, d.column, std::string(d.label),
-                                                 static_cast<uint8_t>(*d.setting ? 1 : 0), 1, d.hotKey};
+        display.switches[i] = ui::CheckBoxRecord{
+            d.row, d.column, std::string(d.label), static_cast<uint8_t>(*d.setting ? 1 : 0), 1, d.hotKey};
         ui::AddCheckBox(static_cast<int>(i) + 1, display.switches[i]);
     }
     char steps[8];

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint8_t kToolBoxColour = 5;  // the tool box panel's colours
 constexpr uint8_t kOutlineColour = 16;
-constexpr int kGlassOffset = 7;        // "Glas" stands this many pixels below its cell row
+constexpr int kGlassOffset = 7;  // "Glas" stands this many pixels below its cell row
 
 // The box is painted in screen cells on the whole screen, whoever asks for it.
 struct ScreenDrawing {

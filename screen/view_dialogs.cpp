@@ -82,9 +82,7 @@ std::array<ui::OptionRecord, 2> gridSwitch = [] {
 }();
 std::array<ui::OptionRecord, 5> gridSteps{};
 
-const std::array<GridChoice, 5>& CurrentGridChoices() {
-    return kGridChoices[View.UnitSystem == kUnitInches ? 1 : 0];
-}
+const std::array<GridChoice, 5>& CurrentGridChoices() { return kGridChoices[View.UnitSystem == kUnitInches ? 1 : 0]; }
 
 // ---- "Abbildung..." ----------------------------------------------------------------------
 
@@ -125,8 +123,11 @@ void SetUpLayerControls() {
         option.column = 18;
         option.hotKey = ActiveHotKey(n);
         option.next = n < kLayerCount ? &activeLayer[i + 1] : nullptr;
-        visibleLayers[i] = ui::CheckBoxRecord{static_cast<uint8_t>(n + 2), 31, "",
-                                              static_cast<uint8_t>(LayerRecord(n).visible ? 1 : 0), 1,
+        visibleLayers[i] = ui::CheckBoxRecord{static_cast<uint8_t>(n + 2),
+                                              31,
+                                              "",
+                                              static_cast<uint8_t>(LayerRecord(n).visible ? 1 : 0),
+                                              1,
                                               VisibleHotKey(n)};
     }
     activeLayer[0].selected = Drawing.CurrentLayer;

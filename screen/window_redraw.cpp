@@ -133,7 +133,8 @@ void RedrawWindowCells(int row, int column, int rows, int columns) {
     ui::HidePointer();
     if (View.WindowRelative) LeaveWindow();
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    const bool wholeWindow = row < View.DrawingWindow.top / CellHeight() || column < View.DrawingWindow.left / CellWidth();
+    const bool wholeWindow = row < View.DrawingWindow.top / CellHeight() ||
+                             column < View.DrawingWindow.left / CellWidth();
     // The whole window is painted over, so the cross-hair is forgotten;
     // mended: a cell area repaints only part of its lines, so there it is
     // taken off first instead of leaving the rest of it behind.

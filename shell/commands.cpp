@@ -47,7 +47,6 @@ void Plain(int) {
     static_cast<void>(Operation());
 }
 
-
 // "Symboldatei öffnen": the file is chosen in the selector.
 // The frame of a pixel image is dragged with the symbol tool's cursor.
 void ImportPixelImageCommand(int) { edit::ImportPixelImage(CursorForTool(document::kToolSymbol)); }
@@ -68,7 +67,8 @@ void RunToolMenu(int) {
     ui::ShowPullDown(2, ui::MenuTitleTable[kMenuElement].column + 1, count, pick);
     // mended: leaving the point tool here ends point-edit mode as the tool box does
     if (document::Tool == document::kToolPoints && pick != 0) edit::EndPointEditing();
-    if (pick >= document::kToolArc && pick <= document::kToolRoundedRectangle) document::Tool = static_cast<uint8_t>(pick);
+    if (pick >= document::kToolArc && pick <= document::kToolRoundedRectangle)
+        document::Tool = static_cast<uint8_t>(pick);
     if (pick == 12) document::Tool = document::kToolPointer;
     SetToolCursor();
 }
@@ -140,9 +140,9 @@ using Operation = void (*)(int argument);
 
 struct CommandRow {
     CommandId id;
-    Operation run;          // nullptr: not built yet (shown, does nothing)
-    EnableRule enable;      // when its menu entries are enabled
-    bool restoresCursor;    // it opens a window: a key shows the tool cursor again afterwards
+    Operation run;        // nullptr: not built yet (shown, does nothing)
+    EnableRule enable;    // when its menu entries are enabled
+    bool restoresCursor;  // it opens a window: a key shows the tool cursor again afterwards
 };
 
 using enum CommandId;
@@ -230,60 +230,60 @@ struct MenuBinding {
     CommandId command;
 };
 constexpr auto kMenuBindings = std::to_array<MenuBinding>({
-    {kMenuFile, 1, 1, kNewDrawing},          // "Neu anlegen     ^N"
-    {kMenuFile, 2, 2, kOpenDrawing},         // "Öffnen          ^O"
-    {kMenuFile, 3, 3, kOverlayDrawing},      // "Überlagern"
-    {kMenuFile, 4, 4, kOpenSymbolFile},      // "Symboldatei öffnen"
-    {kMenuFile, 5, 5, kImportPixelImage},    // "Pixelgrafik einbinden"
-    {kMenuFile, 7, 7, kSaveAs},              // "Sichern als     ^A"
-    {kMenuFile, 8, 8, kSave},                // "Sichern         ^S"
-    {kMenuFile, 10, 10, kPrintHandOff},      // "Bild(er) drucken"
-    {kMenuFile, 11, 11, kEndSession},        // "Sitzung beenden ^Q"
-    {kMenuElement, 1, 1, kToolMenu},         // "Zeichnen"
-    {kMenuElement, 2, 2, kDeleteSelected},   // "Löschen        DEL"
-    {kMenuElement, 3, 3, kSaveSelectionAsSymbol},  // "sichern als Symbol"
-    {kMenuElement, 5, 5, kCopySelected},     // "Kopieren       INS"
-    {kMenuElement, 6, 6, kSelectAll},        // "Alle wählen     ^X"
-    {kMenuElement, 7, 7, kDeselectAll},      // "Alle loslassen"
-    {kMenuElement, 9, 9, kRotate},           // "Rotieren"
-    {kMenuElement, 10, 10, kMirrorHorizontal},  // "Horizontal klappen"
-    {kMenuElement, 11, 11, kMirrorVertical},    // "Vertikal klappen"
-    {kMenuArrange, 1, 1, kLayerDialog},      // "Ebenen setzen"
-    {kMenuArrange, 2, 2, kBringToFront},     // "Vordergrund       ^V"
-    {kMenuArrange, 3, 3, kSendToBack},       // "Hintergrund       ^H"
-    {kMenuArrange, 5, 5, kGroupSelected},    // "Zusammenfassen"
-    {kMenuArrange, 6, 6, kDissolveGroup},    // "Auflösen"
-    {kMenuArrange, 8, 8, kAlignLeft},        // "Linksbündig       ^L"
-    {kMenuArrange, 9, 9, kAlignRight},       // "Rechtsbündig      ^R"
-    {kMenuArrange, 10, 10, kAlignCentre},    // "Zentriert         ^Z"
-    {kMenuArrange, 12, 12, kAlignTop},       // "Oben              ^T"
-    {kMenuArrange, 13, 13, kAlignMiddle},    // "Mitte             ^M"
-    {kMenuArrange, 14, 14, kAlignBottom},    // "Unten             ^U"
-    {kMenuArrange, 16, 16, kCentreBoth},     // "Zentriert + Mitte ^Y"
-    {kMenuArrange, 17, 17, kPageCentre},     // "Seitenmitte  ^P"
-    {kMenuFont, 1, 1, kPlainText},           // "( ) Normal"
-    {kMenuFont, 2, 4, kToggleTextStyle},     // "( ) Fett", "( ) Kursiv", "( ) Unterstrichen"
+    {kMenuFile, 1, 1, kNewDrawing},                    // "Neu anlegen     ^N"
+    {kMenuFile, 2, 2, kOpenDrawing},                   // "Öffnen          ^O"
+    {kMenuFile, 3, 3, kOverlayDrawing},                // "Überlagern"
+    {kMenuFile, 4, 4, kOpenSymbolFile},                // "Symboldatei öffnen"
+    {kMenuFile, 5, 5, kImportPixelImage},              // "Pixelgrafik einbinden"
+    {kMenuFile, 7, 7, kSaveAs},                        // "Sichern als     ^A"
+    {kMenuFile, 8, 8, kSave},                          // "Sichern         ^S"
+    {kMenuFile, 10, 10, kPrintHandOff},                // "Bild(er) drucken"
+    {kMenuFile, 11, 11, kEndSession},                  // "Sitzung beenden ^Q"
+    {kMenuElement, 1, 1, kToolMenu},                   // "Zeichnen"
+    {kMenuElement, 2, 2, kDeleteSelected},             // "Löschen        DEL"
+    {kMenuElement, 3, 3, kSaveSelectionAsSymbol},      // "sichern als Symbol"
+    {kMenuElement, 5, 5, kCopySelected},               // "Kopieren       INS"
+    {kMenuElement, 6, 6, kSelectAll},                  // "Alle wählen     ^X"
+    {kMenuElement, 7, 7, kDeselectAll},                // "Alle loslassen"
+    {kMenuElement, 9, 9, kRotate},                     // "Rotieren"
+    {kMenuElement, 10, 10, kMirrorHorizontal},         // "Horizontal klappen"
+    {kMenuElement, 11, 11, kMirrorVertical},           // "Vertikal klappen"
+    {kMenuArrange, 1, 1, kLayerDialog},                // "Ebenen setzen"
+    {kMenuArrange, 2, 2, kBringToFront},               // "Vordergrund       ^V"
+    {kMenuArrange, 3, 3, kSendToBack},                 // "Hintergrund       ^H"
+    {kMenuArrange, 5, 5, kGroupSelected},              // "Zusammenfassen"
+    {kMenuArrange, 6, 6, kDissolveGroup},              // "Auflösen"
+    {kMenuArrange, 8, 8, kAlignLeft},                  // "Linksbündig       ^L"
+    {kMenuArrange, 9, 9, kAlignRight},                 // "Rechtsbündig      ^R"
+    {kMenuArrange, 10, 10, kAlignCentre},              // "Zentriert         ^Z"
+    {kMenuArrange, 12, 12, kAlignTop},                 // "Oben              ^T"
+    {kMenuArrange, 13, 13, kAlignMiddle},              // "Mitte             ^M"
+    {kMenuArrange, 14, 14, kAlignBottom},              // "Unten             ^U"
+    {kMenuArrange, 16, 16, kCentreBoth},               // "Zentriert + Mitte ^Y"
+    {kMenuArrange, 17, 17, kPageCentre},               // "Seitenmitte  ^P"
+    {kMenuFont, 1, 1, kPlainText},                     // "( ) Normal"
+    {kMenuFont, 2, 4, kToggleTextStyle},               // "( ) Fett", "( ) Kursiv", "( ) Unterstrichen"
     {kMenuFont, 6, ui::kMaxMenuEntries, kChooseFont},  // one entry per loaded font
-    {kMenuSize, 1, 10, kTextSize},           // "( )  7 Punkt" .. "( ) 72 Punkt"
-    {kMenuSize, 12, 12, kAskTextSize},       // "Variabel (...)"
-    {kMenuPattern, 1, 1, kChoosePattern},    // "Wählen        ^W"
-    {kMenuPattern, 3, 3, kEditPattern},      // "Muster ändern"
-    {kMenuPattern, 5, 5, kLoadPatternFile},  // "Muster laden"
-    {kMenuPattern, 6, 6, kSavePatternFileAs},  // "Muster sichern als"
-    {kMenuPattern, 7, 7, kSavePatternFile},  // "Muster sichern"
-    {kMenuPattern, 9, 9, kShadow},           // "Schatten"
-    {kMenuPattern, 10, 10, kFillColour},     // "Musterfarbe"
-    {kMenuLines, 1, 4, kLineStyle},          // "( ) Durchgezogen" .. "( ) Gestrichelt"
-    {kMenuLines, 6, 6, kLineColour},         // "Linienfarbe"
-    {kMenuLines, 8, 15, kLineWidth},         // "( ) Haarlinie" .. "( ) 2,8 mm"
-    {kMenuOptions, 1, 1, kDisplayDialog},    // "Parameter einstellen..."
-    {kMenuOptions, 3, 3, kSurfaceDialog},    // "Oberfläche"
-    {kMenuOptions, 4, 4, kGridDialog},       // "Rastereinteilung  ^G"
-    {kMenuOptions, 5, 5, kPageSizeDialog},   // "Seitenformat"
-    {kMenuOptions, 6, 6, kZoomDialog},       // "Abbildung         ^B"
-    {kMenuOptions, 7, 7, kWritePreferences},  // "Präferenzen sichern"
-    {kMenuMeroda, 1, 1, kInformation},       // "Information"
-    {kMenuMeroda, 4, 8, kHelpMenu},          // "- Oberfläche" .. "- Bearbeiten"
+    {kMenuSize, 1, 10, kTextSize},                     // "( )  7 Punkt" .. "( ) 72 Punkt"
+    {kMenuSize, 12, 12, kAskTextSize},                 // "Variabel (...)"
+    {kMenuPattern, 1, 1, kChoosePattern},              // "Wählen        ^W"
+    {kMenuPattern, 3, 3, kEditPattern},                // "Muster ändern"
+    {kMenuPattern, 5, 5, kLoadPatternFile},            // "Muster laden"
+    {kMenuPattern, 6, 6, kSavePatternFileAs},          // "Muster sichern als"
+    {kMenuPattern, 7, 7, kSavePatternFile},            // "Muster sichern"
+    {kMenuPattern, 9, 9, kShadow},                     // "Schatten"
+    {kMenuPattern, 10, 10, kFillColour},               // "Musterfarbe"
+    {kMenuLines, 1, 4, kLineStyle},                    // "( ) Durchgezogen" .. "( ) Gestrichelt"
+    {kMenuLines, 6, 6, kLineColour},                   // "Linienfarbe"
+    {kMenuLines, 8, 15, kLineWidth},                   // "( ) Haarlinie" .. "( ) 2,8 mm"
+    {kMenuOptions, 1, 1, kDisplayDialog},              // "Parameter einstellen..."
+    {kMenuOptions, 3, 3, kSurfaceDialog},              // "Oberfläche"
+    {kMenuOptions, 4, 4, kGridDialog},                 // "Rastereinteilung  ^G"
+    {kMenuOptions, 5, 5, kPageSizeDialog},             // "Seitenformat"
+    {kMenuOptions, 6, 6, kZoomDialog},                 // "Abbildung         ^B"
+    {kMenuOptions, 7, 7, kWritePreferences},           // "Präferenzen sichern"
+    {kMenuMeroda, 1, 1, kInformation},                 // "Information"
+    {kMenuMeroda, 4, 8, kHelpMenu},                    // "- Oberfläche" .. "- Bearbeiten"
     // "Hilfe zu..." (MERODA 3) is a heading and has no command.
 });
 static_assert(kMenuBindings.size() == 54);
@@ -294,27 +294,27 @@ struct ControlKey {
 };
 // Codes 3, 5, 9, 10 and 11 have no command.
 constexpr auto kControlKeys = std::to_array<ControlKey>({
-    {1, kSaveAs},              // ^A
-    {2, kZoomDialog},          // ^B
-    {4, kToggleDimensions},    // ^D
-    {6, kToggleGrid},          // ^F
-    {7, kGridDialog},          // ^G
-    {8, kSendToBack},          // ^H
-    {12, kAlignLeft},          // ^L
-    {13, kAlignMiddle},        // ^M
-    {14, kNewDrawing},         // ^N
-    {15, kOpenDrawing},        // ^O
-    {16, kPageCentre},         // ^P
-    {17, kQuit},               // ^Q
-    {18, kAlignRight},         // ^R
-    {19, kSave},               // ^S
-    {20, kAlignTop},           // ^T
-    {21, kAlignBottom},        // ^U
-    {22, kBringToFront},       // ^V
-    {23, kChoosePattern},      // ^W
-    {24, kSelectAll},          // ^X
-    {25, kCentreBoth},         // ^Y
-    {26, kAlignCentre},        // ^Z
+    {1, kSaveAs},            // ^A
+    {2, kZoomDialog},        // ^B
+    {4, kToggleDimensions},  // ^D
+    {6, kToggleGrid},        // ^F
+    {7, kGridDialog},        // ^G
+    {8, kSendToBack},        // ^H
+    {12, kAlignLeft},        // ^L
+    {13, kAlignMiddle},      // ^M
+    {14, kNewDrawing},       // ^N
+    {15, kOpenDrawing},      // ^O
+    {16, kPageCentre},       // ^P
+    {17, kQuit},             // ^Q
+    {18, kAlignRight},       // ^R
+    {19, kSave},             // ^S
+    {20, kAlignTop},         // ^T
+    {21, kAlignBottom},      // ^U
+    {22, kBringToFront},     // ^V
+    {23, kChoosePattern},    // ^W
+    {24, kSelectAll},        // ^X
+    {25, kCentreBoth},       // ^Y
+    {26, kAlignCentre},      // ^Z
 });
 static_assert(kControlKeys.size() == 21);
 
@@ -340,8 +340,7 @@ const CommandRow& Row(CommandId command) { return kCommands[static_cast<std::siz
 // The binding of entry in title's menu, or nullptr.
 const MenuBinding* BindingOf(int title, int entry) {
     for (const MenuBinding& binding : kMenuBindings)
-        if (binding.title == title && entry >= binding.firstEntry && entry <= binding.lastEntry)
-            return &binding;
+        if (binding.title == title && entry >= binding.firstEntry && entry <= binding.lastEntry) return &binding;
     return nullptr;
 }
 
@@ -381,19 +380,20 @@ bool CommandEnabled(CommandId command, const MenuSettings& s) {
     if (command >= kCount) return false;
     if (!s.mouse && NeedsPointer(command)) return false;
     switch (Row(command).enable) {
-        case kAlways: return true;
-        case kSelection: return s.selection;
-        case kToolBoxHidden: return !s.toolBoxShown;
-        case kSymbolFileAndSelection: return s.symbolFileOpen && s.selection;
-        case kDrawingNamed: return !s.drawingUnnamed;
-        case kEditablePattern: return s.fillPattern >= 3;
+    case kAlways: return true;
+    case kSelection: return s.selection;
+    case kToolBoxHidden: return !s.toolBoxShown;
+    case kSymbolFileAndSelection: return s.symbolFileOpen && s.selection;
+    case kDrawingNamed: return !s.drawingUnnamed;
+    case kEditablePattern: return s.fillPattern >= 3;
     }
     return false;
 }
 
 void DisableMenuEntries(int title, int count, const MenuSettings& settings) {
     for (int entry = 1; entry <= count; ++entry)
-        if (const MenuBinding* binding = BindingOf(title, entry); binding && !CommandEnabled(binding->command, settings))
+        if (const MenuBinding* binding = BindingOf(title, entry);
+            binding && !CommandEnabled(binding->command, settings))
             ui::DisableMenuEntry(entry);
 }
 
@@ -415,8 +415,7 @@ CommandId SpecialKeyCommand(uint8_t keyCode) {
 }
 
 void RunMenuEntry(int title, int entry) {
-    if (const MenuBinding* binding = BindingOf(title, entry))
-        Run(binding->command, entry - binding->firstEntry, false);
+    if (const MenuBinding* binding = BindingOf(title, entry)) Run(binding->command, entry - binding->firstEntry, false);
 }
 
 void RunControlKey(uint8_t code) {

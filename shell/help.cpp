@@ -45,8 +45,6 @@ dialogs::HelpTopic HelpTopicForPlace(ui::HelpPlace place, int pointerRow) {
 
 void ShowHelpTopic(dialogs::HelpTopic topic) { dialogs::ShowHelp(topic.firstRecord, topic.records); }
 
-void InstallHelp() {
-    ui::HelpKeyHook = HelpKey;
-}
+void InstallHelp() { ui::HelpKeyHook = HelpKey; }
 
 }  // namespace shell

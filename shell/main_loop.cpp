@@ -100,29 +100,14 @@ void HandleMouse() {
         region = ScreenRegion(x, y, row, column);
     }
     switch (region) {
-        case kRegionToolBox:
-            ChooseToolFromBox(row, column);
-            break;
-        case kRegionGridBox:
-            screen::GridDialog();
-            break;
-        case kRegionLayerBox:
-            screen::LayerDialog();
-            break;
-        case kRegionHorizontalScroll:
-            HorizontalScrollBarClick();
-            break;
-        case kRegionVerticalScroll:
-            VerticalScrollBarClick();
-            break;
-        case kRegionZoomBox:
-            ZoomBoxClick(row, column);
-            break;
-        case kRegionPatternBox:
-            PatternBoxClick(buttons);
-            break;
-        default:
-            break;
+    case kRegionToolBox: ChooseToolFromBox(row, column); break;
+    case kRegionGridBox: screen::GridDialog(); break;
+    case kRegionLayerBox: screen::LayerDialog(); break;
+    case kRegionHorizontalScroll: HorizontalScrollBarClick(); break;
+    case kRegionVerticalScroll: VerticalScrollBarClick(); break;
+    case kRegionZoomBox: ZoomBoxClick(row, column); break;
+    case kRegionPatternBox: PatternBoxClick(buttons); break;
+    default: break;
     }
     ui::WaitForRelease();
 }

@@ -87,9 +87,9 @@ static_assert(kArrangeEntries.size() == 17);
 // Followed by one entry per loaded font.
 constexpr auto kFontEntries = std::to_array<std::string_view>({
     "( ) Normal"_cp,
-    "( ) Fett"_cp,          // style bit 1
-    "( ) Kursiv"_cp,        // style bit 2
-    "( ) Unterstrichen"_cp, // style bit 4
+    "( ) Fett"_cp,           // style bit 1
+    "( ) Kursiv"_cp,         // style bit 2
+    "( ) Unterstrichen"_cp,  // style bit 4
     "==================="_cp,
 });
 static_assert(kFontEntries.size() == 5);
@@ -168,7 +168,7 @@ static_assert(kOptionEntries.size() == 7);
 constexpr auto kMerodaEntries = std::to_array<std::string_view>({
     "Information"_cp,
     "==============="_cp,
-    "Hilfe zu..."_cp,  // a heading
+    "Hilfe zu..."_cp,   // a heading
     "- Oberfläche"_cp,  // 4..8: help submenus 1..5
     "- Menupunkte"_cp,
     "- Befehle"_cp,
@@ -181,10 +181,8 @@ static_assert(kMerodaEntries.size() == 8);
 constexpr std::string_view kToolSeparator = "======================="_cp;
 constexpr int kPointerEntry = 12;
 
-
 int SetEntries(std::span<const std::string_view> texts, int first = 1) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        ui::SetMenuEntry(first + static_cast<int>(i), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) ui::SetMenuEntry(first + static_cast<int>(i), texts[i]);
     return first - 1 + static_cast<int>(texts.size());
 }
 
@@ -241,16 +239,16 @@ int BuildLineMenu(const MenuSettings& s) {
 
 int BuildEntries(int title, const MenuSettings& settings) {
     switch (title) {
-        case kMenuFile: return SetEntries(kFileEntries);
-        case kMenuElement: return SetEntries(kElementEntries);
-        case kMenuArrange: return BuildArrangeMenu(settings);
-        case kMenuFont: return BuildFontMenu(settings);
-        case kMenuSize: return BuildSizeMenu(settings);
-        case kMenuPattern: return SetEntries(kPatternEntries);
-        case kMenuLines: return BuildLineMenu(settings);
-        case kMenuOptions: return SetEntries(kOptionEntries);
-        case kMenuMeroda: return SetEntries(kMerodaEntries);
-        default: return 0;
+    case kMenuFile: return SetEntries(kFileEntries);
+    case kMenuElement: return SetEntries(kElementEntries);
+    case kMenuArrange: return BuildArrangeMenu(settings);
+    case kMenuFont: return BuildFontMenu(settings);
+    case kMenuSize: return BuildSizeMenu(settings);
+    case kMenuPattern: return SetEntries(kPatternEntries);
+    case kMenuLines: return BuildLineMenu(settings);
+    case kMenuOptions: return SetEntries(kOptionEntries);
+    case kMenuMeroda: return SetEntries(kMerodaEntries);
+    default: return 0;
     }
 }
 

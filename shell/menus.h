@@ -10,15 +10,15 @@
 namespace shell {
 
 // Titles in the order of the menu bar.
-constexpr int kMenuFile = 1;       // "Datei"
-constexpr int kMenuElement = 2;    // "Element"
-constexpr int kMenuArrange = 3;    // "Lage"
-constexpr int kMenuFont = 4;       // "Zeichen"
-constexpr int kMenuSize = 5;       // "Stil"
-constexpr int kMenuPattern = 6;    // "Muster"
-constexpr int kMenuLines = 7;      // "Linien"
-constexpr int kMenuOptions = 8;    // "Optionen"
-constexpr int kMenuMeroda = 9;     // "MERODA"
+constexpr int kMenuFile = 1;     // "Datei"
+constexpr int kMenuElement = 2;  // "Element"
+constexpr int kMenuArrange = 3;  // "Lage"
+constexpr int kMenuFont = 4;     // "Zeichen"
+constexpr int kMenuSize = 5;     // "Stil"
+constexpr int kMenuPattern = 6;  // "Muster"
+constexpr int kMenuLines = 7;    // "Linien"
+constexpr int kMenuOptions = 8;  // "Optionen"
+constexpr int kMenuMeroda = 9;   // "MERODA"
 constexpr int kMenuTitleCount = 9;
 constexpr int kHelpMenuCount = 5;  // the help submenus of "MERODA"
 
@@ -36,20 +36,20 @@ void RunMenuCommand(int title);
 // Everything the entries depend on: marks, disabled entries, the font list
 // and the width texts are derived from it each time a menu opens.
 struct MenuSettings {
-    bool selection = false;        // SelectionFlag: something is selected
-    bool toolBoxShown = true;      // "Werkzeug": the tool box is on
-    bool drawingUnnamed = true;    // the drawing file name contains "NONAME"
-    bool symbolFileOpen = false;   // a symbol file is open
-    uint8_t tool = 11;             // the current tool
-    uint8_t textStyle = 0;         // style bits: 1 "Fett", 2 "Kursiv", 4 "Unterstrichen"
-    int textSize = 14;             // current text size in points
+    bool selection = false;              // SelectionFlag: something is selected
+    bool toolBoxShown = true;            // "Werkzeug": the tool box is on
+    bool drawingUnnamed = true;          // the drawing file name contains "NONAME"
+    bool symbolFileOpen = false;         // a symbol file is open
+    uint8_t tool = 11;                   // the current tool
+    uint8_t textStyle = 0;               // style bits: 1 "Fett", 2 "Kursiv", 4 "Unterstrichen"
+    int textSize = 14;                   // current text size in points
     std::vector<std::string> fontNames;  // names of the loaded fonts, in font-table order
-    int currentFont = 0;           // 1-based place of the current font in fontNames (0: none)
-    uint8_t fillPattern = 0;       // current fill pattern 0..31
-    uint8_t lineStyle = 0;         // current line style 0..3
-    uint8_t lineWidth = 0;         // current line width index 0..7
-    uint8_t unitSystem = 1;        // 1 centimetres, 2 inches
-    bool mouse = true;             // a mouse driver answered (not --no-mouse)
+    int currentFont = 0;                 // 1-based place of the current font in fontNames (0: none)
+    uint8_t fillPattern = 0;             // current fill pattern 0..31
+    uint8_t lineStyle = 0;               // current line style 0..3
+    uint8_t lineWidth = 0;               // current line width index 0..7
+    uint8_t unitSystem = 1;              // 1 centimetres, 2 inches
+    bool mouse = true;                   // a mouse driver answered (not --no-mouse)
 };
 // The settings as the program holds them now.
 MenuSettings CurrentMenuSettings();

@@ -25,9 +25,9 @@ PatternEditorState PatternEditor;
 
 namespace {
 
-constexpr uint8_t kWindowColour = 4;   // the dialogs' colours
+constexpr uint8_t kWindowColour = 4;  // the dialogs' colours
 constexpr uint8_t kOutlineColour = 16;
-constexpr int kFirstEditable = 3;      // 0 "Glas", 1 solid and 2 are fixed
+constexpr int kFirstEditable = 3;  // 0 "Glas", 1 solid and 2 are fixed
 
 void FillAndOutline(int x1, int y1, int x2, int y2) {
     platform::SetLineStyle(0, 0, 1);
@@ -86,7 +86,7 @@ bool WaitForChoice(uint8_t& pattern) {
 
 constexpr int kEditorRows = 11, kEditorColumns = 40;
 constexpr int kOkRow = 7, kCancelRow = 9, kButtonColumn = 5, kButtonWidth = 9;
-constexpr int kGridColumn = 20;  // the blank before bit 1; bit b's glyph is at 19 + 2b
+constexpr int kGridColumn = 20;        // the blank before bit 1; bit b's glyph is at 19 + 2b
 constexpr uint8_t kSetGlyph = 0xB0;    // light shade
 constexpr uint8_t kClearGlyph = 0xDB;  // full block
 

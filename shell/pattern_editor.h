@@ -35,7 +35,6 @@ extern PatternEditorState PatternEditor;
 // " Abbruch " or Esc puts the 8 bytes back, "   OK    " or Enter keeps them.
 void EditPattern();
 
-
 // Start-up: StartDirectory + "DRAW.PAT" when it exists and is whole, else
 // every pattern clear and pattern 1 solid. No message either way.
 void LoadStartupPatterns();

@@ -30,7 +30,6 @@
 
 namespace shell {
 
-
 namespace {
 
 using namespace platform::literals;
@@ -68,7 +67,7 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Flag(490, &document::Display.toolBox),      // "Werkzeug"
     Flag(491, &document::Display.rulers),       // "Lineal"
     Flag(492, &document::Display.grid),         // "Gitter"
-    Flag(493, &document::Display.areaFilling),            // "Flächen füllen"
+    Flag(493, &document::Display.areaFilling),  // "Flächen füllen"
     Flag(494, &document::Display.crossHair),    // "Fadenkreuz"
     Flag(503, &document::View.PageUpright),
     Word(504, &document::Display.interpolationSteps, 0, 99),  // the dialog's field has two places
@@ -78,8 +77,8 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Word(598, &ui::Surface.autosaveInterval, 0, 65535),
     Word(600, &ui::Surface.doubleClickTime, 100, 300, 100),
     Flag(602, &ui::Surface.MenuDropOnTouch),
-    Flag(603, &document::Display.textDisplay),            // "Texte ausschreiben"
-    Flag(604, &document::Display.bitmapDisplay),          // "Bitmap ausgeben"
+    Flag(603, &document::Display.textDisplay),    // "Texte ausschreiben"
+    Flag(604, &document::Display.bitmapDisplay),  // "Bitmap ausgeben"
     ByteInWord(605, &ui::Surface.mouseSpeedStep, 1, 5),
     Flag(611, &document::Display.MarkNewElements),
     Byte(612, &document::Display.curveMode, render::kCurveFast, render::kCurveAuto),
@@ -97,13 +96,13 @@ constexpr auto kNumberSettings = std::to_array<NumberSetting>({
     Byte(624, &document::TextSettings.pointSize, 1, 255),
     Byte(625, &document::TextSettings.textDirection, 0, 3),
     Byte(626, &document::TextSettings.textStyle, 0, 7),  // bits 1, 2 and 4
-    Flag(647, &document::Display.coordinates),  // "Koordinaten"
-    Flag(648, &document::Display.dimensions),   // "Abmessungen"
+    Flag(647, &document::Display.coordinates),           // "Koordinaten"
+    Flag(648, &document::Display.dimensions),            // "Abmessungen"
 });
 static_assert(kNumberSettings.size() == 34);
 
 enum class TextRule {
-    Any,        // also empty
+    Any,  // also empty
     NotEmpty,
     Directory,  // a path ending in a backslash
 };
@@ -125,15 +124,15 @@ static_assert(kTextSettings.size() == 6);
 
 // Numbers written from the run's state and never read back.
 constexpr uint16_t kDrawingNameAt = 0;
-constexpr uint16_t kSymbolFileOpenAt = 486;    // byte: a symbol file is open
-constexpr uint16_t kSymbolCountAt = 487;       // word
+constexpr uint16_t kSymbolFileOpenAt = 486;  // byte: a symbol file is open
+constexpr uint16_t kSymbolCountAt = 487;     // word
 constexpr uint16_t kToolAt = 489;
-constexpr uint16_t kWindowAt = 495;            // four words: left, top, right, bottom
-constexpr uint16_t kScrollOriginAt = 510;      // two words: x, y
+constexpr uint16_t kWindowAt = 495;        // four words: left, top, right, bottom
+constexpr uint16_t kScrollOriginAt = 510;  // two words: x, y
 constexpr uint16_t kModifiedAt = 596;
 constexpr uint16_t kSelectionAt = 597;
-constexpr uint16_t kLastSymbolAt = 609;        // word
-constexpr uint16_t kFirstRealAt = 627;         // two Real6 1.0, kept and not used
+constexpr uint16_t kLastSymbolAt = 609;  // word
+constexpr uint16_t kFirstRealAt = 627;   // two Real6 1.0, kept and not used
 constexpr uint16_t kSecondRealAt = 633;
 // Four words: the pointer as the tracking remembered it, then as the mouse
 // stands now, in pixels. Written for the record's sake only: the pointer's
@@ -192,7 +191,7 @@ void ApplyWindow(const uint8_t* bytes, std::size_t size) {
     if (left < 0 || top < 0 || left >= right || top >= bottom) return;
     if (right > platform::GetMaxX() || bottom > platform::GetMaxY()) return;
     document::View.DrawingWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                               static_cast<int16_t>(bottom)};
+                                    static_cast<int16_t>(bottom)};
 }
 
 // An origin off the page (which every start makes A4 upright) keeps 0.

@@ -77,7 +77,9 @@ bool AskReloadLastSession(const std::string& path) {
     ui::AddRadioGroup(ui::kButtonSlot, loadButton);
     ui::ClearDialogLines();
     ui::DialogLines[3] = " Sie haben bei der letzten Sitzung mit MERODA";
-    ui::DialogLines[5] = " die Datei " + ui::PadText(std::string_view(path).substr(0, static_cast<std::size_t>(kShownPath)), kShownPath);
+    ui::DialogLines[5] = " die Datei " +
+                         ui::PadText(std::string_view(path).substr(0, static_cast<std::size_t>(kShownPath)),
+                                     kShownPath);
     ui::DialogLines[7] = " bearbeitet. Soll ich diese Datei jetzt laden?";
     return ui::ChoiceBox(0, 0, kQuestionHeight, kQuestionWidth) == 1;
 }
@@ -91,8 +93,8 @@ void EmptyPrintBatch() {
 void OfferLastSession(bool ask) {
     std::string last;
     const int error = ask ? files::LastListedPath(last) : platform::kDosOk;
-    if (!Reported(error, "Druckliste nicht gelesen:", files::PrintListPath()) && !last.empty() &&
-        NamesAFile(last) && AskReloadLastSession(last))
+    if (!Reported(error, "Druckliste nicht gelesen:", files::PrintListPath()) && !last.empty() && NamesAFile(last) &&
+        AskReloadLastSession(last))
         ReloadDrawing(last);
     Reported(files::RenewPrintList(), "Druckliste nicht angelegt:", files::PrintListPath());
 }

@@ -18,12 +18,11 @@
 namespace shell {
 namespace {
 
-constexpr int kFullRow = 17;       // " Voll" right, the magnifier left
-constexpr int kSeventyRow = 18;    // " 70% " right, the magnifier left
-constexpr int kFortyRow = 19;      // " 40% " left, " 20% " right
-constexpr int kTenRow = 20;        // " 10% " left, "  5% " right
-constexpr int kRightHalf = 6;      // first column of the right-hand entries
-
+constexpr int kFullRow = 17;     // " Voll" right, the magnifier left
+constexpr int kSeventyRow = 18;  // " 70% " right, the magnifier left
+constexpr int kFortyRow = 19;    // " 40% " left, " 20% " right
+constexpr int kTenRow = 20;      // " 10% " left, "  5% " right
+constexpr int kRightHalf = 6;    // first column of the right-hand entries
 
 // The level a zoom-box cell picks; 0 for none (the magnifier, or row 16).
 uint8_t LevelOfCell(int row, int column) {
@@ -64,7 +63,8 @@ void FitScrollOriginToLevel() {
     if (static_cast<int32_t>(document::View.PageWidth / f) < platform::GetMaxX() - w.left - 2 * cellWidth)
         View.ScrollOrigin.x = 0;
     else
-        View.ScrollOrigin.x = UnsignedMinimum(View.ScrollOrigin.x, document::View.PageWidth - document::HorizontalFactor() * (w.right - w.left));
+        View.ScrollOrigin.x = UnsignedMinimum(
+            View.ScrollOrigin.x, document::View.PageWidth - document::HorizontalFactor() * (w.right - w.left));
     if (static_cast<int32_t>(document::View.PageHeight / f) < platform::GetMaxY() - w.top - cellHeight)
         View.ScrollOrigin.y = 0;
     else

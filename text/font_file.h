@@ -46,11 +46,11 @@ constexpr std::size_t kPointSize = 4;
 // Points one glyph's 2000 bytes can hold.
 constexpr std::size_t kMaxContourPoints = (kMaxGlyphBytes - kContourHeaderSize) / kPointSize;
 
-constexpr int kBaseLine = 32640;         // glyph y of the base line
-constexpr int kAdvanceUnit = 128;        // glyph units per advance unit
-constexpr int kCharacterSpacing = 20;    // advance units added to every character
+constexpr int kBaseLine = 32640;       // glyph y of the base line
+constexpr int kAdvanceUnit = 128;      // glyph units per advance unit
+constexpr int kCharacterSpacing = 20;  // advance units added to every character
 constexpr uint8_t kBlank = 32;
-constexpr uint8_t kBlankAdvance = 100;   // the blank's advance when the file holds 0
+constexpr uint8_t kBlankAdvance = 100;  // the blank's advance when the file holds 0
 // The range the factors must lie in for a file to be admitted.
 constexpr double kMinFactor = 1.0 / 64.0;
 constexpr double kMaxFactor = 64.0;

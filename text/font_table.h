@@ -13,9 +13,9 @@ namespace text {
 
 // One font file found by the directory search.
 struct FontSlot {
-    std::string path;     // directory + file name (up to 80 characters); "" for an empty slot
-    std::string name;     // the font's name from its header (up to 37 characters)
-    uint8_t fontId = 0;   // its identifier
+    std::string path;       // directory + file name (up to 80 characters); "" for an empty slot
+    std::string name;       // the font's name from its header (up to 37 characters)
+    uint8_t fontId = 0;     // its identifier
     uint32_t fileSize = 0;  // as the directory search reported it
 };
 
@@ -23,11 +23,11 @@ constexpr int kFontSlots = 20;
 constexpr int kStartupFontCount = 10;  // start-up enters at most this many fonts
 
 struct FontTableRecord {
-    std::array<FontSlot, kFontSlots + 1> slots;  // numbered 1..20; index 0 unused
+    std::array<FontSlot, kFontSlots + 1> slots;           // numbered 1..20; index 0 unused
     platform::HeapOffset buffer = platform::kNullOffset;  // FontBuffer: the loaded font's file
-    uint16_t bufferSize = 0;    // the largest file's size (its low 16 bits)
-    int loadedFont = 0;         // LoadedFont: the slot whose file is in the buffer, 0 for none
-    uint16_t loadedSize = 0;    // bytes of that file in the buffer
+    uint16_t bufferSize = 0;                              // the largest file's size (its low 16 bits)
+    int loadedFont = 0;       // LoadedFont: the slot whose file is in the buffer, 0 for none
+    uint16_t loadedSize = 0;  // bytes of that file in the buffer
 };
 extern FontTableRecord FontTable;
 

@@ -89,7 +89,8 @@ void DrawContour(std::span<const GlyphPoint> contour, const Transform& t, bool f
     for (const GlyphPoint p : contour) {
         int x = 0, y = 0;
         t.Apply(p, x, y);
-        if (n > 0 && points[static_cast<std::size_t>(2 * n - 2)] == x && points[static_cast<std::size_t>(2 * n - 1)] == y)
+        if (n > 0 && points[static_cast<std::size_t>(2 * n - 2)] == x &&
+            points[static_cast<std::size_t>(2 * n - 1)] == y)
             continue;
         points[static_cast<std::size_t>(2 * n)] = x;
         points[static_cast<std::size_t>(2 * n + 1)] = y;
@@ -105,7 +106,9 @@ void DrawContour(std::span<const GlyphPoint> contour, const Transform& t, bool f
 
 void ResetTextState() { TextState = TextStateRecord{}; }
 
-int TextZoomFactor(int zoomLevel) { return kTextZoomFactors[static_cast<std::size_t>(std::clamp(zoomLevel, 1, 6) - 1)]; }
+int TextZoomFactor(int zoomLevel) {
+    return kTextZoomFactors[static_cast<std::size_t>(std::clamp(zoomLevel, 1, 6) - 1)];
+}
 
 void SelectFont(uint8_t fontId, uint8_t direction) {
     // mended: a direction the file format has no meaning for draws as 0.
@@ -138,8 +141,12 @@ void SetItalic(bool on) { TextState.italic = on; }
 void DrawGlyph(uint8_t c, bool fill) {
     const FontBytes font = LoadedFontBytes();
     if (font.empty() || GlyphPosition(font, c) == 0) return;
-    const Transform t{AsReal6(TextState.xScale / kAdvanceUnit), AsReal6(TextState.yScale / kAdvanceUnit),
-                      TextState.italic, TextState.penX, TextState.penY, TextState.direction};
+    const Transform t{AsReal6(TextState.xScale / kAdvanceUnit),
+                      AsReal6(TextState.yScale / kAdvanceUnit),
+                      TextState.italic,
+                      TextState.penX,
+                      TextState.penY,
+                      TextState.direction};
     if (TextState.bold) platform::SetLineStyle(0, 0, kBoldThickness);
     ForEachContour(font, c, [&t, fill](std::span<const GlyphPoint> contour) { DrawContour(contour, t, fill); });
 }
@@ -170,8 +177,12 @@ void ForEachTextContour(double x, double y, std::string_view text, double slant,
     double along = 0;  // the pen's way from (x, y)
     for (const char ch : text) {
         const auto c = static_cast<uint8_t>(ch);
-        const Transform t{AsReal6(TextState.xScale / kAdvanceUnit), AsReal6(TextState.yScale / kAdvanceUnit),
-                          TextState.italic, 0, 0, TextState.direction};
+        const Transform t{AsReal6(TextState.xScale / kAdvanceUnit),
+                          AsReal6(TextState.yScale / kAdvanceUnit),
+                          TextState.italic,
+                          0,
+                          0,
+                          TextState.direction};
         double penX = 0, penY = 0;
         t.Turn(along, 0.0, x, y, penX, penY);
         if (GlyphPosition(font, c) != 0)
@@ -215,7 +226,8 @@ int TextWidth(std::string_view s) {
     long units = 0;
     for (const char ch : s) units += Advance(font, static_cast<uint8_t>(ch)) + kCharacterSpacing;
     units += static_cast<long>(Advance(font, kWidthCharacter)) - kCharacterSpacing;
-    return static_cast<int>(std::trunc(static_cast<double>(units) * TextState.size * kWidthPerAdvance * FontHorizontal()));
+    return static_cast<int>(
+        std::trunc(static_cast<double>(units) * TextState.size * kWidthPerAdvance * FontHorizontal()));
 }
 
 }  // namespace text

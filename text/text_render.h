@@ -13,13 +13,13 @@
 namespace text {
 
 // The rules a reader drawing these fonts elsewhere (without the screen) follows.
-constexpr double kScaleDivisor = 18432.0;          // pixels = factor x points / 18432 per advance unit
-constexpr double kItalicSlant = 0.00078125;        // pixels per glyph unit above the base line, at any size
-constexpr int kBoldThickness = 3;                  // bold outlines: solid lines this many pixels thick
+constexpr double kScaleDivisor = 18432.0;    // pixels = factor x points / 18432 per advance unit
+constexpr double kItalicSlant = 0.00078125;  // pixels per glyph unit above the base line, at any size
+constexpr int kBoldThickness = 3;            // bold outlines: solid lines this many pixels thick
 // The most an italic glyph of a font's full height leans out of its box, in pixels.
 constexpr int kItalicLean = 26;
-constexpr double kHeightPerPoint = 35.277777;      // page units of a text's height per point
-constexpr double kWidthPerAdvance = 0.1361655773;  // page units per advance unit and point
+constexpr double kHeightPerPoint = 35.277777;                       // page units of a text's height per point
+constexpr double kWidthPerAdvance = 0.1361655773;                   // page units per advance unit and point
 constexpr uint8_t kBoldBit = 1, kItalicBit = 2, kUnderlineBit = 4;  // the text style's bits
 
 struct TextStateRecord {

@@ -136,12 +136,12 @@ struct ListBox {
     int count = 0;
     int itemWidth = 0;
     std::string_view title;
-    int visible = 0;  // rows of the page plus 2
-    int first = 1;    // entry shown in the first row
-    int current = 1;  // row of the highlight within the page (from 1)
-    bool held = false;          // the left button was down at the last look
-    int lastPressEntry = 0;     // the entry the last press on a row went to
-    uint32_t lastPressMs = 0;   // and when
+    int visible = 0;           // rows of the page plus 2
+    int first = 1;             // entry shown in the first row
+    int current = 1;           // row of the highlight within the page (from 1)
+    bool held = false;         // the left button was down at the last look
+    int lastPressEntry = 0;    // the entry the last press on a row went to
+    uint32_t lastPressMs = 0;  // and when
 };
 
 // Beyond the original: two presses on the same entry within this time are a
@@ -157,9 +157,7 @@ int ScrollColumn(const ListBox& b) { return b.itemWidth + 3; }
 int ButtonRow(const ListBox& b) { return b.visible + 2; }
 int CancelColumn(const ListBox& b) { return b.itemWidth - 9; }
 
-double ListPosition(const ListBox& b) {
-    return b.count == 0 ? 0.0 : static_cast<double>(CurrentEntry(b)) / b.count;
-}
+double ListPosition(const ListBox& b) { return b.count == 0 ? 0.0 : static_cast<double>(CurrentEntry(b)) / b.count; }
 
 void ToggleHighlight(const ListBox& b) {
     Primitives.textOffset = kListTextOffset;
@@ -174,7 +172,8 @@ void DrawEntries(const ListBox& b) {
         std::string_view name = entry <= b.count ? std::string_view(b.list[static_cast<std::size_t>(entry - 1)]) : "";
         // kept: an entry shows only itemWidth - 5 characters, so the symbol chooser
         // (item width 29) shows 24 of a name's 25
-        std::string shown = PadText(name.substr(0, static_cast<std::size_t>(std::max(0, b.itemWidth - 5))), b.itemWidth);
+        std::string shown = PadText(name.substr(0, static_cast<std::size_t>(std::max(0, b.itemWidth - 5))),
+                                    b.itemWidth);
         DrawCellText(row, 2, shown, kBoxColour, kStylePlain);
     }
     Primitives.textOffset = 0;
@@ -205,9 +204,7 @@ void DrawListBox(const ListBox& b) {
 
 // first kept inside the list: the original's order of the two limits could
 // leave it at 0 or below for short lists.
-void ClampFirst(ListBox& b) {
-    b.first = std::max(1, std::min(b.first, b.count - b.visible + 3));
-}
+void ClampFirst(ListBox& b) { b.first = std::max(1, std::min(b.first, b.count - b.visible + 3)); }
 
 void ScrollByBar(ListBox& b) {
     double p = ListPosition(b);
@@ -312,13 +309,13 @@ void JumpTo(ListBox& b, bool last) {
 
 void ListKey(ListBox& b) {
     switch (InputState.keyCode) {
-        case kKeyUp: StepUp(b); break;
-        case kKeyDown: StepDown(b); break;
-        case kKeyHome: JumpTo(b, false); break;
-        case kKeyEnd: JumpTo(b, true); break;
-        case kKeyPgUp: TurnPage(b, -1); break;
-        case kKeyPgDn: TurnPage(b, 1); break;
-        default: break;
+    case kKeyUp: StepUp(b); break;
+    case kKeyDown: StepDown(b); break;
+    case kKeyHome: JumpTo(b, false); break;
+    case kKeyEnd: JumpTo(b, true); break;
+    case kKeyPgUp: TurnPage(b, -1); break;
+    case kKeyPgDn: TurnPage(b, 1); break;
+    default: break;
     }
 }
 

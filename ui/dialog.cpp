@@ -132,31 +132,28 @@ bool HotKeyOfIconUnderPointer(const IconRecord* first, uint8_t& key) {
 
 bool HotKeyInSlot(int slot, uint8_t& key) {
     switch (KindOf(slot)) {
-        case kItemRadioGroup:
-            return HotKeyOfOptionUnderPointer(RecordOf<OptionRecord>(slot), key);
-        case kItemCheckBox: {
-            const CheckBoxRecord& box = *RecordOf<CheckBoxRecord>(slot);
-            if (!MouseInWindow(box.row, box.column, 0, MarkerAndLabelWidth(box.label))) return false;
-            key = box.hotKey;
-            return true;
-        }
-        case kItemTextField: {
-            const TextFieldRecord& field = *RecordOf<TextFieldRecord>(slot);
-            if (!MouseInWindow(field.row, field.column, 0, field.length)) return false;
-            key = field.hotKey;
-            return true;
-        }
-        case kItemIconGroup:
-            return HotKeyOfIconUnderPointer(RecordOf<IconRecord>(slot), key);
-        case kItemButton: {
-            const ButtonRecord& button = *RecordOf<ButtonRecord>(slot);
-            if (!MouseInWindow(button.row - 1, button.column, 2, Length(button.label))) return false;
-            ShowButtonPressed(button.row, button.column, button.label);
-            key = button.key;
-            return true;
-        }
-        default:
-            return false;
+    case kItemRadioGroup: return HotKeyOfOptionUnderPointer(RecordOf<OptionRecord>(slot), key);
+    case kItemCheckBox: {
+        const CheckBoxRecord& box = *RecordOf<CheckBoxRecord>(slot);
+        if (!MouseInWindow(box.row, box.column, 0, MarkerAndLabelWidth(box.label))) return false;
+        key = box.hotKey;
+        return true;
+    }
+    case kItemTextField: {
+        const TextFieldRecord& field = *RecordOf<TextFieldRecord>(slot);
+        if (!MouseInWindow(field.row, field.column, 0, field.length)) return false;
+        key = field.hotKey;
+        return true;
+    }
+    case kItemIconGroup: return HotKeyOfIconUnderPointer(RecordOf<IconRecord>(slot), key);
+    case kItemButton: {
+        const ButtonRecord& button = *RecordOf<ButtonRecord>(slot);
+        if (!MouseInWindow(button.row - 1, button.column, 2, Length(button.label))) return false;
+        ShowButtonPressed(button.row, button.column, button.label);
+        key = button.key;
+        return true;
+    }
+    default: return false;
     }
 }
 
@@ -178,7 +175,8 @@ bool SelectOption(OptionRecord* first, uint8_t key) {
         ++number;
     }
     if (chosen == nullptr) return false;
-    for (OptionRecord* o = first; o != nullptr; o = o->next) FillCells(kFillSolid, kDialogColour, o->row, o->column + 1, 1, 1);
+    for (OptionRecord* o = first; o != nullptr; o = o->next)
+        FillCells(kFillSolid, kDialogColour, o->row, o->column + 1, 1, 1);
     const char bullet = kBullet;
     DrawCellText(chosen->row, chosen->column + 1, std::string_view(&bullet, 1), kDialogColour, kStylePlain);
     first->selected = static_cast<uint8_t>(number);
@@ -245,12 +243,12 @@ bool PressButton(const ButtonRecord& button, uint8_t key) {
 
 bool Offer(int slot, uint8_t& key) {
     switch (KindOf(slot)) {
-        case kItemRadioGroup: return SelectOption(RecordOf<OptionRecord>(slot), key);
-        case kItemCheckBox: return ToggleCheckBox(*RecordOf<CheckBoxRecord>(slot), key);
-        case kItemTextField: return EditTextField(slot, *RecordOf<TextFieldRecord>(slot), key);
-        case kItemIconGroup: return SelectIcon(RecordOf<IconRecord>(slot), key);
-        case kItemButton: return PressButton(*RecordOf<ButtonRecord>(slot), key);
-        default: return false;
+    case kItemRadioGroup: return SelectOption(RecordOf<OptionRecord>(slot), key);
+    case kItemCheckBox: return ToggleCheckBox(*RecordOf<CheckBoxRecord>(slot), key);
+    case kItemTextField: return EditTextField(slot, *RecordOf<TextFieldRecord>(slot), key);
+    case kItemIconGroup: return SelectIcon(RecordOf<IconRecord>(slot), key);
+    case kItemButton: return PressButton(*RecordOf<ButtonRecord>(slot), key);
+    default: return false;
     }
 }
 
@@ -339,12 +337,12 @@ void BuildDialog(int height, int width) {
     int used = UsedSlots();
     for (int slot = 1; slot <= used; ++slot) {
         switch (KindOf(slot)) {
-            case kItemRadioGroup: DrawRadioGroup(RecordOf<OptionRecord>(slot)); break;
-            case kItemCheckBox: DrawCheckBox(*RecordOf<CheckBoxRecord>(slot)); break;
-            case kItemTextField: DrawTextField(*RecordOf<TextFieldRecord>(slot)); break;
-            case kItemIconGroup: DrawIconGroup(RecordOf<IconRecord>(slot)); break;
-            case kItemButton: DrawButton(*RecordOf<ButtonRecord>(slot), height, width); break;
-            default: break;
+        case kItemRadioGroup: DrawRadioGroup(RecordOf<OptionRecord>(slot)); break;
+        case kItemCheckBox: DrawCheckBox(*RecordOf<CheckBoxRecord>(slot)); break;
+        case kItemTextField: DrawTextField(*RecordOf<TextFieldRecord>(slot)); break;
+        case kItemIconGroup: DrawIconGroup(RecordOf<IconRecord>(slot)); break;
+        case kItemButton: DrawButton(*RecordOf<ButtonRecord>(slot), height, width); break;
+        default: break;
         }
     }
 }

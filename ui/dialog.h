@@ -30,10 +30,10 @@ void ClearDialogLines();
 // One option of a radio group (kind 1), or one button of a choice box.
 struct OptionRecord {
     uint8_t row = 0;
-    uint8_t column = 0;                 // column of the marker "( )"
-    uint8_t selected = 0;               // first record of a chain: number (from 1) of the option that is on
-    OptionRecord* next = nullptr;       // null at the end of the chain
-    OptionRecord* previous = nullptr;   // set by some callers; not used here
+    uint8_t column = 0;                // column of the marker "( )"
+    uint8_t selected = 0;              // first record of a chain: number (from 1) of the option that is on
+    OptionRecord* next = nullptr;      // null at the end of the chain
+    OptionRecord* previous = nullptr;  // set by some callers; not used here
     std::string label;
     uint8_t enabled = 1;
     uint8_t hotKey = 0;
@@ -69,7 +69,7 @@ struct IconRecord {
     uint8_t column = 0;
     uint8_t height = 0;
     uint8_t width = 0;
-    uint8_t selected = 0;              // first record of a chain: number of the icon that is on
+    uint8_t selected = 0;  // first record of a chain: number of the icon that is on
     IconRecord* next = nullptr;
     void* reserved = nullptr;          // not used here
     const uint8_t* program = nullptr;  // icon program (ui/icons.h)
@@ -86,7 +86,7 @@ struct ButtonRecord {
     uint8_t column = 0;
     uint8_t always1 = 1;  // always 1
     std::string label;
-    uint8_t key = 0;      // 13 ends the dialog with F10, 27 with Esc
+    uint8_t key = 0;  // 13 ends the dialog with F10, 27 with Esc
 };
 
 // ---- the item table ------------------------------------------------------------------------

@@ -31,8 +31,7 @@ struct PointerHidden {
 struct WholeScreen {
     platform::ViewPort saved = platform::GetViewSettings();
     int savedX = platform::GetX(), savedY = platform::GetY();
-    bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() ||
-                   saved.y2 != platform::GetMaxY();
+    bool changed = saved.x1 != 0 || saved.y1 != 0 || saved.x2 != platform::GetMaxX() || saved.y2 != platform::GetMaxY();
     WholeScreen() {
         if (changed) platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     }
@@ -236,9 +235,7 @@ void RunIconCommand(const IconBlock& b, const uint8_t* c) {
         platform::Bar(b.X(c[5]), b.Y(c[6]), b.X(c[7]), b.Y(c[8]));
         platform::Rectangle(b.X(c[5]), b.Y(c[6]), b.X(c[7]), b.Y(c[8]));
         break;
-    case kIconPolygon:
-        RunPolygon(b, c);
-        break;
+    case kIconPolygon: RunPolygon(b, c); break;
     case kIconArc:
         IconLine(c[1], c[2]);
         platform::Arc(b.X(c[3]), b.Y(c[4]), c[5], c[6], b.RadiusX(c[7]));
@@ -247,8 +244,7 @@ void RunIconCommand(const IconBlock& b, const uint8_t* c) {
         IconFill(c[1], c[2], c[3], c[4]);
         platform::PieSlice(b.X(c[5]), b.Y(c[6]), c[7] * 10, c[8] * 10, b.RadiusX(c[9]));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -256,7 +252,8 @@ void RunIconCommand(const IconBlock& b, const uint8_t* c) {
 
 PixelRect CellRect(int row, int column, int height, int width) {
     int w = ScreenGrid.cellWidth, h = ScreenGrid.cellHeight;
-    return {column * w, row * h + Primitives.textOffset, (column + width) * w, (row + height) * h + Primitives.textOffset};
+    return {column * w, row * h + Primitives.textOffset, (column + width) * w,
+            (row + height) * h + Primitives.textOffset};
 }
 
 PixelRect PlacedCellRect(int row, int column, int height, int width) {

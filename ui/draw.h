@@ -27,15 +27,15 @@ PixelRect CellRect(int row, int column, int height, int width);
 PixelRect PlacedCellRect(int row, int column, int height, int width);
 
 // Fill pattern kinds of FillCells.
-constexpr int kFillDots = 1;    // 50 % dots
+constexpr int kFillDots = 1;  // 50 % dots
 constexpr int kFillSolid = 2;
 constexpr int kFillEmpty = 3;
 constexpr int kFillSparse = 4;  // sparse dots
 
 // Text styles (one byte; the values may be combined as bits).
 constexpr uint8_t kStylePlain = 0;
-constexpr uint8_t kStyleTitle = 1;      // colour forced to interface colour 2
-constexpr uint8_t kStyleDisabled = 2;   // halftone on Hercules, colour only elsewhere
+constexpr uint8_t kStyleTitle = 1;     // colour forced to interface colour 2
+constexpr uint8_t kStyleDisabled = 2;  // halftone on Hercules, colour only elsewhere
 constexpr uint8_t kStyleUnderline = 4;
 constexpr uint8_t kStyleButton = 32;    // raised button frame
 constexpr uint8_t kStyleDefault = 64;   // raised frame with a dotted inner rectangle

@@ -80,16 +80,14 @@ KeyEvent TranslateKeyCode(uint16_t biosCode) {
 int CharacterClass(uint8_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 254)) return kClassLetters;
     if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+') return kClassNumeric;
-    if ((c >= 0x22 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x5F) ||
-        (c >= 0x7B && c <= 0x7E))
+    if ((c >= 0x22 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x5F) || (c >= 0x7B && c <= 0x7E))
         return kClassSymbols;
     return kClassOthers;
 }
 
 bool ModeAccepts(int mode, uint8_t character) {
     int k = CharacterClass(character);
-    return k == mode || (mode == kReadAlphanumeric && (k == kClassLetters || k == kClassNumeric)) ||
-           mode == kReadAny;
+    return k == mode || (mode == kReadAlphanumeric && (k == kClassLetters || k == kClassNumeric)) || mode == kReadAny;
 }
 
 HelpPlace CurrentHelpPlace = HelpPlace::General;

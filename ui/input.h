@@ -12,21 +12,21 @@ namespace ui {
 // ---- the shared input state ---------------------------------------------------------
 
 struct InputStateRecord {
-    uint16_t buttons = 0;       // buttons held at the last poll: 0 none, 1 left, 2 right, 3 both
-    uint16_t mouseRow = 0;      // pointer cell: pixel y div ScreenGrid.cellHeight
-    uint16_t mouseColumn = 0;   // pointer cell: pixel x div ScreenGrid.cellWidth
-    uint8_t keyCode = 0;        // special key read last (kKey...); 0 for an ordinary character
-    std::string pendingKeys;    // keys put back, read before the keyboard (up to 80)
-    bool upperCase = false;     // typed letters are returned in upper case
-    bool clockShown = false;    // the on-screen clock is on ...
-    uint16_t clockRow = 0;      // ... at this screen cell
+    uint16_t buttons = 0;      // buttons held at the last poll: 0 none, 1 left, 2 right, 3 both
+    uint16_t mouseRow = 0;     // pointer cell: pixel y div ScreenGrid.cellHeight
+    uint16_t mouseColumn = 0;  // pointer cell: pixel x div ScreenGrid.cellWidth
+    uint8_t keyCode = 0;       // special key read last (kKey...); 0 for an ordinary character
+    std::string pendingKeys;   // keys put back, read before the keyboard (up to 80)
+    bool upperCase = false;    // typed letters are returned in upper case
+    bool clockShown = false;   // the on-screen clock is on ...
+    uint16_t clockRow = 0;     // ... at this screen cell
     uint16_t clockColumn = 0;
-    uint16_t lastMinute = 0;    // minute of the last clock drawing
-    uint16_t AutosaveMinutes = 0;  // +1 at every clock drawing; read and reset by the main loop
-    bool mouseInUse = false;    // a mouse driver answered the reset
+    uint16_t lastMinute = 0;               // minute of the last clock drawing
+    uint16_t AutosaveMinutes = 0;          // +1 at every clock drawing; read and reset by the main loop
+    bool mouseInUse = false;               // a mouse driver answered the reset
     int hour = 0, minute = 0, second = 0;  // time of day read last by the clock
-    int wheelRows = 0;          // wheel notches during the last ReadInput: > 0 down (towards the user)
-    int wheelColumns = 0;       // ... sideways (Shift+wheel): > 0 right
+    int wheelRows = 0;                     // wheel notches during the last ReadInput: > 0 down (towards the user)
+    int wheelColumns = 0;                  // ... sideways (Shift+wheel): > 0 right
 };
 extern InputStateRecord InputState;
 
@@ -62,8 +62,8 @@ constexpr uint8_t kKeyCtrlEnd = 29;
 constexpr uint8_t kKeyCtrlLeft = 30;
 constexpr uint8_t kKeyCtrlRight = 31;
 constexpr uint8_t kKeyShiftF1 = 37;
-constexpr uint8_t kKeyOtherExtended = 38;  // F3, F6..F8, Alt+letter, ...: the scan code is the character
-constexpr uint8_t kKeyAltBackspace = 39;   // undo (its character 0x0E is no ^N)
+constexpr uint8_t kKeyOtherExtended = 38;      // F3, F6..F8, Alt+letter, ...: the scan code is the character
+constexpr uint8_t kKeyAltBackspace = 39;       // undo (its character 0x0E is no ^N)
 constexpr uint8_t kKeyShiftAltBackspace = 40;  // redo
 
 // Extended keys (character 0 from the keyboard) that have a key code of their own.
@@ -135,7 +135,7 @@ constexpr int kReadLetters = 0;
 constexpr int kReadNumeric = 1;
 constexpr int kReadAlphanumeric = 2;  // letters or numeric
 constexpr int kReadSymbols = 3;
-constexpr int kReadAny = 4;           // main loop, menus and dialogs
+constexpr int kReadAny = 4;  // main loop, menus and dialogs
 bool ModeAccepts(int mode, uint8_t character);
 
 // ---- reading input ------------------------------------------------------------------
@@ -160,14 +160,14 @@ void WaitForRelease();
 // Where the user is, for the help key: the toolkit selects the place while
 // a menu, box or dialog runs and puts the one before back when it ends.
 enum class HelpPlace : uint8_t {
-    None,          // the help key does nothing here (the text entry window)
-    General,       // the main screen
+    None,     // the help key does nothing here (the text entry window)
+    General,  // the main screen
     MenuBar,
     PullDown,
-    InfoBox,       // an information box with "  OK  "
-    QuestionBox,   // a choice box: a message with buttons
-    WarningBox,    // "ACHTUNG!"
-    Dialog,        // a dialog or a list choice box
+    InfoBox,      // an information box with "  OK  "
+    QuestionBox,  // a choice box: a message with buttons
+    WarningBox,   // "ACHTUNG!"
+    Dialog,       // a dialog or a list choice box
     FileSelector,
 };
 extern HelpPlace CurrentHelpPlace;

@@ -21,12 +21,14 @@ struct Field {
     std::string text;  // exactly length characters
     std::string mask;  // exactly length characters
     uint8_t style = 0;
-    int cursor = 1;    // 1 .. length + 1 (behind the last character after typing it)
+    int cursor = 1;  // 1 .. length + 1 (behind the last character after typing it)
     bool insert = true;
     bool clearPending = false;  // the next character typed blanks the field first
 };
 
-bool Fixed(const Field& f, int pos) { return pos >= 1 && pos <= f.length && f.mask[static_cast<std::size_t>(pos - 1)] == kMaskFixed; }
+bool Fixed(const Field& f, int pos) {
+    return pos >= 1 && pos <= f.length && f.mask[static_cast<std::size_t>(pos - 1)] == kMaskFixed;
+}
 
 // The cursor is an inverted cell: toggling twice restores the cell.
 void ToggleCursor(const Field& f) { InvertCells(f.row, f.column + f.cursor - 1, 1, 1); }
@@ -114,37 +116,47 @@ void Backspace(Field& f) {
 
 bool EndsEditing(uint8_t keyCode) {
     switch (keyCode) {
-        case kKeyEnter: case kKeyEsc: case kKeyF4: case kKeyF10: case kKeyUp: case kKeyDown:
-        case kKeyPgUp: case kKeyPgDn: case kKeyOtherExtended:
-            return true;
-        default:
-            return false;
+    case kKeyEnter:
+    case kKeyEsc:
+    case kKeyF4:
+    case kKeyF10:
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyPgUp:
+    case kKeyPgDn:
+    case kKeyOtherExtended: return true;
+    default: return false;
     }
 }
 
 // A special key that edits or moves; the cursor is off meanwhile.
 void EditKey(Field& f, uint8_t keyCode) {
     switch (keyCode) {
-        case kKeyF5: case kKeyIns: f.insert = !f.insert; break;
-        case kKeyHome: f.cursor = 1; f.clearPending = false; break;
-        case kKeyEnd: f.cursor = EndPosition(f); f.clearPending = false; break;
-        case kKeyLeft: f.cursor = PreviousPosition(f, f.cursor); break;
-        case kKeyRight:
-            if (f.cursor < f.length) {
-                int p = NextPosition(f, f.cursor);
-                if (p <= f.length) f.cursor = p;
-            }
-            f.clearPending = false;
-            break;
-        case kKeyDel: DeleteAtCursor(f); break;
-        case kKeyBackspace: Backspace(f); break;
-        default: break;
+    case kKeyF5:
+    case kKeyIns: f.insert = !f.insert; break;
+    case kKeyHome:
+        f.cursor = 1;
+        f.clearPending = false;
+        break;
+    case kKeyEnd:
+        f.cursor = EndPosition(f);
+        f.clearPending = false;
+        break;
+    case kKeyLeft: f.cursor = PreviousPosition(f, f.cursor); break;
+    case kKeyRight:
+        if (f.cursor < f.length) {
+            int p = NextPosition(f, f.cursor);
+            if (p <= f.length) f.cursor = p;
+        }
+        f.clearPending = false;
+        break;
+    case kKeyDel: DeleteAtCursor(f); break;
+    case kKeyBackspace: Backspace(f); break;
+    default: break;
     }
 }
 
-bool PointerInField(const Field& f) {
-    return MouseIn(ScreenRow(f.row), ScreenColumn(f.column), 0, f.length - 1);
-}
+bool PointerInField(const Field& f) { return MouseIn(ScreenRow(f.row), ScreenColumn(f.column), 0, f.length - 1); }
 
 Field MakeField(int row, int column, int cursorStart, int length, const std::string& text, std::string_view mask,
                 uint8_t style) {
@@ -166,11 +178,11 @@ Field MakeField(int row, int column, int cursorStart, int length, const std::str
 
 int MaskReadMode(char maskCharacter) {
     switch (maskCharacter) {
-        case kMaskLetters: return kReadLetters;
-        case kMaskNumeric: return kReadNumeric;
-        case kMaskAlphanumeric: return kReadAlphanumeric;
-        case kMaskSymbols: return kReadSymbols;
-        default: return kReadAny;
+    case kMaskLetters: return kReadLetters;
+    case kMaskNumeric: return kReadNumeric;
+    case kMaskAlphanumeric: return kReadAlphanumeric;
+    case kMaskSymbols: return kReadSymbols;
+    default: return kReadAny;
     }
 }
 

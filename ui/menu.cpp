@@ -36,9 +36,7 @@ bool keyboardOpen = false;
 // Left (-1) or Right (+1) closed the last pull-down: the neighbouring title opens next.
 int neighbourStep = 0;
 
-int TitleLength(int index) {
-    return static_cast<int>(MenuTitleTable[static_cast<std::size_t>(index)].title.size());
-}
+int TitleLength(int index) { return static_cast<int>(MenuTitleTable[static_cast<std::size_t>(index)].title.size()); }
 
 // The registered title under the pointer on row 0 (its columns and the one
 // after), 0 for none.
@@ -129,9 +127,9 @@ void MoveHighlight(int& hover, int entry, int width) {
 }
 
 enum class PullDownEnd {
-    Press,      // the left button went down: the entry under the pointer
-    Leave,      // the pointer went to another part of the menu bar
-    Enter,      // the highlighted entry
+    Press,  // the left button went down: the entry under the pointer
+    Leave,  // the pointer went to another part of the menu bar
+    Enter,  // the highlighted entry
     Esc,
     Neighbour,  // Left or Right
 };
@@ -160,16 +158,16 @@ PullDownEnd TrackPullDown(int count, int width, bool byKey, int& hover) {
         if (InputState.buttons == 1) return PullDownEnd::Press;
         if (!byKey && InputState.mouseInUse && InputState.mouseRow == 0 && !InTitleSpan()) return PullDownEnd::Leave;
         switch (InputState.keyCode) {
-            // mended: without a mouse nothing could close the menu; Esc does
-            case kKeyEsc: return PullDownEnd::Esc;
-            case kKeyEnter:
-                if (hover >= 1 && Selectable(hover)) return PullDownEnd::Enter;
-                break;
-            case kKeyDown: MoveHighlight(hover, NextSelectable(hover, 1, count), width); break;
-            case kKeyUp: MoveHighlight(hover, NextSelectable(hover, -1, count), width); break;
-            case kKeyLeft: neighbourStep = -1; return PullDownEnd::Neighbour;
-            case kKeyRight: neighbourStep = 1; return PullDownEnd::Neighbour;
-            default: break;
+        // mended: without a mouse nothing could close the menu; Esc does
+        case kKeyEsc: return PullDownEnd::Esc;
+        case kKeyEnter:
+            if (hover >= 1 && Selectable(hover)) return PullDownEnd::Enter;
+            break;
+        case kKeyDown: MoveHighlight(hover, NextSelectable(hover, 1, count), width); break;
+        case kKeyUp: MoveHighlight(hover, NextSelectable(hover, -1, count), width); break;
+        case kKeyLeft: neighbourStep = -1; return PullDownEnd::Neighbour;
+        case kKeyRight: neighbourStep = 1; return PullDownEnd::Neighbour;
+        default: break;
         }
     }
 }

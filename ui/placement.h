@@ -9,9 +9,9 @@ namespace ui {
 // see it. The window stack keeps it up to date; the desktop (level 1) is
 // top = left = 1 and spans the screen.
 struct CurrentWindowPlacement {
-    int top = 1;      // screen row of the window's top left cell
-    int left = 1;     // screen column of it
-    int height = 0;   // size in cells, frame included
+    int top = 1;     // screen row of the window's top left cell
+    int left = 1;    // screen column of it
+    int height = 0;  // size in cells, frame included
     int width = 0;
 };
 extern CurrentWindowPlacement CurrentWindow;

@@ -69,8 +69,7 @@ constexpr PointerPicture kHourglassPicture{
 };
 // clang-format on
 
-static_assert(SixteenColumns(kArrowPicture) && SixteenColumns(kHandPicture) &&
-              SixteenColumns(kHourglassPicture));
+static_assert(SixteenColumns(kArrowPicture) && SixteenColumns(kHandPicture) && SixteenColumns(kHourglassPicture));
 
 }  // namespace
 

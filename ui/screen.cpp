@@ -145,8 +145,10 @@ int PascalIntegerValue(const std::string& text) {
         value = value * (hex ? 16 : 10) + digit;
         if (value > 0xFFFF) return 0;
     }
-    if (hex) value = static_cast<int16_t>(static_cast<uint16_t>(value));
-    else if (value > (negative ? 32768 : 32767)) return 0;
+    if (hex)
+        value = static_cast<int16_t>(static_cast<uint16_t>(value));
+    else if (value > (negative ? 32768 : 32767))
+        return 0;
     return static_cast<int>(negative ? -value : value);
 }
 
@@ -226,8 +228,10 @@ bool TwoColourDevice() { return platform::GetMaxColor() == 1; }
 // above 31 are kept within the table and the device's 16 colours.
 DeviceColours ResolveColour(uint8_t colour) {
     bool twoColour = TwoColourDevice();
-    if (!twoColour && colour == 16) colour = 31;
-    else if (!twoColour && colour == 31) colour = 16;
+    if (!twoColour && colour == 16)
+        colour = 31;
+    else if (!twoColour && colour == 31)
+        colour = 16;
     DeviceColours result{0, 0};
     if (colour >= 16) {
         result.line = result.fill = (colour - 16) & 0x0F;

@@ -28,17 +28,17 @@ extern uint8_t PaletteFileRecord[274];
 // What the start-ups found of the machine: where the program started, its
 // drives and the shape of the device's pixels.
 struct MachineRecord {
-    std::string StartDirectory;            // current directory at start-up with a trailing backslash ("C:\")
-    uint8_t DriveTable[27]{};              // drives 1 (A:) .. 26 (Z:): 0 none, 1 floppy, 2 other; index 0 unused
-    platform::Real6 DeviceAspectRatio{};   // y-aspect / x-aspect of the device (the view's AspectRatio)
+    std::string StartDirectory;           // current directory at start-up with a trailing backslash ("C:\")
+    uint8_t DriveTable[27]{};             // drives 1 (A:) .. 26 (Z:): 0 none, 1 floppy, 2 other; index 0 unused
+    platform::Real6 DeviceAspectRatio{};  // y-aspect / x-aspect of the device (the view's AspectRatio)
 };
 extern MachineRecord Machine;
 // How the toolkit's primitives draw and its boxes sound.
 struct LookRecord {
-    bool FramesOn = true;   // frames drawn (on after start-up)
-    bool ShadowOn = true;   // shadows drawn (on after start-up)
-    bool BevelOn = true;    // bevels drawn (on after start-up)
-    bool BeepOn = false;    // message boxes beep (off after start-up)
+    bool FramesOn = true;  // frames drawn (on after start-up)
+    bool ShadowOn = true;  // shadows drawn (on after start-up)
+    bool BevelOn = true;   // bevels drawn (on after start-up)
+    bool BeepOn = false;   // message boxes beep (off after start-up)
 };
 extern LookRecord Look;
 

@@ -13,9 +13,10 @@ struct SurfaceSettings {
     // True ("Drop down"): a pull-down opens as soon as the pointer touches its
     // title. False ("click to drop down"): only a click on the title opens it.
     bool MenuDropOnTouch = true;
-    uint8_t mouseSpeedStep = 3;                          // "Maus :" 1 "schnell" .. 5 "langsam" (rows of kMouseSpeedTable)
-    uint16_t doubleClickTime = kDefaultDoubleClickTime;  // " Doppelclick :" 100, 200 or 300 ms: a press held longer is a drag
-    uint16_t autosaveInterval = 0;                       // minutes, 0 = off
+    uint8_t mouseSpeedStep = 3;  // "Maus :" 1 "schnell" .. 5 "langsam" (rows of kMouseSpeedTable)
+    uint16_t doubleClickTime =
+        kDefaultDoubleClickTime;    // " Doppelclick :" 100, 200 or 300 ms: a press held longer is a drag
+    uint16_t autosaveInterval = 0;  // minutes, 0 = off
 };
 extern SurfaceSettings Surface;
 

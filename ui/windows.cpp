@@ -192,8 +192,8 @@ void ResetWindowStack() {
     SyncCurrentWindow();
 }
 
-void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll,
-                bool horizontalScroll, bool titleLine, bool cornerMark, bool closeBox) {
+void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll, bool horizontalScroll,
+                bool titleLine, bool cornerMark, bool closeBox) {
     if (WindowStack.level >= kMaxWindowLevels) {
         ++refusedWindows;
         return;

@@ -16,8 +16,8 @@ struct WindowRecord {
     int top = 1, left = 1;                // screen cell of the top left corner
     int height = 0, width = 0;            // size in cells, frame included
     bool verticalScroll = false, horizontalScroll = false, titleLine = false, cornerMark = false,
-         closeBox = false;                // decorations given at opening
-    int pointerHotX = 0, pointerHotY = 0; // pointer shape active at opening
+         closeBox = false;                 // decorations given at opening
+    int pointerHotX = 0, pointerHotY = 0;  // pointer shape active at opening
     uint16_t pointerMasks[32] = {};
 };
 
@@ -25,7 +25,7 @@ constexpr int kMaxWindowLevels = 9;
 // The open windows: level 1 is the desktop, each modal window one level above.
 struct WindowStackRecord {
     std::array<WindowRecord, kMaxWindowLevels + 1> levels{};  // index = level, 1..9
-    int level = 1;                                             // current level, 1 when no window is open
+    int level = 1;                                            // current level, 1 when no window is open
 };
 extern WindowStackRecord WindowStack;
 // The record of the current level.
@@ -42,8 +42,8 @@ void ResetWindowStack();
 
 // Pushes a level and draws the window; top = 0 or left = 0 centres it.
 // A window beyond the last level is not opened (its CloseWindow does nothing).
-void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll,
-                bool horizontalScroll, bool titleLine, bool cornerMark, bool closeBox);
+void OpenWindow(int top, int left, int height, int width, uint8_t colour, bool verticalScroll, bool horizontalScroll,
+                bool titleLine, bool cornerMark, bool closeBox);
 // Restores the screen (or repaints it through DesktopRepaintHook) and pops a level.
 void CloseWindow();
 // Let the user drag the current window's outline with the left button held;

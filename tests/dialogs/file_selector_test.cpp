@@ -137,9 +137,9 @@ TEST_F(FileSelectorTest, TheListHoldsDirectoriesFirstThenTheMatchingFiles) {
         {"C:\\A\\", "*.DRW", {"..\\", "B\\"}},
         {"D:\\", "*.PCX", {"FOTO.PCX"}},
         {"E:\\", "*.*", {}},
-        {"A:\\", "*.*", {}},             // a drive that is not ready
-        {"C:\\GONE\\", "*.*", {}},       // a directory that is no longer there
-        {"C:\\..\\", "*.*", {}},         // nothing lies above a drive's root
+        {"A:\\", "*.*", {}},        // a drive that is not ready
+        {"C:\\GONE\\", "*.*", {}},  // a directory that is no longer there
+        {"C:\\..\\", "*.*", {}},    // nothing lies above a drive's root
         {"C:\\..\\..\\", "*.*", {}},
     };
     const std::size_t free = platform::MemAvail();
@@ -202,12 +202,12 @@ TEST_F(FileSelectorTest, TypedNamesAreUpperCaseAndGetTheMasksExtension) {
         {"*.DRW", "type bild.x\nkey alt+o\n", "BILD.X"},
         {"*.*", "type bild\nkey alt+o\n", "BILD"},
         {"*.PCX", "type Bild\nkey alt+o\n", "BILD.PCX"},
-        {"*.DRW", "type bild\nkey enter\nkey alt+o\n", "BILD.DRW"},       // Enter leaves the field, OK takes it
-        {"*.DRW", "type bild\nkey enter\nkey enter\n", "PLAN1.DRW"},      // a further Enter takes the highlighted entry
-        {"*.DRW", "type bild\nkey enter\n" + ClickAt(15, 6), "BILD.DRW"},  // the "  OK  " button
+        {"*.DRW", "type bild\nkey enter\nkey alt+o\n", "BILD.DRW"},   // Enter leaves the field, OK takes it
+        {"*.DRW", "type bild\nkey enter\nkey enter\n", "PLAN1.DRW"},  // a further Enter takes the highlighted entry
+        {"*.DRW", "type bild\nkey enter\n" + ClickAt(15, 6), "BILD.DRW"},               // the "  OK  " button
         {"*.DRW", "key alt+d\nkey end\ntype x\nkey enter\nkey alt+o\n", "PLAN1.DRWX"},  // End keeps the name
-        {"*.DRW", "type abcdefghijklmnop\nkey alt+o\n", "ABCDEFGHIJKLM.DRW"},  // the field holds 13
-        {"*.DRW", ClickAt(11, 8) + "type neu\nkey enter\nkey alt+o\n", "NEU.DRW"},  // a click on the label
+        {"*.DRW", "type abcdefghijklmnop\nkey alt+o\n", "ABCDEFGHIJKLM.DRW"},           // the field holds 13
+        {"*.DRW", ClickAt(11, 8) + "type neu\nkey enter\nkey alt+o\n", "NEU.DRW"},      // a click on the label
         {"*.DRW", "key right\nkey alt+o\n", "PLAN2.DRW"},
     };
     for (const Case& c : cases) {
@@ -237,7 +237,8 @@ TEST_F(FileSelectorTest, AfterTheSelectorLettersKeepTheirCase) {
     std::string directory = "D:\\", mask = "*.DRW", name;
     ASSERT_TRUE(dialogs::SelectFile(directory, mask, name));
     EXPECT_EQ(ui::ReadInput(ui::kReadAny, true), 'x');
-    for (const char* script : {"type bild\nkey esc\nkey esc\n", "type bild\nkey alt+a\n", "key alt+d\nkey alt+m\nkey enter\nkey esc\n"}) {
+    for (const char* script :
+         {"type bild\nkey esc\nkey esc\n", "type bild\nkey alt+a\n", "key alt+d\nkey alt+m\nkey enter\nkey esc\n"}) {
         Result r = Select("D:\\", "*.DRW", script);  // Select checks upper case and clear-on-first-key are off
         EXPECT_FALSE(r.ok) << script;
     }
@@ -257,8 +258,8 @@ TEST_F(FileSelectorTest, EnterAndClicksOpenDirectoriesAndChooseFiles) {
          "C:\\SUB\\", "X.DRW"},
         {"a click opens a directory", "C:\\", ClickAt(2, 33) + "wait 100\n" + ClickAt(2, 18) + "wait 100\nkey esc\n",
          false, "C:\\SUB\\", ""},
-        {"a file needs a second click", "C:\\", ClickAt(2, 33) + "wait 100\n" + ClickAt(2, 18) + "wait 100\n" +
-         ClickAt(2, 18), true, "C:\\SUB\\", "X.DRW"},
+        {"a file needs a second click", "C:\\",
+         ClickAt(2, 33) + "wait 100\n" + ClickAt(2, 18) + "wait 100\n" + ClickAt(2, 18), true, "C:\\SUB\\", "X.DRW"},
         {"a click on a file, then Enter", "D:\\", ClickAt(2, 20) + "wait 100\nkey enter\n", true, "D:\\", "PLAN2.DRW"},
         {"a click below the last entry takes the last", "D:\\", ClickAt(6, 40) + "wait 100\nkey enter\n", true, "D:\\",
          "PLAN3.DRW"},
@@ -284,7 +285,8 @@ TEST_F(FileSelectorTest, TheMaskIsEditedAndTheListReadAgain) {
     EXPECT_EQ(r.mask, "*.PCX");
     EXPECT_EQ(r.directory, "D:\\");
     EXPECT_EQ(r.name, "FOTO.PCX");
-    r = Select("D:\\", "*.DRW", ClickAt(11, 40) + "type *\nkey del\nkey del\nkey enter\nkey right\nkey right\nkey right\nkey enter\n");
+    r = Select("D:\\", "*.DRW",
+               ClickAt(11, 40) + "type *\nkey del\nkey del\nkey enter\nkey right\nkey right\nkey right\nkey enter\n");
     EXPECT_EQ(r.mask, "*.*");
     EXPECT_EQ(r.name, "PLAN3.DRW") << "FOTO.PCX comes first";
     r = Select("D:\\", "*.DRW", "key alt+m\ntype PCX\nkey alt+o\n");  // an Alt key leaving the mask acts as itself
@@ -373,11 +375,11 @@ TEST_F(ScrollingTest, TheWheelScrollsTheListByRowsOfFour) {
         int entry;
     };
     const Case cases[] = {
-        {"wheel down\n", 5},                        // the highlight keeps its place in the window
+        {"wheel down\n", 5},  // the highlight keeps its place in the window
         {"wheel down 2\n", 9},
         {"key right\nwheel down\n", 6},
         {"wheel down 3\nwheel up\n", 9},
-        {"wheel down 20\n", 21},                    // it stops once the last entry shows: 21..50
+        {"wheel down 20\n", 21},  // it stops once the last entry shows: 21..50
         {"wheel up 2\n", 1},
         {"wheel down 20\n" + Repeat("key right", 40), 50},
     };
@@ -389,8 +391,8 @@ TEST_F(ScrollingTest, TheWheelScrollsTheListByRowsOfFour) {
 }
 
 TEST_F(ScrollingTest, ScrollingRedrawsTheListByRowsOfFour) {
-    Select("F:\\", "*.DRW", "wait 10\n" + Shot("first.png") + Repeat("key down", 9) + "wait 10\n" + Shot("scrolled.png") +
-                                "key esc\n");
+    Select("F:\\", "*.DRW",
+           "wait 10\n" + Shot("first.png") + Repeat("key down", 9) + "wait 10\n" + Shot("scrolled.png") + "key esc\n");
     Keep("scrolled.png");
     const testsupport::Image first = Load("first.png"), scrolled = Load("scrolled.png");
     ASSERT_EQ(first.width, 640);
@@ -400,7 +402,8 @@ TEST_F(ScrollingTest, ScrollingRedrawsTheListByRowsOfFour) {
         int differing = 0;
         for (int y = 0; y < 14; ++y)
             for (int x = (kLeft + 1) * 8; x < (kLeft + 59) * 8; ++x)
-                differing += scrolled.At(x, (scrolledRow + kTop - 1) * 14 + y) != first.At(x, (firstRow + kTop - 1) * 14 + y);
+                differing += scrolled.At(x, (scrolledRow + kTop - 1) * 14 + y) !=
+                             first.At(x, (firstRow + kTop - 1) * 14 + y);
         return differing;
     };
     EXPECT_EQ(rowDiffers(2, 4), 0);
@@ -428,11 +431,11 @@ TEST_F(FileSelectorTest, TypedPathsAreResolvedWithinTheirDrive) {
     const Case cases[] = {
         {"..\\x.drw", "C:\\A\\", "X.DRW"},
         {"..\\..\\x.drw", "C:\\", "X.DRW"},
-        {"..\\x", "C:\\A\\", "X"},  // kept: the points of ".." count, so no extension is added
+        {"..\\x", "C:\\A\\", "X"},                         // kept: the points of ".." count, so no extension is added
         {"..\\..\\..\\x", "C:\\A\\B\\", "..\\..\\..\\X"},  // above the root: no file, the directory stays
         {"\\sub\\x", "C:\\SUB\\", "X.DRW"},
         {"d:plan1", "D:\\", "PLAN1.DRW"},
-        {"/etc/passwd", "C:\\A\\B\\", "/ETC/PASSWD.DRW"},   // forward slashes are no separators
+        {"/etc/passwd", "C:\\A\\B\\", "/ETC/PASSWD.DRW"},  // forward slashes are no separators
     };
     for (const Case& c : cases) {
         Result r = Select("C:\\A\\B\\", "*.DRW", "type " + c.typed + "\nkey alt+o\n");
@@ -462,8 +465,8 @@ TEST_F(FileSelectorTest, OpenModeAsksForANameThatDoesNotExist) {
     };
     const Case cases[] = {
         {"an existing file", "key right\nkey enter\n", true, "PLAN2.DRW"},
-        {"a missing one, then a new name", "type nix\nkey alt+o\nwait 100\nkey enter\nwait 100\ntype plan3\nkey alt+o\n",
-         true, "PLAN3.DRW"},
+        {"a missing one, then a new name",
+         "type nix\nkey alt+o\nwait 100\nkey enter\nwait 100\ntype plan3\nkey alt+o\n", true, "PLAN3.DRW"},
         {"Neuer Name by its key", "type nix\nkey alt+o\nwait 100\nkey alt+n\nwait 100\nkey enter\n", true, "PLAN1.DRW"},
         {"Abbruch", "type nix\nkey alt+o\nwait 100\nkey alt+a\n", false, ""},
         {"Esc in the selector", "key esc\n", false, ""},

@@ -122,7 +122,8 @@ TEST_F(HelpViewerTest, PagesAndScrollsWithKeysAndTheScrollBarArrows) {
         {"three times Down", "key down\nkey down\nkey down\n", 3},
         {"Up at the top changes nothing", "key up\n", 0},
         {"Down stops once the last line shows",
-         "key down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\n", 9},
+         "key down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey down\n",
+         9},
         {"the lower arrow pages on", Click(10, 65), 8},
         {"the left cell of the lower arrow too", Click(10, 64), 8},
         {"the upper arrow pages back", "key pgdn\nwait 50\n" + Click(2, 65), 0},
@@ -141,12 +142,14 @@ TEST_F(HelpViewerTest, PagesAndScrollsWithKeysAndTheScrollBarArrows) {
 TEST_F(HelpViewerTest, MovingAndResizingRedrawTheTextAndTitleTheWindowHilfsFenster) {
     testsupport::WriteFile(home + "/MERODA.HLP", HelpFile(18));
     // the move bar from window cell (1, 30) five rows up and four columns left
-    const std::string move = "drag " + std::to_string((kLeft + 29) * 8 + 4) + " " + std::to_string(kTop * 14 + 7) + " " +
-                             std::to_string((kLeft + 25) * 8 + 4) + " " + std::to_string((kTop - 5) * 14 + 7) + "\nwait 100\n";
+    const std::string move = "drag " + std::to_string((kLeft + 29) * 8 + 4) + " " + std::to_string(kTop * 14 + 7) +
+                             " " + std::to_string((kLeft + 25) * 8 + 4) + " " + std::to_string((kTop - 5) * 14 + 7) +
+                             "\nwait 100\n";
     EXPECT_TRUE(Shown(move).rgb == Expected(kTop - 5, kLeft - 4, 11, 66, "Hilfs-Fenster", 0).rgb) << "moved";
     // the lower right corner to screen cell (18, 50): 7 rows by 43 columns, lines cut to 38 characters
-    const std::string resize = "drag " + std::to_string((kLeft + 65) * 8 + 4) + " " + std::to_string((kTop + 10) * 14 + 7) +
-                               " " + std::to_string(50 * 8 + 4) + " " + std::to_string(18 * 14 + 7) + "\nwait 100\n";
+    const std::string resize = "drag " + std::to_string((kLeft + 65) * 8 + 4) + " " +
+                               std::to_string((kTop + 10) * 14 + 7) + " " + std::to_string(50 * 8 + 4) + " " +
+                               std::to_string(18 * 14 + 7) + "\nwait 100\n";
     EXPECT_TRUE(Shown(resize).rgb == Expected(kTop, kLeft, 7, 43, "Hilfs-Fenster", 0).rgb) << "resized";
     // a window resized smaller pages by its own height: 7 rows show 4 lines
     EXPECT_TRUE(Shown(resize + "key pgdn\n").rgb == Expected(kTop, kLeft, 7, 43, "Hilfs-Fenster", 4).rgb) << "paged";
@@ -174,8 +177,9 @@ TEST_F(HelpViewerTest, WithoutTheHelpFileAWarningSaysSoAndNoWindowOpens) {
     Script("wait 100\nscreenshot " + dir.File("warning.png") + "\nwait 50\nkey enter\n");
     ShowHelp(0, 18);
     EXPECT_TRUE(Finished());
-    EXPECT_EQ(ui::WarningText,
-              "Die Datei(en) mit den Hilfs-\\texten sind nicht vorhanden!\\Bitte überprüfen Sie die\\Installation des Programmes!"_cp);
+    EXPECT_EQ(
+        ui::WarningText,
+        "Die Datei(en) mit den Hilfs-\\texten sind nicht vorhanden!\\Bitte überprüfen Sie die\\Installation des Programmes!"_cp);
     testsupport::Image warning;
     ASSERT_TRUE(testsupport::LoadPng(dir.File("warning.png"), warning));
     // the warning box, 9 x 50 centred: its top edge at row 12, from column 15

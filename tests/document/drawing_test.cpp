@@ -200,11 +200,11 @@ TEST_F(DrawingTest, ElementSizeFollowsTheKindTable) {
         std::memset(Bytes(e), 0, 300);
         SetByte(e, kKindByte, c.kindByte);
         switch (c.kindByte & kKindMask) {
-            case kKindText: SetByte(e, kText, static_cast<uint8_t>(c.field)); break;
-            case kKindPolygon:
-            case kKindBezier: SetWord(e, kPointCount, static_cast<uint16_t>(c.field)); break;
-            case kKindImage: SetWord(e, kDataLength, static_cast<uint16_t>(c.field)); break;
-            default: break;
+        case kKindText: SetByte(e, kText, static_cast<uint8_t>(c.field)); break;
+        case kKindPolygon:
+        case kKindBezier: SetWord(e, kPointCount, static_cast<uint16_t>(c.field)); break;
+        case kKindImage: SetWord(e, kDataLength, static_cast<uint16_t>(c.field)); break;
+        default: break;
         }
         EXPECT_EQ(ElementSize(e), c.size) << "kind byte " << int{c.kindByte} << " field " << c.field;
     }
@@ -343,7 +343,8 @@ TEST_F(DrawingTest, CheckDrawingFindsBrokenChains) {
          }},
         {"unknown kind", "unknown kind", [](auto& es, auto, auto&) { SetByte(es[0], kKindByte, 12); }},
         {"box", "box", [](auto& es, auto, auto&) { SetWord(es[2], kBoxLeft, 11); }},
-        {"polygon points", "500", [](auto& es, auto, auto&) {
+        {"polygon points", "500",
+         [](auto& es, auto, auto&) {
              SetByte(es[0], kKindByte, kKindPolygon);
              SetWord(es[0], kPointCount, 501);
          }},

@@ -59,7 +59,8 @@ TEST_F(ViewTest, HorizontalFactorIsTheTruncatedSixByteQuotient) {
         for (int level = 1; level <= 6; ++level) {
             View.ZoomLevel = static_cast<uint8_t>(level);
             EXPECT_EQ(HorizontalFactor(), c.qx[static_cast<std::size_t>(level - 1)]) << c.name << " level " << level;
-            EXPECT_EQ(VerticalFactor(), (c.cga && level == 1) ? 200 : kDefaultZoomFactors[static_cast<std::size_t>(level - 1)]);
+            EXPECT_EQ(VerticalFactor(),
+                      (c.cga && level == 1) ? 200 : kDefaultZoomFactors[static_cast<std::size_t>(level - 1)]);
         }
     }
 }
@@ -71,7 +72,8 @@ TEST_F(ViewTest, OnlyTheCgaDriverChangesTheFullPageLevel) {
     }
     SetZoomForDriver(1);
     EXPECT_EQ(ZoomFactor(1), 200);
-    for (int level = 2; level <= 6; ++level) EXPECT_EQ(ZoomFactor(level), kDefaultZoomFactors[static_cast<std::size_t>(level - 1)]);
+    for (int level = 2; level <= 6; ++level)
+        EXPECT_EQ(ZoomFactor(level), kDefaultZoomFactors[static_cast<std::size_t>(level - 1)]);
 }
 
 // ---- a slow reference written from the formulas ---------------------------------------
@@ -107,7 +109,8 @@ uint16_t RefScreenToPageY(int16_t sy, const Frame& f) {
 }
 
 TEST_F(ViewTest, MappingMatchesTheReferenceAtEveryLevelAndRatio) {
-    const uint16_t pagePoints[] = {0, 1, 37, 38, 39, 40, 77, 78, 79, 100, 499, 1000, 12345, 21000, 29700, 32000, 32767, 32768, 40000, 65535};
+    const uint16_t pagePoints[] = {0,   1,    37,    38,    39,    40,    77,    78,    79,    100,
+                                   499, 1000, 12345, 21000, 29700, 32000, 32767, 32768, 40000, 65535};
     const int16_t screenPoints[] = {0, 1, 41, 42, 43, 111, 112, 113, 200, 328, 479, 623, 639, 719, 32767, -1};
     const ScrollOriginRecord origins[] = {{0, 0}, {500, 300}, {-100, -50}, {30000, 20000}, {-32768, 32767}};
     int checked = 0;
@@ -121,15 +124,23 @@ TEST_F(ViewTest, MappingMatchesTheReferenceAtEveryLevelAndRatio) {
                     View.ZoomLevel = static_cast<uint8_t>(level);
                     View.ScrollOrigin = org;
                     View.WindowRelative = relative;
-                    Frame f{c.qx[static_cast<std::size_t>(level - 1)], ZoomFactor(level), org.x, org.y,
-                            View.DrawingWindow.left, View.DrawingWindow.top, relative};
+                    Frame f{c.qx[static_cast<std::size_t>(level - 1)],
+                            ZoomFactor(level),
+                            org.x,
+                            org.y,
+                            View.DrawingWindow.left,
+                            View.DrawingWindow.top,
+                            relative};
                     for (uint16_t p : pagePoints) {
-                        ASSERT_EQ(PageToScreenX(p), RefPageToScreenX(p, f)) << c.name << " L" << level << " org " << org.x << " x " << p;
-                        ASSERT_EQ(PageToScreenY(p), RefPageToScreenY(p, f)) << c.name << " L" << level << " org " << org.y << " y " << p;
+                        ASSERT_EQ(PageToScreenX(p), RefPageToScreenX(p, f))
+                            << c.name << " L" << level << " org " << org.x << " x " << p;
+                        ASSERT_EQ(PageToScreenY(p), RefPageToScreenY(p, f))
+                            << c.name << " L" << level << " org " << org.y << " y " << p;
                         ++checked;
                     }
                     for (int16_t s : screenPoints) {
-                        ASSERT_EQ(ScreenToPageX(s), RefScreenToPageX(static_cast<uint16_t>(s), f)) << c.name << " L" << level << " sx " << s;
+                        ASSERT_EQ(ScreenToPageX(s), RefScreenToPageX(static_cast<uint16_t>(s), f))
+                            << c.name << " L" << level << " sx " << s;
                         ASSERT_EQ(ScreenToPageY(s), RefScreenToPageY(s, f)) << c.name << " L" << level << " sy " << s;
                     }
                 }
@@ -238,7 +249,7 @@ TEST_F(ViewTest, SnapToGrid) {
 }
 
 TEST_F(ViewTest, ReadoutValueInCentimetresAndInches) {
-    View.ZoomLevel = 6;  // 5 units per pixel, square pixels
+    View.ZoomLevel = 6;                          // 5 units per pixel, square pixels
     int32_t sx = View.DrawingWindow.left + 300;  // page x 1500
     int32_t sy = View.DrawingWindow.top + 250;   // page y 1250
     EXPECT_EQ(platform::FromReal6(ReadoutValue(sx, Axis::X)), 1.5);

@@ -54,9 +54,7 @@ protected:
     static int Sy(uint16_t y) { return document::PageToScreenY(y); }
 
     // Runs the pointer tool on a scripted press, as the main loop hands it on.
-    static void PointerWith(const std::string& script) {
-        RunPointerToolOnScript(script);
-    }
+    static void PointerWith(const std::string& script) { RunPointerToolOnScript(script); }
 };
 
 // ---- the reference element and the align modes ------------------------------------------
@@ -170,8 +168,8 @@ TEST_F(ArrangeTest, MovingCarriesPointsCentresLineEndsImagesAndMembers) {
     const ElementRef arc = fixture::AddArc(kKindArc, {5000, 9000}, 0, 90, 1000, 500, {}, kSel);
     const ElementRef pie = fixture::AddArc(kKindPie, {9000, 9000}, 0, 180, 600, 600, {}, kSel);
     const ElementRef polygon = fixture::AddPolygon({{2000, 12000}, {4000, 12500}, {3000, 14000}}, {}, kSel);
-    const ElementRef bezier =
-        fixture::AddBezier({{{6000, 12000}, 1}, {{7000, 13000}, 2}, {{8000, 12000}, 1}}, 4, {}, kSel);
+    const ElementRef bezier = fixture::AddBezier({{{6000, 12000}, 1}, {{7000, 13000}, 2}, {{8000, 12000}, 1}}, 4, {},
+                                                 kSel);
     const ElementRef text = fixture::AddText({1000, 16000, 5000, 17000}, "Hallo", 1, 12, 0, 0, {}, kSel);
     const ElementRef rect = fixture::AddRectangle(kKindRoundedRectangle, {6000, 16000, 9000, 18000}, {}, kSel);
     const ElementRef image = fixture::AddImage({10000, 16000, 12000, 18000}, {7, 1, 1}, {0xC1, 0xAA}, {}, kSel);
@@ -242,8 +240,8 @@ TEST_F(ArrangeTest, DraggingAPolygonOf300PointsPutsTheUnionCornerOnTheGridAndKee
         before[2 * i + 1] = Word(polygon, document::PointOffset(i + 1) + 2);
     }
     // Take the polygon near its middle and drag about 3000 right and 2000 down.
-    PointerWith("drag " + std::to_string(Sx(3500)) + " " + std::to_string(Sy(4000)) + " " +
-                std::to_string(Sx(6500)) + " " + std::to_string(Sy(6000)) + "\n");
+    PointerWith("drag " + std::to_string(Sx(3500)) + " " + std::to_string(Sy(4000)) + " " + std::to_string(Sx(6500)) +
+                " " + std::to_string(Sy(6000)) + "\n");
     const uint16_t left = Word(polygon, document::kBoxLeft), top = Word(polygon, document::kBoxTop);
     EXPECT_EQ(left % 500, 0);
     EXPECT_EQ(top % 500, 0);
@@ -254,8 +252,9 @@ TEST_F(ArrangeTest, DraggingAPolygonOf300PointsPutsTheUnionCornerOnTheGridAndKee
         ASSERT_EQ(Word(polygon, document::PointOffset(i + 1)), before[2 * i] + dx) << i;
         ASSERT_EQ(Word(polygon, document::PointOffset(i + 1) + 2), before[2 * i + 1] + dy) << i;
     }
-    ExpectBox(rect, {static_cast<uint16_t>(6100 + dx), static_cast<uint16_t>(2300 + dy),
-                     static_cast<uint16_t>(7000 + dx), static_cast<uint16_t>(3000 + dy)},
+    ExpectBox(rect,
+              {static_cast<uint16_t>(6100 + dx), static_cast<uint16_t>(2300 + dy), static_cast<uint16_t>(7000 + dx),
+               static_cast<uint16_t>(3000 + dy)},
               "rect");
     EXPECT_TRUE(document::Drawing.ModifiedFlag);
     ExpectSoundAndAsFullRedraw("drag");
@@ -444,7 +443,7 @@ TEST_F(ArrangeTest, AGroupsBoxIsItsMembersUnionWithoutTheItalicRepaintMargin) {
     constexpr uint8_t kItalic = 2;
     struct Case {
         const char* what;
-        bool rectangle;        // a shadowed rectangle joins the text
+        bool rectangle;  // a shadowed rectangle joins the text
         uint8_t textShadow;
         PageBox box;
     };

@@ -64,8 +64,8 @@ TEST_F(AttributesTest, EachWhatChangesExactlyTheKindsOfItsTable) {
         uint8_t expected;
         std::vector<uint8_t> kinds;  // the kinds whose byte changes
     };
-    const std::vector<uint8_t> allButGroup{kArc, kBezier, kLine, kPie, kText, kEllipse, kCircle, kRect, kRounded,
-                                           kPoly, kImage};
+    const std::vector<uint8_t> allButGroup{kArc,    kBezier, kLine,    kPie,  kText, kEllipse,
+                                           kCircle, kRect,   kRounded, kPoly, kImage};
     const std::vector<uint8_t> patternKinds{kBezier, kPie, kText, kEllipse, kCircle, kRect, kRounded, kPoly};
     std::vector<uint8_t> fillColourKinds = patternKinds;
     fillColourKinds.push_back(kArc);
@@ -234,7 +234,7 @@ TEST_F(AttributesTest, ChooserWindowIsCentredAndAPressPicksTheSwatchUnderIt) {
     EXPECT_EQ(ChooseOnScript(ClickCell(15, 19 + 1 + 2)), 0);
     EXPECT_EQ(ChooseOnScript(ClickCell(15, 19 + 5 * 3 + 1)), 3);
     EXPECT_EQ(ChooseOnScript(ClickCell(16, 19 + 5 * 3 + 1)), 11);  // the gap counts to the lower row
-    EXPECT_EQ(ChooseOnScript(ClickCell(5, 5)), kNoColour);  // outside the window
+    EXPECT_EQ(ChooseOnScript(ClickCell(5, 5)), kNoColour);         // outside the window
     EXPECT_EQ(ChooseOnScript("wait 100\nkey a\nwait 100\nkey Esc\n"), kNoColour);
 }
 

@@ -217,7 +217,8 @@ TEST_F(CreationTest, AClickWithoutMovementCreatesNothingAndKeepsTheSelection) {
     for (int tool : {1, 2, 5, 8, 9, 10}) {
         for (const char* button : {"left", "right"}) {
             SCOPED_TRACE(std::to_string(tool) + " " + button);
-            PressWith(static_cast<uint8_t>(tool), "move 250 250\npress " + std::string(button) + "\nwait 300\nrelease " + button + "\n");
+            PressWith(static_cast<uint8_t>(tool),
+                      "move 250 250\npress " + std::string(button) + "\nwait 300\nrelease " + button + "\n");
             EXPECT_EQ(Count(), 1u);
             EXPECT_TRUE(document::IsSelected(old));
             EXPECT_FALSE(document::Drawing.ModifiedFlag);
@@ -276,10 +277,10 @@ TEST_F(CreationTest, TheAngleDialogCancelledGivesZeroToNinetyAndKeepsWhatWasType
         uint16_t start, end;
     };
     const Case cases[] = {
-        {"key F10\n", 0, 90},                                // the texts as they start
-        {"type 45\nkey Esc\n", 0, 90},                       // cancel
-        {"key F10\n", 45, 90},                               // ... but the 45 typed stays
-        {"key Enter\ntype abc\nkey F10\n", 45, 360},         // letters as end angle
+        {"key F10\n", 0, 90},                         // the texts as they start
+        {"type 45\nkey Esc\n", 0, 90},                // cancel
+        {"key F10\n", 45, 90},                        // ... but the 45 typed stays
+        {"key Enter\ntype abc\nkey F10\n", 45, 360},  // letters as end angle
         {"type 400\nkey Enter\ntype -10\nkey F10\n", 360, 360},
     };
     for (const Case& c : cases) {
@@ -344,8 +345,9 @@ TEST_F(CreationTest, APolygonEndsOnItsFirstPointOnADoubleClickOrWhenItsSecondRep
 
 TEST_F(CreationTest, ABezierCurveTakesRightClicksAsAnchorsAndLeftClicksAsControlPoints) {
     const View v = CurrentView();
-    const std::vector<std::pair<std::pair<int, int>, const char*>> clicks{
-        {{0, 0}, "left"}, {{3, 5}, "left"}, {{6, 0}, "right"}, {{9, 5}, "left"}, {{12, 2}, "left"}, {{12, 2}, "left"}};
+    const std::vector<std::pair<std::pair<int, int>, const char*>> clicks{{{0, 0}, "left"},  {{3, 5}, "left"},
+                                                                          {{6, 0}, "right"}, {{9, 5}, "left"},
+                                                                          {{12, 2}, "left"}, {{12, 2}, "left"}};
     std::string script;
     std::vector<Point> points;
     for (auto [cell, button] : clicks) {

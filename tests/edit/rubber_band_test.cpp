@@ -30,8 +30,8 @@ protected:
 
     // Runs the script and tracks from the press it begins with (the press
     // read first, as the main loop reads it).
-    static void TrackWith(uint8_t tool, const std::string& script, int16_t& x1, int16_t& y1, int16_t& x2,
-                          int16_t& y2, int buttons = kLeftButton) {
+    static void TrackWith(uint8_t tool, const std::string& script, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2,
+                          int buttons = kLeftButton) {
         int pressed = 0;
         ASSERT_NO_FATAL_FAILURE(ReadScriptedPress(script + "wait 3000\n", pressed));
         document::Tool = tool;
@@ -100,9 +100,10 @@ TEST_F(RubberBandTest, MidDragTheLineToolsShowTheLineFromTheAnchor) {
         PaintAll();
         int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         // the polygon's segment ends on the next press, which the screenshot precedes
-        const std::string script = tool == 6 ? Move(200, 150) + "press\nwait 50\nrelease\nwait 50\n" + Move(340, 150) +
-                                                   "wait 50\nscreenshot " + dir.File("mid.png") + "\nwait 50\nclick 340 150\n"
-                                             : DragWithShot(200, 150, 340, 150);
+        const std::string script = tool == 6
+                                       ? Move(200, 150) + "press\nwait 50\nrelease\nwait 50\n" + Move(340, 150) +
+                                             "wait 50\nscreenshot " + dir.File("mid.png") + "\nwait 50\nclick 340 150\n"
+                                       : DragWithShot(200, 150, 340, 150);
         TrackWith(tool, script, x1, y1, x2, y2);
         const auto shot = MidShot();
         const int y = v.ScreenY(v.SnappedY(150));
@@ -150,8 +151,8 @@ TEST_F(RubberBandTest, ThePolygonSegmentEndsOnTheNextPressAndStaysOnTheScreen) {
     PaintAll();
     const auto before = Screen();
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    TrackWith(6, Move(200, 150) + "press\nwait 50\nrelease\nwait 50\n" + Move(300, 250) + "wait 50\npress right\n",
-              x1, y1, x2, y2);
+    TrackWith(6, Move(200, 150) + "press\nwait 50\nrelease\nwait 50\n" + Move(300, 250) + "wait 50\npress right\n", x1,
+              y1, x2, y2);
     EXPECT_EQ(ui::InputState.buttons, kRightButton) << "the press that ended it";
     const View v = CurrentView();
     EXPECT_EQ(x2, v.SnappedX(300));

@@ -41,9 +41,7 @@ protected:
 
     // Runs the pointer tool on a scripted press as the main loop hands it on:
     // the press is read first, then the tool runs with its button state.
-    static void PressWith(const std::string& script) {
-        RunPointerToolOnScript(script);
-    }
+    static void PressWith(const std::string& script) { RunPointerToolOnScript(script); }
     // A press at a page point held for hold ms (0: released at once).
     static std::string Press(uint16_t x, uint16_t y, unsigned hold, const char* button = "left") {
         return "move " + std::to_string(Sx(x)) + " " + std::to_string(Sy(y)) + "\npress " + button + "\nwait " +
@@ -129,7 +127,7 @@ TEST_F(SelectionTest, OnASmallBoxTheLastCornerTestedWins) {
 TEST_F(SelectionTest, HitSelectionHandleLooksOnlyAtSelectedElementsFromTheBottom) {
     ElementRef lower = Rect(1000, 1000, 3000, 3000, document::kSelectedBit);
     ElementRef upper = Rect(2000, 2000, 4000, 4000, document::kSelectedBit);
-    Rect(0, 0, 6000, 6000);  // on top, not selected
+    Rect(0, 0, 6000, 6000);                                    // on top, not selected
     RectOnLayer(3, 0, 0, 9000, 9000, document::kSelectedBit);  // another layer
     ElementRef found = document::kNull;
     Pick(2900, 2900);  // in both: the lower one decides, near its corner
@@ -225,7 +223,7 @@ TEST_F(SelectionTest, ClickOrDragIsDecidedByTheDoubleClickTime) {
         bool click;
     };
     const Case cases[] = {
-        {100, 0, true},   {100, 60, true},  {100, 150, false}, {200, 150, true},
+        {100, 0, true},    {100, 60, true},  {100, 150, false}, {200, 150, true},
         {200, 260, false}, {300, 250, true}, {300, 360, false},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,7 @@ protected:
 TEST_F(TextCommandsTest, StylesAddBitsToTheSelectedTextsAndNormalClearsThem) {
     ElementRef a = Selected(Text("Abc", 1, 14, 0, 1000, 1000, 2000, 1500));
     ElementRef b = Selected(Text("Abc", 1, 14, 1, 3000, 1000, 4000, 1500));  // turned: its style still changes
-    ElementRef other = Text("Abc", 1, 14, 0, 5000, 1000, 6000, 1500);          // not selected
+    ElementRef other = Text("Abc", 1, 14, 0, 5000, 1000, 6000, 1500);        // not selected
     ElementRef box = Selected(Add(document::kKindRectangle, document::kSizeRectangle, 100, 100, 200, 200));
     const std::vector<uint8_t> boxBefore(document::Bytes(box) + 9, document::Bytes(box) + document::kSizeRectangle);
     struct Step {
@@ -50,7 +50,8 @@ TEST_F(TextCommandsTest, StylesAddBitsToTheSelectedTextsAndNormalClearsThem) {
     }
     EXPECT_EQ(Style(other), 0);
     EXPECT_EQ(document::Word(a, document::kBoxRight), 2000) << "a style keeps the box";
-    EXPECT_EQ(std::vector<uint8_t>(document::Bytes(box) + 9, document::Bytes(box) + document::kSizeRectangle), boxBefore)
+    EXPECT_EQ(std::vector<uint8_t>(document::Bytes(box) + 9, document::Bytes(box) + document::kSizeRectangle),
+              boxBefore)
         << "other kinds are left alone";
     EXPECT_TRUE(document::Drawing.ModifiedFlag);
     EXPECT_EQ(document::TextSettings.textStyle, 0) << "the current style stays";

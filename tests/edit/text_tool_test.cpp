@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         MainScreenTest::SetUp();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
-        testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
+        testsupport::WriteFile(home.File("DVSANS.SFT"),
+                               font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 1);
         document::SetDefaultSettings();
         document::Display.MarkNewElements = false;
@@ -69,7 +70,8 @@ TEST_F(TextToolTest, ATakenOverTextStaysWhenMemoryRefusesItsSuccessor) {
     platform::HeapFree(block, filler);
     ASSERT_EQ(Texts().size(), 1u) << "the old text is still there";
     EXPECT_EQ(Texts()[0], old);
-    EXPECT_EQ(std::vector<uint8_t>(document::Bytes(old) + 9, document::Bytes(old) + document::ElementSize(old)), before);
+    EXPECT_EQ(std::vector<uint8_t>(document::Bytes(old) + 9, document::Bytes(old) + document::ElementSize(old)),
+              before);
     EXPECT_EQ(TextOf(old), "Alt");
     std::string why;
     EXPECT_TRUE(document::CheckDrawing(&why)) << why;

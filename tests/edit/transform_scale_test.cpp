@@ -57,7 +57,8 @@ TEST_F(TransformScaleTest, NothingToTransformLeavesTheDrawingUnchanged) {
     const ElementRef r = fixture::AddRectangle(document::kKindRectangle, {5000, 2000, 9000, 3000});
     Show();
     const std::vector<uint8_t> before = Screen();
-    for (uint8_t mode : {kTransformRotate, kTransformMirrorHorizontal, kTransformMirrorVertical}) TransformSelected(mode);
+    for (uint8_t mode : {kTransformRotate, kTransformMirrorHorizontal, kTransformMirrorVertical})
+        TransformSelected(mode);
     EXPECT_FALSE(document::Drawing.ModifiedFlag) << "a pixel image is left as it is";
     EXPECT_EQ(BoxWords(image), (std::vector<int>{2000, 2000, 3000, 3000}));
     EXPECT_EQ(BoxWords(r), (std::vector<int>{5000, 2000, 9000, 3000}));
@@ -122,8 +123,8 @@ TEST_F(TransformScaleTest, AReferenceBoxMapsTheElementWithItsPlaceInside) {
     EXPECT_EQ(BoxWords(line), (std::vector<int>{10000, 10000, 18000, 10500}));
     EXPECT_EQ(Word(line, document::kStartX), 10000);
     EXPECT_EQ(Word(line, document::kStartY), 10000);
-    EXPECT_EQ(Word(line, document::kEndX), 18000);   // from the bottom-right: 18000 + (5000 - 5000) * 2
-    EXPECT_EQ(Word(line, document::kEndY), 10500);   // 11000 + (2000 - 3000) / 2
+    EXPECT_EQ(Word(line, document::kEndX), 18000);  // from the bottom-right: 18000 + (5000 - 5000) * 2
+    EXPECT_EQ(Word(line, document::kEndY), 10500);  // 11000 + (2000 - 3000) / 2
 }
 
 // A group's members are mapped against the group's old box: a text keeps

@@ -39,8 +39,7 @@ using fixture::Le16;
 // Header (A4 upright, cm) and a pattern table of counting bytes.
 std::string FilePrefix(uint8_t units = kUnitCentimetres, uint16_t width = 21000, uint16_t height = 29700) {
     std::string s = Ch(2) + "MQ" + Ch(14) + "MERODA REV 1.0" + std::string(6, '\0');
-    s += Ch(1) + Ch(units) + Le16(0) + Le16(0) + Le16(100) + Le16(100) + Le16(width) +
-         Le16(height);
+    s += Ch(1) + Ch(units) + Le16(0) + Le16(0) + Le16(100) + Le16(100) + Le16(width) + Le16(height);
     for (unsigned i = 0; i < 256; ++i) s += Ch(i);
     return s;
 }
@@ -77,7 +76,7 @@ std::string GroupRecord(unsigned count) { return Record(kKindGroup, WithWord(Bod
 
 struct FileRecord {
     uint8_t kind = 0;
-    unsigned n = 0;            // body length (markers: 0)
+    unsigned n = 0;  // body length (markers: 0)
     uint8_t layer = 0, visible = 0;
     std::string body;
 };
@@ -112,10 +111,15 @@ std::string DrawingDump() {
         s += "L" + std::to_string(n) + (LayerRecord(n).visible ? "v" : "h");
         ForEachElement(n, [&](ElementRef e) {
             element(e);
-            if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m"; element(m); });
+            if (Kind(e) == kKindGroup)
+                ForEachMember(e, [&](ElementRef m) {
+                    s += "m";
+                    element(m);
+                });
         });
     }
-    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") + (Drawing.SelectionFlag ? "S" : "-");
+    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") +
+         (Drawing.SelectionFlag ? "S" : "-");
     s += Le16(View.PageWidth) + Le16(View.PageHeight) + Ch(View.PageUpright) + Ch(View.UnitSystem);
     for (const document::Pattern& p : document::PatternTable) s += std::string(p.begin(), p.end());
     return s;
@@ -171,8 +175,8 @@ TEST_F(DrawingFileTest, EmptyDrawingIsTheHeaderAndPatternTableOnly) {
     document::PatternTable = fixture::ReferencePatterns();
     std::string file = SaveAs("EMPTY.DRW");
     ASSERT_EQ(file.size(), 294u);
-    std::string header = Ch(2) + "MQ" + Ch(14) + "MERODA REV 1.0" + std::string(6, '\0') + Ch(1) + Ch(1) +
-                         Le16(21000) + Le16(29700) + Le16(0) + Le16(0) + Le16(21000) + Le16(29700);
+    std::string header = Ch(2) + "MQ" + Ch(14) + "MERODA REV 1.0" + std::string(6, '\0') + Ch(1) + Ch(1) + Le16(21000) +
+                         Le16(29700) + Le16(0) + Le16(0) + Le16(21000) + Le16(29700);
     EXPECT_EQ(file.substr(0, 38), header);
     uint8_t patterns[256];
     PatternTableToBytes(document::PatternTable, patterns);

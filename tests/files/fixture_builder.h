@@ -118,8 +118,8 @@ inline ElementRef AddLine(Point from, Point to, const Attributes& a = {}, uint8_
 }
 
 // An elliptic arc (kind 1) or a pie segment (kind 4).
-inline ElementRef AddArc(uint8_t kind, Point centre, uint16_t startAngle, uint16_t endAngle, uint16_t rx,
-                         uint16_t ry, const Attributes& a = {}, uint8_t flags = 0) {
+inline ElementRef AddArc(uint8_t kind, Point centre, uint16_t startAngle, uint16_t endAngle, uint16_t rx, uint16_t ry,
+                         const Attributes& a = {}, uint8_t flags = 0) {
     using namespace document;
     Box box{static_cast<uint16_t>(centre.x - rx), static_cast<uint16_t>(centre.y - ry),
             static_cast<uint16_t>(centre.x + rx), static_cast<uint16_t>(centre.y + ry)};
@@ -157,8 +157,8 @@ inline ElementRef AddRectangle(uint8_t kind, Box box, const Attributes& a = {}, 
 }
 
 // text is code page 437.
-inline ElementRef AddText(Box box, const std::string& text, uint8_t fontId, uint8_t pointSize,
-                          uint8_t style = 0, uint8_t direction = 0, const Attributes& a = {}, uint8_t flags = 0) {
+inline ElementRef AddText(Box box, const std::string& text, uint8_t fontId, uint8_t pointSize, uint8_t style = 0,
+                          uint8_t direction = 0, const Attributes& a = {}, uint8_t flags = 0) {
     using namespace document;
     ElementRef e = AppendRaw(kKindText, kSizeTextBase + static_cast<unsigned>(text.size()), box, flags);
     SetAttributes(e, a);
@@ -228,8 +228,8 @@ struct ImageInfo {
     uint16_t xMax = 0, yMax = 0, bytesPerLine = 0;
     uint8_t planes = 1;
 };
-inline ElementRef AddImage(Box box, const ImageInfo& info, const std::vector<uint8_t>& data,
-                           const Attributes& a = {}, uint8_t flags = 0) {
+inline ElementRef AddImage(Box box, const ImageInfo& info, const std::vector<uint8_t>& data, const Attributes& a = {},
+                           uint8_t flags = 0) {
     using namespace document;
     auto d = static_cast<unsigned>(data.size());
     ElementRef e = AppendRaw(kKindImage, kSizeImageBase + d, box, flags);
@@ -275,18 +275,18 @@ inline ElementRef Group(const std::vector<ElementRef>& members, uint8_t flags = 
 // A few useful fill patterns (rows top first, most significant bit left).
 inline document::PatternTableRecord ReferencePatterns() {
     document::PatternTableRecord t = document::DefaultPatternTable();
-    t[2].fill(0xFF);                                              // solid, always in colour 0
-    t[3] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};      // 50 % dots
-    t[4] = {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00};      // horizontal lines
-    t[5] = {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88};      // vertical lines
-    t[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};      // rising diagonals
-    t[7] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};      // falling diagonals
-    t[8] = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};      // grid
-    t[9] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};      // diagonal cross-hatch
-    t[10] = {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08};     // bricks
-    t[11] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};     // sparse dots
-    t[12] = {0x00, 0x66, 0x66, 0x00, 0x00, 0x66, 0x66, 0x00};     // squares
-    t[13] = {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00};     // diamonds
+    t[2].fill(0xFF);                                           // solid, always in colour 0
+    t[3] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};   // 50 % dots
+    t[4] = {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00};   // horizontal lines
+    t[5] = {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88};   // vertical lines
+    t[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};   // rising diagonals
+    t[7] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};   // falling diagonals
+    t[8] = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};   // grid
+    t[9] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};   // diagonal cross-hatch
+    t[10] = {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08};  // bricks
+    t[11] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};  // sparse dots
+    t[12] = {0x00, 0x66, 0x66, 0x00, 0x00, 0x66, 0x66, 0x00};  // squares
+    t[13] = {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00};  // diamonds
     return t;
 }
 
@@ -294,8 +294,7 @@ inline document::PatternTableRecord ReferencePatterns() {
 inline std::vector<uint8_t> ReferenceImageData() {
     constexpr std::array<uint16_t, 8> rows{0x0180, 0x03C0, 0x07E0, 0x0FF0, 0x1FF8, 0x1818, 0x1998, 0x1FF8};
     std::vector<uint8_t> data;
-    for (uint16_t row : rows)
-        EncodePcxLine({static_cast<uint8_t>(row >> 8), static_cast<uint8_t>(row)}, data);
+    for (uint16_t row : rows) EncodePcxLine({static_cast<uint8_t>(row >> 8), static_cast<uint8_t>(row)}, data);
     return data;
 }
 

@@ -201,8 +201,10 @@ inline void Transistor(Parts& s, bool npn) {
     s.Box(600, 500, 700, 1500, Parts::Solid());
     s.Line(700, 750, 1300, 300), s.Line(1300, 300, 1300, 0);
     s.Line(700, 1250, 1300, 1700), s.Line(1300, 1700, 1300, 2000);
-    if (npn) s.Poly({{1300, 1700}, {1000, 1680}, {1180, 1440}, {1300, 1700}}, Parts::Solid());
-    else s.Poly({{700, 1250}, {1000, 1270}, {820, 1510}, {700, 1250}}, Parts::Solid());
+    if (npn)
+        s.Poly({{1300, 1700}, {1000, 1680}, {1180, 1440}, {1300, 1700}}, Parts::Solid());
+    else
+        s.Poly({{700, 1250}, {1000, 1270}, {820, 1510}, {700, 1250}}, Parts::Solid());
 }
 
 // clang-format off
@@ -343,8 +345,14 @@ inline std::string TestCardPcx() {
         card.Box(24 + step * 27, 100, 24 + (step + 1) * 27, 148, 0, 0, 0);
         card.Box(25 + step * 27, 101, 23 + (step + 1) * 27, 147, grey, grey, grey);
     }
-    constexpr auto kBars = std::to_array<std::array<uint8_t, 3>>(
-        {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0}, {255, 0, 255}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}});
+    constexpr auto kBars = std::to_array<std::array<uint8_t, 3>>({{255, 255, 255},
+                                                                  {255, 255, 0},
+                                                                  {0, 255, 255},
+                                                                  {0, 255, 0},
+                                                                  {255, 0, 255},
+                                                                  {255, 0, 0},
+                                                                  {0, 0, 255},
+                                                                  {0, 0, 0}});
     static_assert(kBars.size() == 8, "white, yellow, cyan, green, magenta, red, blue, black");
     for (int bar = 0; bar < 8; ++bar)
         card.Box(24 + bar * 54, 156, 24 + (bar + 1) * 54, 196, kBars[bar][0], kBars[bar][1], kBars[bar][2]);
@@ -356,7 +364,8 @@ inline std::string TestCardPcx() {
                 const double light = std::hypot(x - 74.0, y - 240.0) / 80.0;
                 card.Grey(x, y, uint8_t(std::lround(255 * std::max(0.0, 1.0 - light))));
             }
-            if (x >= 170 && x < 290 && y >= 212 && y < 300) card.Grey(x, y, ((x - 170) / 10 + (y - 212) / 11) % 2 ? 0 : 255);
+            if (x >= 170 && x < 290 && y >= 212 && y < 300)
+                card.Grey(x, y, ((x - 170) / 10 + (y - 212) / 11) % 2 ? 0 : 255);
         }
     for (int ray = 0; ray <= 12; ++ray)
         for (int t = 0; t < 120; ++t) {

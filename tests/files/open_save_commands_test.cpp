@@ -165,11 +165,14 @@ TEST_F(OpenSaveCommandsTest, LeavingTheSelectorWithoutAFileKeepsItsDirectoryAndM
         document::DrawingFileState after;
     };
     const Case cases[] = {
-        {"Esc after going into a directory", "key alt+v\nwait 100\nkey enter\nwait 50\nkey esc\n",
+        {"Esc after going into a directory",
+         "key alt+v\nwait 100\nkey enter\nwait 50\nkey esc\n",
          {"MINE.DRW", "C:\\SUB\\", "*.DRW"}},
-        {"a missing name, then Abbruch", "key alt+v\nwait 100\ntype nix\nkey alt+o\nwait 100\nkey alt+a\n",
+        {"a missing name, then Abbruch",
+         "key alt+v\nwait 100\ntype nix\nkey alt+o\nwait 100\nkey alt+a\n",
          {"MINE.DRW", "C:\\", "*.DRW"}},
-        {"the mask changed, then Abbruch", "key alt+v\nwait 100\nkey alt+m\ntype TXT\nkey enter\nkey alt+a\n",
+        {"the mask changed, then Abbruch",
+         "key alt+v\nwait 100\nkey alt+m\ntype TXT\nkey enter\nkey alt+a\n",
          {"MINE.DRW", "C:\\", "*.TXT"}},
         {"Abbruch in the question before", "key alt+a\n", {"MINE.DRW", "C:\\", "*.DRW"}},
     };

@@ -102,7 +102,8 @@ TEST_F(PatternFileTest, AShortOrMissingFileLeavesTheTableAsItWas) {
         std::size_t size;  // bytes written; 0: no file
         int error;
     };
-    const Case cases[] = {{"KURZ.PAT", 255, kFileDamaged}, {"LEER.PAT", 0, kFileDamaged},
+    const Case cases[] = {{"KURZ.PAT", 255, kFileDamaged},
+                          {"LEER.PAT", 0, kFileDamaged},
                           {"FEHLT.PAT", 99999, platform::kDosFileNotFound}};
     for (const Case& c : cases) {
         if (c.size != 99999) WriteFile(tmp.File(c.name), Bytes(c.size, 200));

@@ -23,7 +23,9 @@ std::vector<uint8_t> PcxHeader(uint8_t manufacturer = 10) {
     h[1] = 5;  // version, encoding and bits per pixel are not looked at
     h[2] = 1;
     h[3] = 1;
-    auto word = [&h](unsigned at, unsigned v) { h[at] = static_cast<uint8_t>(v), h[at + 1] = static_cast<uint8_t>(v >> 8); };
+    auto word = [&h](unsigned at, unsigned v) {
+        h[at] = static_cast<uint8_t>(v), h[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
     word(4, 3), word(6, 4), word(8, 318), word(10, 199);
     h[64] = 0x77;  // reserved byte before the planes
     h[65] = 4;

@@ -47,8 +47,10 @@ Drawn Draw(const std::vector<uint8_t>& file) {
     render::WalkImageRows(image, [&](const render::ImageRow& row, unsigned line) {
         for (unsigned c = 0; c < render::DrawnImageBytes(image) * 8; ++c) {
             if (!render::ImageInk(row, c, image.imageRight)) continue;
-            if (line <= image.imageBottom && c + 1 < image.imageRight) d.ink[line - 1][c] = true;
-            else ++d.outside;
+            if (line <= image.imageBottom && c + 1 < image.imageRight)
+                d.ink[line - 1][c] = true;
+            else
+                ++d.outside;
         }
     });
     return d;
@@ -114,7 +116,8 @@ TEST(PixelConvert, LargePicturesShrinkToTheWidthAndTheFileLimitWithTheirAspect) 
     std::mt19937 random(3);
     for (const Case& c : cases) {
         std::vector<uint8_t> grey(std::size_t{c.w} * c.h, 255);
-        for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = c.noise ? uint8_t(random()) : uint8_t(i % c.w < c.w / 2 ? 0 : 255);
+        for (std::size_t i = 0; i < grey.size(); ++i)
+            grey[i] = c.noise ? uint8_t(random()) : uint8_t(i % c.w < c.w / 2 ? 0 : 255);
         const std::vector<uint8_t> file = ConvertGreyToOneBitPcx(grey, c.w, c.h);
         EXPECT_LE(file.size(), kPcxMaxFileBytes) << c.what;
         const unsigned w = platform::GetU16(&file[8]) - 1u, h = platform::GetU16(&file[10]);
@@ -137,7 +140,8 @@ std::vector<uint8_t> Header(unsigned bits, unsigned planes, unsigned width, unsi
     std::vector<uint8_t> h(128, 0);
     h[0] = 10, h[1] = 5, h[2] = 1, h[3] = static_cast<uint8_t>(bits), h[65] = static_cast<uint8_t>(planes);
     platform::PutU16(&h[4], 3), platform::PutU16(&h[6], 5);  // anywhere on the page
-    platform::PutU16(&h[8], static_cast<uint16_t>(3 + width - 1)), platform::PutU16(&h[10], static_cast<uint16_t>(5 + height - 1));
+    platform::PutU16(&h[8], static_cast<uint16_t>(3 + width - 1)),
+        platform::PutU16(&h[10], static_cast<uint16_t>(5 + height - 1));
     platform::PutU16(&h[66], static_cast<uint16_t>(bytesPerLine));
     return h;
 }
@@ -164,8 +168,12 @@ TEST(PcxDecode, KindsAndTheirColours) {
         ASSERT_TRUE(DecodePcx(file, image)) << c.what;
         ASSERT_EQ(image.width, 2u);
         ASSERT_EQ(image.height, 1u);
-        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 3), std::vector<uint8_t>(c.left, c.left + 3)) << c.what;
-        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin() + 4, image.rgba.begin() + 7), std::vector<uint8_t>(c.right, c.right + 3)) << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 3),
+                  std::vector<uint8_t>(c.left, c.left + 3))
+            << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin() + 4, image.rgba.begin() + 7),
+                  std::vector<uint8_t>(c.right, c.right + 3))
+            << c.what;
     }
 }
 
@@ -190,7 +198,8 @@ TEST(PcxDecode, RefusedFiles) {
         std::vector<uint8_t> file;
     };
     std::vector<uint8_t> huge = Header(1, 1, 1, 1, 8192);
-    platform::PutU16(&huge[4], 0), platform::PutU16(&huge[6], 0), platform::PutU16(&huge[8], 65535), platform::PutU16(&huge[10], 65535);
+    platform::PutU16(&huge[4], 0), platform::PutU16(&huge[6], 0), platform::PutU16(&huge[8], 65535),
+        platform::PutU16(&huge[10], 65535);
     huge.resize(4000, 0xFF);
     std::vector<uint8_t> claimsMore = Header(8, 3, 1000, 1000, 1000);
     claimsMore.resize(20000, 0xFF);  // 3 MB claimed, at most 630 KB in it
@@ -229,16 +238,21 @@ TEST(PictureSize, Headers) {
     } cases[] = {
         {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x00\0\0\0\x80\x08\x06\0\0\0", 29), true, 256, 128},
         {"JPEG", std::string("\xFF\xD8\xFF\xE0\0\x04xx\xFF\xC0\0\x11\x08\x02\x58\x03\x20", 17), true, 800, 600},
-        {"BMP top-down", std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0\x10\0\0\0\xF0\xFF\xFF\xFF", 26), true, 16, 16},
-        {"GIF, its first image beyond the screen", std::string("GIF89a\x0a\0\x0a\0\0\0\0\x21\xF9\x01\0\0\x2C\x02\0\x03\0\x0a\0\x0a\0", 27),
-         true, 12, 13},
+        {"BMP top-down", std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0\x10\0\0\0\xF0\xFF\xFF\xFF", 26), true, 16,
+         16},
+        {"GIF, its first image beyond the screen",
+         std::string("GIF89a\x0a\0\x0a\0\0\0\0\x21\xF9\x01\0\0\x2C\x02\0\x03\0\x0a\0\x0a\0", 27), true, 12, 13},
         {"PNM with a comment", "P6\n# made here\n640 480\n255\n", true, 640, 480},
         {"QOI", std::string("qoif\0\0\0\x05\0\0\0\x07\x04\0", 14), true, 5, 7},
-        {"TIFF", std::string("II*\0\x08\0\0\0\x02\0\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x01\x01\x04\0\x01\0\0\0\x30\0\0\0", 34), true, 32, 48},
+        {"TIFF",
+         std::string("II*\0\x08\0\0\0\x02\0\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x01\x01\x04\0\x01\0\0\0\x30\0\0\0", 34),
+         true, 32, 48},
         // libtiff takes the first of a repeated tag and passes over the others
-        {"TIFF whose tags repeat", std::string("II*\0\x08\0\0\0\x04\0"
-                                               "\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x00\x01\x03\0\x01\0\0\0\x01\0\0\0"
-                                               "\x01\x01\x04\0\x01\0\0\0\x30\0\0\0\x01\x01\x04\0\x01\0\0\0\x01\0\0\0", 58),
+        {"TIFF whose tags repeat",
+         std::string("II*\0\x08\0\0\0\x04\0"
+                     "\x00\x01\x03\0\x01\0\0\0\x20\0\0\0\x00\x01\x03\0\x01\0\0\0\x01\0\0\0"
+                     "\x01\x01\x04\0\x01\0\0\0\x30\0\0\0\x01\x01\x04\0\x01\0\0\0\x01\0\0\0",
+                     58),
          true, 32, 48},
         {"JPEG cut before its frame", std::string("\xFF\xD8\xFF\xE0\0\x10xx", 8), false, 0, 0},
         {"PNG of no width", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x80", 24), false, 0, 0},
@@ -330,7 +344,8 @@ TEST(PictureSize, APictureCutHalfWayIsRefused) {
     for (const char* kind : {"pic.jpg", "pic.gif", "pic.qoi", "prog.jpg"}) {
         const std::string out = dir.File(kind);
         const std::string options = std::string(kind) == "prog.jpg" ? " -interlace JPEG" : "";
-        ASSERT_EQ(std::system(("convert '" + dir.File("pic.ppm") + "'" + options + " '" + out + "'").c_str()), 0) << kind;
+        ASSERT_EQ(std::system(("convert '" + dir.File("pic.ppm") + "'" + options + " '" + out + "'").c_str()), 0)
+            << kind;
         const std::string whole = testsupport::ReadFile(out);
         for (const std::string& bytes : {whole, whole + "trailing bytes", whole.substr(0, whole.size() / 2)}) {
             const bool cut = bytes.size() < whole.size();
@@ -382,10 +397,13 @@ TEST(PictureSize, ATiffWhoseStripsAreCutIsRefused) {
         const struct {
             std::string bytes;
             bool taken;
-        } cases[] = {{whole, true}, {whole.substr(0, whole.size() - 1), false}, {whole.substr(0, whole.size() / 2), false}};
+        } cases[] = {{whole, true},
+                     {whole.substr(0, whole.size() - 1), false},
+                     {whole.substr(0, whole.size() / 2), false}};
         for (const auto& c : cases) {
             std::vector<uint8_t> pcx;
-            EXPECT_EQ(ConvertPictureBytes({reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()}, pcx), c.taken)
+            EXPECT_EQ(ConvertPictureBytes({reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()}, pcx),
+                      c.taken)
                 << rowsPerStrip << " rows a strip, " << c.bytes.size() << " of " << whole.size() << " bytes";
         }
     }

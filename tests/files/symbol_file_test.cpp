@@ -55,9 +55,7 @@ std::string Dump() {
     std::string s;
     for (int n = 1; n <= kLayerCount; ++n) {
         s += "L";
-        ForEachElement(n, [&s](ElementRef e) {
-            s += RecordsOf(e) + Ch(Byte(e, kKindByte));
-        });
+        ForEachElement(n, [&s](ElementRef e) { s += RecordsOf(e) + Ch(Byte(e, kKindByte)); });
     }
     return s + (Drawing.ModifiedFlag ? "M" : "-");
 }
@@ -91,8 +89,8 @@ TEST_F(SymbolFileTest, ThreeLinesInANewFileReserve136BytesAndWrite118) {
     Select({a, b, c});
     const std::string before = Dump();
     ASSERT_EQ(Store("Drei Linien"), platform::kDosOk);
-    const std::string expected =
-        Header(136, "Drei Linien", {50, 50, 900, 700}, 3) + RecordOf(a) + RecordOf(b) + RecordOf(c);
+    const std::string expected = Header(136, "Drei Linien", {50, 50, 900, 700}, 3) + RecordOf(a) + RecordOf(b) +
+                                 RecordOf(c);
     EXPECT_EQ(expected.size(), 118u);
     EXPECT_EQ(Bytes(), expected);
     EXPECT_EQ(SymbolFile.count, 1);
@@ -117,7 +115,8 @@ TEST_F(SymbolFileTest, AGroupIsOneRecordFollowedByItsMembersAndTheNextSymbolStar
     ASSERT_EQ(Store("Gruppe"), platform::kDosOk);
     const uint32_t start = 40 + kSizeRectangle;  // 67, six bytes past the file's end
     const uint32_t end = start + 40 + kSizeGroup + kSizeRectangle + kSizeEllipse;
-    const fixture::Box box{Word(group, kBoxLeft), Word(group, kBoxTop), Word(group, kBoxRight), Word(group, kBoxBottom)};
+    const fixture::Box box{Word(group, kBoxLeft), Word(group, kBoxTop), Word(group, kBoxRight),
+                           Word(group, kBoxBottom)};
     EXPECT_EQ(Bytes(), first + std::string(6, '\0') + Header(end, "Gruppe", box, 1) + RecordsOf(group));
 
     // the directory read back from the file is the one the stores built
@@ -211,8 +210,8 @@ TEST_F(SymbolFileTest, ASymbolReadsBackAsTheStoredRecordsUnselected) {
 struct Damage {
     const char* name;
     std::function<void(std::string&)> apply;
-    int listed;    // symbols the directory lists afterwards
-    int failing;   // the symbol whose read must fail and change nothing
+    int listed;   // symbols the directory lists afterwards
+    int failing;  // the symbol whose read must fail and change nothing
 };
 
 TEST_F(SymbolFileTest, DamagedFilesNeverAddHalfASymbol) {
@@ -227,11 +226,13 @@ TEST_F(SymbolFileTest, DamagedFilesNeverAddHalfASymbol) {
         {"second symbol's second record cut off", [](std::string& f) { f.resize(f.size() - 1); }, 2, 2},
         {"an unknown kind", [](std::string& f) { f[67 + 40] = 33; }, 2, 2},
         {"a layer marker", [](std::string& f) { f.replace(67 + 40, 3, Ch(12) + Ch(3) + Ch(1)); }, 2, 2},
-        {"a group whose members are missing", [](std::string& f) {
+        {"a group whose members are missing",
+         [](std::string& f) {
              f.replace(67 + 40, 26, Ch(kKindGroup) + Le16(19) + std::string(8, '\0') + Le16(5) + std::string(9, '\0'));
              f.replace(67 + 40 + 3 + 4, 4, Le16(10) + Le16(10));
              f += std::string(4, '\0');  // the file as long as before: the member after the rectangle is no record
-         }, 2, 2},
+         },
+         2, 2},
         {"first box upside down", [](std::string& f) { f.replace(30, 2, Le16(60000)); }, 2, 1},
     };
     for (const Damage& d : cases) {

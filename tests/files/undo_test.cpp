@@ -183,7 +183,7 @@ TEST_F(Undo, AChangeAfterUndoDropsTheRedoSteps) {
 TEST_F(Undo, ANewOrOpenedDrawingStartsTheHistoryAfresh) {
     fixture::AddLine({0, 0}, {100, 100});
     files::RecordUndoStep();
-    NewDrawing();  // what "Neu anlegen" and "Öffnen" begin with
+    NewDrawing();                          // what "Neu anlegen" and "Öffnen" begin with
     fixture::AddLine({0, 0}, {500, 500});  // and what the load adds in the same pass
     const std::vector<uint8_t> opened = ImageNow();
     EXPECT_FALSE(files::RecordUndoStep());

@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 using namespace document;
 using platform::DosFault;
 
-
 // Every file below a directory, by its path relative to it.
 using Tree = std::map<std::string, std::string>;
 
@@ -61,8 +60,8 @@ void WriteTree(const std::string& dir, const Tree& tree) {
 
 // The drawing in memory as bytes: page, patterns, and every layer's elements with their members.
 std::string MemoryDump() {
-    std::string dump = std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) + (View.PageUpright ? "u" : "l") +
-                       std::to_string(View.UnitSystem) + ";";
+    std::string dump = std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) +
+                       (View.PageUpright ? "u" : "l") + std::to_string(View.UnitSystem) + ";";
     for (const Pattern& p : PatternTable) dump.append(p.begin(), p.end());
     auto add = [&](ElementRef e) { dump.append(reinterpret_cast<const char*>(Bytes(e)), ElementSize(e)); };
     for (int layer = 1; layer <= kLayerCount; ++layer) {
@@ -260,8 +259,8 @@ TEST_F(WriteFailureTest, EveryWriterSurvivesEveryFailurePoint) {
                     const Outcome out = Run(w, faults[f], n, error, fired);
                     if (!fired) break;  // fewer such operations than n
                     ++failurePoints;
-                    const std::string where = std::string(w.what) + ", " + faultNames[f] + " " +
-                                              std::to_string(n) + " fails with " + std::to_string(error);
+                    const std::string where = std::string(w.what) + ", " + faultNames[f] + " " + std::to_string(n) +
+                                              " fails with " + std::to_string(error);
                     ExpectOldOrNew(out.home, homeBefore, clean.home, where);
                     ExpectOldOrNew(out.plans, plansBefore, clean.plans, where);
                     EXPECT_EQ(out.memory, clean.memory) << where << ": the drawing in memory changed";

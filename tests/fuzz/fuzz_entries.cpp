@@ -137,7 +137,8 @@ std::string CheckSteps(const platform::Script& script, std::string_view text) {
     int lastLine = 0;
     size_t lines = LineCount(text);
     for (const platform::ScriptStep& s : script.steps) {
-        if (s.line < lastLine || s.line < 1 || static_cast<size_t>(s.line) > lines) return "step with a wrong line number";
+        if (s.line < lastLine || s.line < 1 || static_cast<size_t>(s.line) > lines)
+            return "step with a wrong line number";
         lastLine = s.line;
         switch (s.kind) {
         case platform::StepKind::Move:
@@ -294,11 +295,13 @@ std::string DrawingDump(bool solidPatterns = true) {
             if (Kind(e) == kKindGroup) ForEachMember(e, [&](ElementRef m) { s += "m", element(m); });
         });
     }
-    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") + (Drawing.SelectionFlag ? "S" : "-");
+    s += "C" + std::to_string(Drawing.CurrentLayer) + (Drawing.ModifiedFlag ? "M" : "-") +
+         (Drawing.SelectionFlag ? "S" : "-");
     s += std::to_string(View.PageWidth) + "x" + std::to_string(View.PageHeight) + (View.PageUpright ? "u" : "l") +
          std::to_string(View.UnitSystem);
     for (size_t i = 0; i < document::PatternTable.size(); ++i)
-        if (solidPatterns || (i != 1 && i != 2)) s.append(document::PatternTable[i].begin(), document::PatternTable[i].end());
+        if (solidPatterns || (i != 1 && i != 2))
+            s.append(document::PatternTable[i].begin(), document::PatternTable[i].end());
     return s;
 }
 
@@ -311,7 +314,8 @@ std::string Checked(const char* when) {
 // After a good load: every layer shown, the top layer current, nothing selected, nothing modified.
 std::string CheckLoadedState() {
     using namespace document;
-    if (Drawing.CurrentLayer != kLayerCount || Drawing.ModifiedFlag || Drawing.SelectionFlag) return "load left layer or flags wrong";
+    if (Drawing.CurrentLayer != kLayerCount || Drawing.ModifiedFlag || Drawing.SelectionFlag)
+        return "load left layer or flags wrong";
     for (int n = 1; n <= kLayerCount; ++n) {
         if (!LayerRecord(n).visible) return "load left a layer hidden";
         bool selected = false;
@@ -426,7 +430,8 @@ std::string RenderOn(const RenderScreen& screen) {
     const std::vector<uint8_t> after(platform::FrameBuffer(), platform::FrameBuffer() + width * height);
     platform::CloseGraph();
     if (!unchanged) return std::string(screen.name) + ": rendering changed the drawing";
-    if (!SameOutside(before, after, width, height, w)) return std::string(screen.name) + ": drawn outside the drawing window";
+    if (!SameOutside(before, after, width, height, w))
+        return std::string(screen.name) + ": drawn outside the drawing window";
     return Checked(screen.name);
 }
 
@@ -476,7 +481,8 @@ std::string StoreAgain(document::ElementRef from) {
 // A box on the page from four words of the header's filler, corners in order.
 void SetBoxFromFiller(document::ElementRef e, const uint8_t* header) {
     uint16_t w[4];
-    for (unsigned i = 0; i < 4; ++i) w[i] = static_cast<uint16_t>((header[74 + 2 * i] | header[75 + 2 * i] << 8) % 30000);
+    for (unsigned i = 0; i < 4; ++i)
+        w[i] = static_cast<uint16_t>((header[74 + 2 * i] | header[75 + 2 * i] << 8) % 30000);
     document::SetWord(e, document::kBoxLeft, std::min(w[0], w[2]));
     document::SetWord(e, document::kBoxTop, std::min(w[1], w[3]));
     document::SetWord(e, document::kBoxRight, std::max(w[0], w[2]));
@@ -571,7 +577,8 @@ std::string FuzzSymbols(const uint8_t* data, size_t size) {
         const int error = files::LoadSymbol(k, box, first);
         if (std::string why = Checked("after reading a symbol"); !why.empty()) return why;
         if (error != platform::kDosOk) {
-            if (DrawingDump() != before) return "a failed symbol read (error " + std::to_string(error) + ") changed the drawing";
+            if (DrawingDump() != before)
+                return "a failed symbol read (error " + std::to_string(error) + ") changed the drawing";
             continue;
         }
         if (first != document::Next(last)) return "the first element read is not the one after the layer's old last";
@@ -608,7 +615,8 @@ std::string FuzzPcx(const uint8_t* data, size_t size) {
     SetBoxFromFiller(e, header);
     SetByte(e, kLineColour, data[size - 1] & 15);
     files::SetImageFields(e, header, fileSize);
-    if (files::ReadPcxData("C:\\IN.PCX", e, fileSize) != platform::kDosOk) return "an accepted PCX file's data did not read";
+    if (files::ReadPcxData("C:\\IN.PCX", e, fileSize) != platform::kDosOk)
+        return "an accepted PCX file's data did not read";
     if (ElementSize(e) != elementSize) return "the pixel image's dataLength disagrees with its size";
     if (std::memcmp(Bytes(e) + kImageData, data + 128, size - 128) != 0) return "the image data is not the file's";
     if (std::string why = Checked("after building the image"); !why.empty()) return why;
@@ -680,7 +688,9 @@ std::string FuzzFont(const uint8_t* data, size_t size) {
     std::string fault;
     const bool usable = text::CheckFontFile(bytes, fault);
     const int entered = text::LoadFonts("C:\\", text::kStartupFontCount, false);
-    if (entered != (usable ? 1 : 0)) return "a file the check " + std::string(usable ? "admits" : "refuses") + " was " + (entered ? "entered" : "passed over");
+    if (entered != (usable ? 1 : 0))
+        return "a file the check " + std::string(usable ? "admits" : "refuses") + " was " +
+               (entered ? "entered" : "passed over");
     if (entered == 0) return "";
     const uint8_t id = text::FontTable.slots[1].fontId;
     if (text::FontTable.slots[1].name.size() > text::kNameCapacity) return "a name longer than 37 characters";
@@ -737,27 +747,32 @@ std::string CheckPreferenceRanges() {
     if (ui::Surface.doubleClickTime != 100 && ui::Surface.doubleClickTime != 200 && ui::Surface.doubleClickTime != 300)
         return "double-click time out of range";
     if (!InRange(ui::Surface.mouseSpeedStep, 1, 5)) return "mouse speed out of range";
-    if (document::LineSettings.lineColour > 15 || document::LineSettings.lineStyle > 3 || document::LineSettings.lineWidth > 7)
+    if (document::LineSettings.lineColour > 15 || document::LineSettings.lineStyle > 3 ||
+        document::LineSettings.lineWidth > 7)
         return "line setting out of range";
-    if (document::FillSettings.fillColour > 15 || document::FillSettings.fillPattern > 31 || document::FillSettings.shadow > 1)
+    if (document::FillSettings.fillColour > 15 || document::FillSettings.fillPattern > 31 ||
+        document::FillSettings.shadow > 1)
         return "fill setting out of range";
     if (platform::GetMaxColor() == 1 && document::FillSettings.fillColour != 0) return "a fill colour on two colours";
-    if (document::TextSettings.pointSize == 0 || document::TextSettings.textDirection > 3 || document::TextSettings.textStyle > 7)
+    if (document::TextSettings.pointSize == 0 || document::TextSettings.textDirection > 3 ||
+        document::TextSettings.textStyle > 7)
         return "text setting out of range";
     if (w.left < 0 || w.top < 0 || w.left >= w.right || w.top >= w.bottom || w.right > platform::GetMaxX() ||
         w.bottom > platform::GetMaxY())
         return "drawing window outside the screen";
-    if (document::View.ScrollOrigin.x < 0 || document::View.ScrollOrigin.x > document::View.PageWidth || document::View.ScrollOrigin.y < 0 ||
-        document::View.ScrollOrigin.y > document::View.PageHeight)
+    if (document::View.ScrollOrigin.x < 0 || document::View.ScrollOrigin.x > document::View.PageWidth ||
+        document::View.ScrollOrigin.y < 0 || document::View.ScrollOrigin.y > document::View.PageHeight)
         return "scroll origin off the page";
-    for (const std::string* text : {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternEditor.PatternFilePath,
-                                    &files::SymbolFile.name, &files::SymbolFile.mask,
-                                    &files::SymbolFile.directory})
+    for (const std::string* text :
+         {&document::DrawingFile.mask, &document::DrawingFile.directory, &shell::PatternEditor.PatternFilePath,
+          &files::SymbolFile.name, &files::SymbolFile.mask, &files::SymbolFile.directory})
         if (text->size() > 80) return "a text longer than 80 characters";
     if (document::DrawingFile.directory.empty() || document::DrawingFile.directory.back() != '\\')
         return "drawing directory without its backslash";
-    if (document::DrawingFile.mask.empty() || shell::PatternEditor.PatternFilePath.empty()) return "an empty mask or pattern path";
-    if (document::DrawingFile.name != "NONAME.DRW" || document::Tool != document::kToolPointer) return "not a fresh start";
+    if (document::DrawingFile.mask.empty() || shell::PatternEditor.PatternFilePath.empty())
+        return "an empty mask or pattern path";
+    if (document::DrawingFile.name != "NONAME.DRW" || document::Tool != document::kToolPointer)
+        return "not a fresh start";
     if (document::Drawing.ModifiedFlag || document::Drawing.SelectionFlag) return "modified or selected at the start";
     return "";
 }
@@ -995,7 +1010,8 @@ std::string CheckHomeSetUp(const fs::path& dir, const std::string& home) {
     WriteInput(bundled / "BILD.DRW", bytes, 2);
     std::string error;
     platform::UnmapAllDrives();
-    if (!platform::SetUpHome(home, bundled.string(), "", error)) return error.empty() ? "set-up failed without a word" : "";
+    if (!platform::SetUpHome(home, bundled.string(), "", error))
+        return error.empty() ? "set-up failed without a word" : "";
     std::error_code ec;
     for (const char* name : {"MERODA.INF", "BILD.DRW"})
         if (!fs::exists(fs::path(home) / name, ec)) return std::string("the set-up home lacks ") + name;

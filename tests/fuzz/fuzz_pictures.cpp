@@ -21,18 +21,21 @@ namespace {
 // plus its white margin of two columns and one row.
 std::string CheckConverted(const std::vector<uint8_t>& pcx, uint32_t width, uint32_t height, const uint8_t* grey) {
     if (pcx.size() > files::kPcxMaxFileBytes) return "the converted PCX is longer than 64000 bytes";
-    if (!files::PcxStoredAsItIs(pcx.data(), static_cast<uint32_t>(pcx.size()))) return "the converted PCX is not stored as it is";
+    if (!files::PcxStoredAsItIs(pcx.data(), static_cast<uint32_t>(pcx.size())))
+        return "the converted PCX is not stored as it is";
     platform::RgbaImage back;
     if (!files::DecodePcx(pcx, back)) return "the converted PCX does not decode";
     if (back.width < 3 || back.height < 2) return "the converted PCX has no margin";
     const uint32_t w = back.width - 2, h = back.height - 1;
     if (w > files::kMaxConvertedWidth || w > width || h > height) return "the converted picture is larger than allowed";
-    if (platform::GetU16(&pcx[8]) != w + 1 || platform::GetU16(&pcx[10]) != h) return "imageRight or imageBottom misses the picture";
+    if (platform::GetU16(&pcx[8]) != w + 1 || platform::GetU16(&pcx[10]) != h)
+        return "imageRight or imageBottom misses the picture";
     const bool same = w == width && h == height;
     for (uint32_t y = 0; y < back.height; ++y)
         for (uint32_t x = 0; x < back.width; ++x) {
             const uint8_t* p = &back.rgba[(std::size_t{y} * back.width + x) * 4];
-            if ((p[0] != 0 && p[0] != 255) || p[1] != p[0] || p[2] != p[0] || p[3] != 255) return "a pixel neither black nor white";
+            if ((p[0] != 0 && p[0] != 255) || p[1] != p[0] || p[2] != p[0] || p[3] != 255)
+                return "a pixel neither black nor white";
             if ((x >= w || y >= h) && p[0] != 255) return "ink in the margin";
             if (grey == nullptr || !same || x >= w || y >= h) continue;
             const uint8_t level = grey[std::size_t{y} * width + x];

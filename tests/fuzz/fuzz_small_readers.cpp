@@ -74,8 +74,8 @@ std::string ReadBytes(const fs::path& file) {
 std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 bool UnderRoot(const std::string& root, const std::string& path) {
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 // Where an existing host path leads (links followed); "" when it leads nowhere.
@@ -311,7 +311,8 @@ std::string FuzzDospath(const uint8_t* data, size_t size) {
         if (canonical.size() < 3 || canonical[1] != ':' || canonical[2] != '\\')
             return "a canonical path without drive and root: " + canonical;
     }
-    for (const std::string& why : {CheckResolved(path), CheckOpenAndCreate(path), CheckSearch(path), CheckHostName(path)})
+    for (const std::string& why :
+         {CheckResolved(path), CheckOpenAndCreate(path), CheckSearch(path), CheckHostName(path)})
         if (!why.empty()) return why;
     if (ReadBytes(t.outside / "SECRET.TXT") != "secret") return "the file outside the drive changed";
     std::error_code ec;

@@ -130,7 +130,8 @@ std::string FuzzPrinttoollist(const uint8_t* data, size_t size) {
     const std::vector<std::string> drawings = printing::ListedDrawings(text);
     std::set<std::string> keys;
     for (const std::string& line : drawings) {
-        if (line.empty() || line.size() > printing::kMaxListLine) return "a line of " + std::to_string(line.size()) + " characters";
+        if (line.empty() || line.size() > printing::kMaxListLine)
+            return "a line of " + std::to_string(line.size()) + " characters";
         if (line.find('\n') != std::string::npos || line.back() == '\r') return "a line with its line end";
         std::string key;
         if (!platform::CanonicalDosPath(line, key)) key = line;

@@ -48,7 +48,7 @@ inline std::string Hex(uint32_t rgb) {
 struct Difference {
     long count = 0;
     int left = 0, top = 0, right = -1, bottom = -1;  // bounding box of the differing pixels
-    int firstX = -1, firstY = -1;                     // the first in reading order
+    int firstX = -1, firstY = -1;                    // the first in reading order
 };
 
 inline Difference Compare(const testsupport::Image& expected, const testsupport::Image& actual) {
@@ -115,20 +115,20 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& name, const s
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         detail::KeepActual(shotPath, name, kept);
-        return ::testing::AssertionFailure() << name << ": the screenshot is " << actual.width << " x "
-                                             << actual.height << ", the golden " << expected.width << " x "
-                                             << expected.height << "\n  golden: " << goldenPath
-                                             << "\n  actual: " << kept;
+        return ::testing::AssertionFailure()
+               << name << ": the screenshot is " << actual.width << " x " << actual.height << ", the golden "
+               << expected.width << " x " << expected.height << "\n  golden: " << goldenPath << "\n  actual: " << kept;
     }
     const detail::Difference d = detail::Compare(expected, actual);
     if (d.count == 0) return ::testing::AssertionSuccess();
     detail::KeepActual(shotPath, name, kept);
     detail::WriteDiffMap(DiffPath(name), expected, actual);
-    return ::testing::AssertionFailure()
-           << name << ": " << d.count << " pixels differ, within x " << d.left << ".." << d.right << ", y " << d.top
-           << ".." << d.bottom << "; first at (" << d.firstX << ", " << d.firstY << "): golden "
-           << detail::Hex(expected.At(d.firstX, d.firstY)) << ", actual " << detail::Hex(actual.At(d.firstX, d.firstY))
-           << "\n  golden: " << goldenPath << "\n  actual: " << kept << "\n  differing pixels: " << DiffPath(name);
+    return ::testing::AssertionFailure() << name << ": " << d.count << " pixels differ, within x " << d.left << ".."
+                                         << d.right << ", y " << d.top << ".." << d.bottom << "; first at (" << d.firstX
+                                         << ", " << d.firstY << "): golden "
+                                         << detail::Hex(expected.At(d.firstX, d.firstY)) << ", actual "
+                                         << detail::Hex(actual.At(d.firstX, d.firstY)) << "\n  golden: " << goldenPath
+                                         << "\n  actual: " << kept << "\n  differing pixels: " << DiffPath(name);
 }
 
 }  // namespace golden

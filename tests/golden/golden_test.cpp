@@ -25,10 +25,10 @@ using testsupport::TempDir;
 enum class OpenAtStart { Nothing, Sample, NotADrawing };
 
 struct Session {
-    const char* name;    // the golden tests/golden/images/NAME.png
-    const char* adapter; // --adapter
-    OpenAtStart open;    // the drawing --open names
-    const char* script;  // the final --screenshot is the picture compared
+    const char* name;     // the golden tests/golden/images/NAME.png
+    const char* adapter;  // --adapter
+    OpenAtStart open;     // the drawing --open names
+    const char* script;   // the final --screenshot is the picture compared
 };
 
 // Pixel positions: VGA cells are 8 x 14 (row r at y = 14r .. 14r + 13),
@@ -38,9 +38,9 @@ struct Session {
 // "  5% " row 20 at columns 6..10, " 40% " row 19 at columns 1..5.
 // Tools 9, 8 and 5 from the tool box, a drag each, the pointer tool, ^X and
 // "Zusammenfassen" (row 5 of "Lage"): the start of the group sessions.
-#define GROUP_DRAWN_SCRIPT                                                                                     \
-    "wait 100\nclick 28 147\nwait 300\ndrag 200 100 320 160\nwait 300\nclick 68 119\nwait 300\n"    \
-    "drag 340 100 430 210\nwait 300\nclick 28 91\nwait 300\ndrag 200 200 300 250\nwait 300\n"       \
+#define GROUP_DRAWN_SCRIPT                                                                       \
+    "wait 100\nclick 28 147\nwait 300\ndrag 200 100 320 160\nwait 300\nclick 68 119\nwait 300\n" \
+    "drag 340 100 430 210\nwait 300\nclick 28 91\nwait 300\ndrag 200 200 300 250\nwait 300\n"    \
     "click 28 175\nwait 300\nkey ctrl+x\nwait 200\nclick 156 7\nwait 200\nclick 172 77\nwait 300\n"
 
 constexpr auto kSessions = std::to_array<Session>({
@@ -63,15 +63,13 @@ constexpr auto kSessions = std::to_array<Session>({
     {"quit_question", "9", OpenAtStart::Nothing, "wait 100\nkey ctrl+q\nwait 200\n"},
     // The sample drawing, every kind of element: " Voll" clicked, then ^X
     // selects the current layer's text and curve (selection marks).
-    {"sample_vga_zoom1_selected", "9", OpenAtStart::Sample,
-     "wait 100\nclick 68 245\nwait 300\nkey ctrl+x\nwait 200\n"},
+    {"sample_vga_zoom1_selected", "9", OpenAtStart::Sample, "wait 100\nclick 68 245\nwait 300\nkey ctrl+x\nwait 200\n"},
     // " 40% " clicked: patterns, shadows, line widths at the default level.
     {"sample_vga_zoom3", "9", OpenAtStart::Sample, "wait 100\nclick 28 273\nwait 300\n"},
     // "  5% " clicked: the frame's corner and the millimetre ticks.
     {"sample_vga_zoom6", "9", OpenAtStart::Sample, "wait 100\nclick 68 287\nwait 300\n"},
     // CGA, two colours: " Voll" (200 units a pixel) and ^X.
-    {"sample_cga_zoom1_selected", "1", OpenAtStart::Sample,
-     "wait 100\nclick 68 140\nwait 300\nkey ctrl+x\nwait 200\n"},
+    {"sample_cga_zoom1_selected", "1", OpenAtStart::Sample, "wait 100\nclick 68 140\nwait 300\nkey ctrl+x\nwait 200\n"},
     // CGA at " 40% ": narrow pixels, so 1 cm is 60 pixels wide but 25 high.
     {"sample_cga_zoom3", "1", OpenAtStart::Sample, "wait 100\nclick 28 156\nwait 300\n"},
     // "Linien", then "Linienfarbe" (row 6): the colour chooser waits for a
@@ -97,7 +95,8 @@ constexpr auto kSessions = std::to_array<Session>({
     // The same, then "Horizontal klappen": each member mirrored to its place
     // inside the group's box, which stays.
     {"group_rotated_mirrored", "9", OpenAtStart::Nothing,
-     GROUP_DRAWN_SCRIPT "click 84 7\nwait 200\nclick 100 133\nwait 300\nclick 84 7\nwait 200\nclick 100 147\nwait 300\n"},
+     GROUP_DRAWN_SCRIPT
+     "click 84 7\nwait 200\nclick 100 133\nwait 300\nclick 84 7\nwait 200\nclick 100 147\nwait 300\n"},
     // "MERODA", "- Oberfläche" (row 4), then "Allgemeines" (the first of
     // the centred submenu, row 13): the help viewer with its title and the
     // first 8 lines, the scroll bar at the top.

@@ -34,8 +34,7 @@ std::string ReadAll(int handle) {
     std::string out;
     char buf[64];
     uint32_t done = 0;
-    while (platform::DosRead(handle, buf, sizeof buf, done) == platform::kDosOk && done > 0)
-        out.append(buf, done);
+    while (platform::DosRead(handle, buf, sizeof buf, done) == platform::kDosOk && done > 0) out.append(buf, done);
     return out;
 }
 
@@ -62,8 +61,7 @@ TEST(DosPath, CanonicalForms) {
         bool ok;
         std::string canonical;
     };
-    const std::string deep =
-        "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\";
+    const std::string deep = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\";
     const Case cases[] = {
         {"c:\\dir\\name.ext", true, "C:\\DIR\\NAME.EXT"},
         {"NAME.EXT", true, "C:\\NAME.EXT"},   // current drive, current directory the root
@@ -280,8 +278,7 @@ TEST_F(DosTest, AtMostFifteenFilesAreOpen) {
     }
     EXPECT_EQ(std::set<int>(handles.begin(), handles.end()).size(), 15u);
     int h = -1;
-    EXPECT_EQ(platform::DosOpen("C:\\A.TXT", platform::kOpenRead, h),
-              platform::kDosTooManyOpenFiles);
+    EXPECT_EQ(platform::DosOpen("C:\\A.TXT", platform::kOpenRead, h), platform::kDosTooManyOpenFiles);
     EXPECT_EQ(platform::DosCreate("C:\\B.TXT", h), platform::kDosTooManyOpenFiles);
     EXPECT_FALSE(fs::exists(c + "/B.TXT"));
     ASSERT_EQ(platform::DosClose(handles.back()), platform::kDosOk);
@@ -296,8 +293,7 @@ TEST_F(DosTest, ReadOnlyFilesAreNotWrittenNorDeleted) {
     fs::permissions(c + "/RO.TXT", fs::perms::owner_read | fs::perms::group_read);
     int h = -1;
     EXPECT_EQ(platform::DosOpen("C:\\RO.TXT", platform::kOpenWrite, h), platform::kDosAccessDenied);
-    EXPECT_EQ(platform::DosOpen("C:\\RO.TXT", platform::kOpenReadWrite, h),
-              platform::kDosAccessDenied);
+    EXPECT_EQ(platform::DosOpen("C:\\RO.TXT", platform::kOpenReadWrite, h), platform::kDosAccessDenied);
     EXPECT_EQ(platform::DosCreate("C:\\RO.TXT", h), platform::kDosAccessDenied);
     EXPECT_EQ(platform::DosDelete("C:\\RO.TXT"), platform::kDosAccessDenied);
     EXPECT_EQ(ReadFile(c + "/RO.TXT"), "keep");
@@ -327,8 +323,10 @@ TEST_F(DosTest, InjectedFaultsHitTheNthOperationOfTheirKindOnce) {
         DosFault operation;
         int error;
     };
-    const Case cases[] = {{DosFault::Create, platform::kDosAccessDenied}, {DosFault::Write, platform::kDosWriteFault},
-                          {DosFault::Close, platform::kDosDiskFull}, {DosFault::Rename, platform::kDosAccessDenied},
+    const Case cases[] = {{DosFault::Create, platform::kDosAccessDenied},
+                          {DosFault::Write, platform::kDosWriteFault},
+                          {DosFault::Close, platform::kDosDiskFull},
+                          {DosFault::Rename, platform::kDosAccessDenied},
                           {DosFault::Delete, platform::kDosWriteFault}};
     for (const Case& k : cases) {
         fs::remove_all(c + "/SUB");
@@ -338,41 +336,41 @@ TEST_F(DosTest, InjectedFaultsHitTheNthOperationOfTheirKindOnce) {
         int h = -1;
         uint32_t done = 0;
         switch (k.operation) {
-            case DosFault::Create:
-                results[0] = platform::DosCreate("C:\\A.TXT", h);
-                platform::DosClose(h);
-                results[1] = platform::DosCreate("C:\\B.TXT", h);
-                EXPECT_FALSE(fs::exists(c + "/B.TXT"));
-                break;
-            case DosFault::Write:
-                ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
-                results[0] = platform::DosWrite(h, "ab", 2, done);
-                results[1] = platform::DosWrite(h, "cdef", 4, done);
-                EXPECT_EQ(done, 2u);
-                platform::DosClose(h);
-                EXPECT_EQ(ReadFile(c + "/A.TXT"), "abcd");  // half of the failing write, as a full disk leaves it
-                break;
-            case DosFault::Close:
-                ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
-                results[0] = platform::DosClose(h);
-                ASSERT_EQ(platform::DosCreate("C:\\B.TXT", h), platform::kDosOk);
-                results[1] = platform::DosClose(h);
-                EXPECT_EQ(platform::DosClose(h), platform::kDosInvalidHandle);  // freed all the same
-                break;
-            case DosFault::Rename:
-                WriteFile(c + "/A.TXT", "a");
-                WriteFile(c + "/B.TXT", "b");
-                results[0] = platform::DosRename("C:\\A.TXT", "C:\\R.TXT");
-                results[1] = platform::DosReplace("C:\\B.TXT", "C:\\R.TXT");
-                EXPECT_EQ(ReadFile(c + "/R.TXT"), "a");
-                break;
-            case DosFault::Delete:
-                WriteFile(c + "/A.TXT", "a");
-                WriteFile(c + "/B.TXT", "b");
-                results[0] = platform::DosDelete("C:\\A.TXT");
-                results[1] = platform::DosDelete("C:\\B.TXT");
-                EXPECT_TRUE(fs::exists(c + "/B.TXT"));
-                break;
+        case DosFault::Create:
+            results[0] = platform::DosCreate("C:\\A.TXT", h);
+            platform::DosClose(h);
+            results[1] = platform::DosCreate("C:\\B.TXT", h);
+            EXPECT_FALSE(fs::exists(c + "/B.TXT"));
+            break;
+        case DosFault::Write:
+            ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
+            results[0] = platform::DosWrite(h, "ab", 2, done);
+            results[1] = platform::DosWrite(h, "cdef", 4, done);
+            EXPECT_EQ(done, 2u);
+            platform::DosClose(h);
+            EXPECT_EQ(ReadFile(c + "/A.TXT"), "abcd");  // half of the failing write, as a full disk leaves it
+            break;
+        case DosFault::Close:
+            ASSERT_EQ(platform::DosCreate("C:\\A.TXT", h), platform::kDosOk);
+            results[0] = platform::DosClose(h);
+            ASSERT_EQ(platform::DosCreate("C:\\B.TXT", h), platform::kDosOk);
+            results[1] = platform::DosClose(h);
+            EXPECT_EQ(platform::DosClose(h), platform::kDosInvalidHandle);  // freed all the same
+            break;
+        case DosFault::Rename:
+            WriteFile(c + "/A.TXT", "a");
+            WriteFile(c + "/B.TXT", "b");
+            results[0] = platform::DosRename("C:\\A.TXT", "C:\\R.TXT");
+            results[1] = platform::DosReplace("C:\\B.TXT", "C:\\R.TXT");
+            EXPECT_EQ(ReadFile(c + "/R.TXT"), "a");
+            break;
+        case DosFault::Delete:
+            WriteFile(c + "/A.TXT", "a");
+            WriteFile(c + "/B.TXT", "b");
+            results[0] = platform::DosDelete("C:\\A.TXT");
+            results[1] = platform::DosDelete("C:\\B.TXT");
+            EXPECT_TRUE(fs::exists(c + "/B.TXT"));
+            break;
         }
         EXPECT_EQ(results[0], platform::kDosOk) << static_cast<int>(k.operation);
         EXPECT_EQ(results[1], k.error) << static_cast<int>(k.operation);
@@ -498,9 +496,8 @@ std::vector<std::string> SearchNames(const std::string& mask, uint8_t attr, int&
 }
 
 TEST_F(DosTest, SearchMasksAndAttributes) {
-    for (const char* name :
-         {"BILD.DRW", "plan.drw", "NOEXT", "longfilename.drw", ".hidden", "A B.DRW", "x.drawing",
-          "ÄRGER.DRW", "SUB/INNER.TXT", "SUB/DEEPER/X.DRW"})
+    for (const char* name : {"BILD.DRW", "plan.drw", "NOEXT", "longfilename.drw", ".hidden", "A B.DRW", "x.drawing",
+                             "ÄRGER.DRW", "SUB/INNER.TXT", "SUB/DEEPER/X.DRW"})
         WriteFile(c + "/" + name, "x");
     WriteFile(c + "/" + std::string("bad\xff.drw"), "x");  // not UTF-8
     fs::create_directory_symlink("/etc", c + "/ETC");
@@ -528,10 +525,7 @@ TEST_F(DosTest, SearchMasksAndAttributes) {
         {"C:\\bild.drw", platform::kAttrAnyFile, platform::kDosOk, {"BILD.DRW"}},
         {"C:\\SUB", platform::kAttrAnyFile, platform::kDosOk, {"SUB"}},
         {"C:\\SUB", 0, platform::kDosNoMoreFiles, {}},
-        {"C:\\SUB\\*.*",
-         platform::kAttrDirectory,
-         platform::kDosOk,
-         {".", "..", "DEEPER", "INNER.TXT"}},
+        {"C:\\SUB\\*.*", platform::kAttrDirectory, platform::kDosOk, {".", "..", "DEEPER", "INNER.TXT"}},
         {"C:\\SUB\\*.*", 0, platform::kDosOk, {"INNER.TXT"}},
         {"C:\\SUB\\*.TXT", platform::kAttrAnyFile, platform::kDosOk, {"INNER.TXT"}},
         {"C:\\SUB\\DEEPER\\..\\*.*", 0, platform::kDosOk, {"INNER.TXT"}},
@@ -670,8 +664,7 @@ TEST_F(DosTest, DriveForHostPath) {
 
 TEST(DosHome, FirstStartFillsTheHomeWithoutOverwriting) {
     TempDir tmp;
-    std::string bundled = tmp.File("bundled"), home = tmp.File("x/y/home"),
-                start = tmp.File("start");
+    std::string bundled = tmp.File("bundled"), home = tmp.File("x/y/home"), start = tmp.File("start");
     fs::create_directories(bundled + "/NESTED");
     fs::create_directories(start);
     WriteFile(bundled + "/DRAW.PAT", "bundled patterns");

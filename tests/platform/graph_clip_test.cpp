@@ -18,9 +18,9 @@ struct Dice {
     // Mostly near the screen, sometimes far away, now and then at the edge of int.
     int Coordinate() {
         switch (Between(0, 9)) {
-            case 0: return Between(-1000000, 1000000);
-            case 1: return Between(0, 1) ? 2000000000 : -2000000000;
-            default: return Between(-150, 800);
+        case 0: return Between(-1000000, 1000000);
+        case 1: return Between(0, 1) ? 2000000000 : -2000000000;
+        default: return Between(-150, 800);
         }
     }
     int Radius() { return Between(0, 9) == 0 ? Between(0, 200000) : Between(0, 400); }
@@ -39,23 +39,23 @@ void RandomOperation(Dice& dice, const std::vector<uint8_t>& image) {
     int points[16];
     for (int& p : points) p = dice.Coordinate();
     switch (dice.Between(0, 13)) {
-        case 0: Line(x1, y1, x2, y2); break;
-        case 1: Rectangle(x1, y1, x2, y2); break;
-        case 2: Bar(x1, y1, x2, y2); break;
-        case 3: DrawPoly(dice.Between(1, 8), points); break;
-        case 4: FillPoly(dice.Between(1, 8), points); break;
-        case 5: Ellipse(x1, y1, dice.Angle(), dice.Angle(), dice.Radius(), dice.Radius()); break;
-        case 6: FillEllipse(x1, y1, dice.Radius(), dice.Radius()); break;
-        case 7: Arc(x1, y1, dice.Angle(), dice.Angle(), dice.Radius()); break;
-        case 8: Circle(x1, y1, dice.Radius()); break;
-        case 9: PieSlice(x1, y1, dice.Angle(), dice.Angle(), dice.Radius()); break;
-        case 10: PutPixel(dice.Between(-20, 660), dice.Between(-20, 500), 7); break;
-        case 11: OutTextXY(dice.Between(-20, 660), dice.Between(-20, 500), "Zeichen"); break;
-        case 12: PutImage(dice.Between(-100, 700), dice.Between(-100, 500), image.data(), dice.Between(0, 4)); break;
-        default:
-            MoveTo(x1, y1);
-            LineTo(x2, y2);
-            break;
+    case 0: Line(x1, y1, x2, y2); break;
+    case 1: Rectangle(x1, y1, x2, y2); break;
+    case 2: Bar(x1, y1, x2, y2); break;
+    case 3: DrawPoly(dice.Between(1, 8), points); break;
+    case 4: FillPoly(dice.Between(1, 8), points); break;
+    case 5: Ellipse(x1, y1, dice.Angle(), dice.Angle(), dice.Radius(), dice.Radius()); break;
+    case 6: FillEllipse(x1, y1, dice.Radius(), dice.Radius()); break;
+    case 7: Arc(x1, y1, dice.Angle(), dice.Angle(), dice.Radius()); break;
+    case 8: Circle(x1, y1, dice.Radius()); break;
+    case 9: PieSlice(x1, y1, dice.Angle(), dice.Angle(), dice.Radius()); break;
+    case 10: PutPixel(dice.Between(-20, 660), dice.Between(-20, 500), 7); break;
+    case 11: OutTextXY(dice.Between(-20, 660), dice.Between(-20, 500), "Zeichen"); break;
+    case 12: PutImage(dice.Between(-100, 700), dice.Between(-100, 500), image.data(), dice.Between(0, 4)); break;
+    default:
+        MoveTo(x1, y1);
+        LineTo(x2, y2);
+        break;
     }
 }
 

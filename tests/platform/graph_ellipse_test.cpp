@@ -101,11 +101,11 @@ TEST(GraphEllipse, AngleRangesRunCounterClockwise) {
         {0, 90, true, true, false, false, 0, rx, -ry, 0},
         {90, 180, false, true, true, false, -rx, 0, -ry, 0},
         {180, 270, false, false, true, true, -rx, 0, 0, ry},
-        {315, 45, true, false, false, false, 1, rx, -ry, ry},     // runs on through 0
-        {270, 90, true, true, false, true, 0, rx, -ry, ry},       // the right half
-        {-90, 90, true, true, false, true, 0, rx, -ry, ry},       // the same by a negative start
-        {90, 450, true, true, true, true, -rx, rx, -ry, ry},      // a full turn
-        {360, 0, true, true, true, true, -rx, rx, -ry, ry},       // ends that meet: a full turn
+        {315, 45, true, false, false, false, 1, rx, -ry, ry},  // runs on through 0
+        {270, 90, true, true, false, true, 0, rx, -ry, ry},    // the right half
+        {-90, 90, true, true, false, true, 0, rx, -ry, ry},    // the same by a negative start
+        {90, 450, true, true, true, true, -rx, rx, -ry, ry},   // a full turn
+        {360, 0, true, true, true, true, -rx, rx, -ry, ry},    // ends that meet: a full turn
     };
     for (const AngleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
@@ -188,11 +188,11 @@ TEST(GraphEllipse, PieSliceFillsItsSectorAndDrawsBothRadii) {
     SetColor(1);
     SetFillStyle(1, 14);
     PieSlice(320, 240, 0, 90, 100);
-    EXPECT_EQ(At(360, 200), 14);   // inside the quarter
-    EXPECT_EQ(At(280, 200), 0);    // upper left: outside
-    EXPECT_EQ(At(360, 280), 0);    // lower right: outside
-    EXPECT_EQ(At(370, 240), 1);    // the radius to 0 degrees
-    EXPECT_EQ(At(320, 190), 1);    // the radius to 90 degrees
+    EXPECT_EQ(At(360, 200), 14);  // inside the quarter
+    EXPECT_EQ(At(280, 200), 0);   // upper left: outside
+    EXPECT_EQ(At(360, 280), 0);   // lower right: outside
+    EXPECT_EQ(At(370, 240), 1);   // the radius to 0 degrees
+    EXPECT_EQ(At(320, 190), 1);   // the radius to 90 degrees
     EXPECT_EQ(At(420, 240), 1);
     EXPECT_EQ(At(320, 140), 1);
     ClearDevice();
@@ -234,10 +234,10 @@ TEST(GraphEllipse, CurvesAreClippedToTheViewport) {
 
 TEST(GraphEllipse, HugeRadiiDoNotHang) {
     graphtest::Start();
-    Ellipse(320, 240, 0, 360, 50000, 30000);   // all off the screen
-    Circle(320, -99700, 100000);               // its bottom crosses the screen
+    Ellipse(320, 240, 0, 360, 50000, 30000);  // all off the screen
+    Circle(320, -99700, 100000);              // its bottom crosses the screen
     EXPECT_EQ(At(320, 300), 15);
-    Ellipse(0, 0, 0, 360, 2000000000, 5);      // beyond the device's range: not drawn
+    Ellipse(0, 0, 0, 360, 2000000000, 5);  // beyond the device's range: not drawn
     FillEllipse(320, 240, 2000000000, 2000000000);
 }
 

@@ -141,10 +141,10 @@ TEST(GraphFillPoly, EvenOddLeavesTheStarsCentre) {
     SetColor(15);
     SetFillStyle(1, 10);
     FillPoly(5, star.data());
-    EXPECT_EQ(At(320, 240), 0);    // crossed twice: outside
-    EXPECT_EQ(At(320, 110), 10);   // the top point
-    EXPECT_EQ(At(200, 200), 10);   // the left point
-    EXPECT_EQ(At(320, 340), 0);    // between the two lower points
+    EXPECT_EQ(At(320, 240), 0);   // crossed twice: outside
+    EXPECT_EQ(At(320, 110), 10);  // the top point
+    EXPECT_EQ(At(200, 200), 10);  // the left point
+    EXPECT_EQ(At(320, 340), 0);   // between the two lower points
 }
 
 TEST(GraphFillPoly, ClippedFillMatchesTheWholeOne) {

@@ -134,8 +134,8 @@ TEST(GraphLines, StylePatternsStartAtBit15OnEveryLine) {
                 // These lines are axis-parallel or diagonal: step i is exact.
                 int x = g.x1 + (g.x2 - g.x1) * i / n, y = g.y1 + (g.y2 - g.y1) * i / n;
                 bool on = (pattern >> (15 - i % 16)) & 1;
-                ASSERT_EQ(At(x, y), on ? 15 : 0) << "style " << style << " step " << i << " of line from "
-                                                  << g.x1 << "," << g.y1;
+                ASSERT_EQ(At(x, y), on ? 15 : 0)
+                    << "style " << style << " step " << i << " of line from " << g.x1 << "," << g.y1;
             }
         }
     }
@@ -218,7 +218,8 @@ TEST(GraphLines, HugeDiagonalCrossesTheScreen) {
 
 TEST(GraphLines, ThickLinesAddPixelsAcrossTheMajorAxis) {
     graphtest::Start();
-    const Seg lines[] = {{10, 10, 80, 10}, {10, 30, 80, 50}, {200, 10, 200, 90}, {220, 10, 240, 90}, {300, 300, 250, 250}};
+    const Seg lines[] = {
+        {10, 10, 80, 10}, {10, 30, 80, 50}, {200, 10, 200, 90}, {220, 10, 240, 90}, {300, 300, 250, 250}};
     for (const Seg& g : lines) {
         SCOPED_TRACE(std::to_string(g.x1) + "," + std::to_string(g.y1));
         bool xMajor = std::abs(g.x2 - g.x1) >= std::abs(g.y2 - g.y1);
@@ -252,7 +253,7 @@ TEST(GraphLines, PixelsAndCurrentPosition) {
     graphtest::Start();
     SetViewPort(50, 60, 150, 160, true);
     PutPixel(0, 0, 7);
-    PutPixel(-1, 0, 7);   // outside the viewport
+    PutPixel(-1, 0, 7);  // outside the viewport
     PutPixel(101, 5, 7);
     EXPECT_EQ(At(50, 60), 7);
     EXPECT_EQ(GetPixel(0, 0), 7);

@@ -88,11 +88,11 @@ TEST(GraphModes, SetGraphModeSwitchesOrRefuses) {
     SetGraphMode(1);
     ASSERT_EQ(GraphResult(), kGrOk);
     EXPECT_EQ(GetMaxY(), 349);
-    EXPECT_EQ(GetPixel(5, 5), 0);    // cleared
-    EXPECT_EQ(GetColor(), 15);       // settings back to their defaults
+    EXPECT_EQ(GetPixel(5, 5), 0);  // cleared
+    EXPECT_EQ(GetColor(), 15);     // settings back to their defaults
     SetGraphMode(7);
     EXPECT_EQ(GraphResult(), kGrInvalidMode);
-    EXPECT_EQ(GetGraphMode(), 1);    // the mode in use stays
+    EXPECT_EQ(GetGraphMode(), 1);  // the mode in use stays
     EXPECT_TRUE(GraphActive());
 }
 
@@ -133,9 +133,8 @@ TEST(GraphModes, AspectRatios) {
 
 TEST(GraphPalette, DefaultColoursAreTheStandardSixteen) {
     graphtest::Start();
-    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(PaletteRgb(i), expected[i]) << i;
 }
 

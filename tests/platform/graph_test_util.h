@@ -37,7 +37,8 @@ inline void Scribble(uint32_t seed = 12345) {
     for (int y = 0; y <= platform::GetMaxY(); ++y) {
         for (int x = 0; x <= platform::GetMaxX(); ++x) {
             seed = seed * 1103515245u + 12345u;
-            platform::PutPixel(x, y, static_cast<int>((seed >> 16) % static_cast<uint32_t>(platform::GetMaxColor() + 1)));
+            platform::PutPixel(x, y,
+                               static_cast<int>((seed >> 16) % static_cast<uint32_t>(platform::GetMaxColor() + 1)));
         }
     }
 }

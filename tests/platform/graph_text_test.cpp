@@ -50,9 +50,9 @@ TEST(GraphText, ACharacterTheViewportCutsIsLeftOut) {
     graphtest::Start();
     graphtest::Screen before = graphtest::Snapshot();
     SetViewPort(100, 100, 139, 119, true);  // room for five characters, two rows and a half
-    OutTextXY(-4, 0, "HHHHHH");   // first one cut on the left, last one on the right
-    OutTextXY(0, 14, "MMMMM");    // cut at the bottom
-    OutTextXY(0, 10, "WWWWW");    // fits exactly
+    OutTextXY(-4, 0, "HHHHHH");             // first one cut on the left, last one on the right
+    OutTextXY(0, 14, "MMMMM");              // cut at the bottom
+    OutTextXY(0, 10, "WWWWW");              // fits exactly
     EXPECT_EQ(graphtest::ChangedOutside(before, 100, 100, 139, 119), 0);
     for (int x = 96; x < 104; ++x)
         for (int y = 100; y < 108; ++y) EXPECT_EQ(At(x, y), 0);
@@ -66,7 +66,8 @@ TEST(GraphText, WithoutClippingTheScreenEdgeCuts) {
     SetViewPort(0, 0, 639, 479, false);
     OutTextXY(636, 476, "\xDB");  // a full block, three quarters off the screen
     for (int x = 636; x < 640; ++x)
-        for (int y = 476; y < 480; ++y) EXPECT_EQ(At(x, y), kDeviceFont8x8[0xDB][y - 476] >> (7 - (x - 636)) & 1 ? 15 : 0);
+        for (int y = 476; y < 480; ++y)
+            EXPECT_EQ(At(x, y), kDeviceFont8x8[0xDB][y - 476] >> (7 - (x - 636)) & 1 ? 15 : 0);
 }
 
 TEST(GraphText, LargerSizesMagnify) {

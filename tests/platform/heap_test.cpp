@@ -29,8 +29,7 @@ TEST(Heap, SizesAreTakenInUnitsOfEight) {
         std::size_t size;
         std::size_t taken;
     };
-    const Case cases[] = {{1, 8},   {7, 8},   {8, 8}, {9, 16},
-                          {16, 16}, {17, 24}, {0, 8}, {1000, 1000}};
+    const Case cases[] = {{1, 8}, {7, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}, {0, 8}, {1000, 1000}};
     for (const Case& c : cases) {
         platform::HeapInit(4096);
         HeapOffset block = HeapAlloc(c.size);
@@ -206,7 +205,9 @@ struct HeapModel {
     };
     uint32_t limit = 0, top = 8;
     std::vector<Hole> holes;
-    static uint32_t Rounded(std::size_t size) { return static_cast<uint32_t>((std::max<std::size_t>(size, 1) + 7) / 8 * 8); }
+    static uint32_t Rounded(std::size_t size) {
+        return static_cast<uint32_t>((std::max<std::size_t>(size, 1) + 7) / 8 * 8);
+    }
     void LowerTop() {
         if (!holes.empty() && holes.back().offset + holes.back().size == top) {
             top = holes.back().offset;
@@ -229,7 +230,8 @@ struct HeapModel {
     }
     void Free(uint32_t block, std::size_t size) {
         uint32_t r = Rounded(size);
-        auto at = std::lower_bound(holes.begin(), holes.end(), block, [](const Hole& h, uint32_t o) { return h.offset < o; });
+        auto at = std::lower_bound(holes.begin(), holes.end(), block,
+                                   [](const Hole& h, uint32_t o) { return h.offset < o; });
         at = holes.insert(at, Hole{block, r});
         if (at + 1 != holes.end() && at->offset + at->size == (at + 1)->offset) {
             at->size += (at + 1)->size;
@@ -245,7 +247,8 @@ struct HeapModel {
         if (mark >= top) return;
         top = mark;
         while (!holes.empty() && holes.back().offset >= mark) holes.pop_back();
-        if (!holes.empty() && holes.back().offset + holes.back().size > mark) holes.back().size = mark - holes.back().offset;
+        if (!holes.empty() && holes.back().offset + holes.back().size > mark)
+            holes.back().size = mark - holes.back().offset;
         LowerTop();
     }
     std::size_t Avail() const {

@@ -48,13 +48,13 @@ TEST_F(MouseDriverTest, ResetCentresAndHidesThePointerOnTheGraphicsScreen) {
 
 TEST_F(MouseDriverTest, ShowCounterNeverRisesAboveZero) {
     MouseReset();
-    MouseHide();                    // -2
-    MouseShow();                    // -1
+    MouseHide();  // -2
+    MouseShow();  // -1
     EXPECT_FALSE(CurrentPointer().visible);
-    MouseShow();                    // 0
+    MouseShow();  // 0
     EXPECT_TRUE(CurrentPointer().visible);
-    MouseShow();                    // stays 0
-    MouseHide();                    // -1
+    MouseShow();  // stays 0
+    MouseHide();  // -1
     EXPECT_FALSE(CurrentPointer().visible);
     MouseReset();
     MouseShow();

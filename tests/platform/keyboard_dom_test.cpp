@@ -12,8 +12,8 @@ namespace {
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kAltGr = 8;
 
 platform::DomKeyEvent Key(const char* code, const char* key, int mods = 0) {
-    return platform::DomKeyEvent{std::string(code), std::string(key), (mods & kShift) != 0, (mods & kCtrl) != 0,
-                                 (mods & kAlt) != 0, (mods & kAltGr) != 0};
+    return platform::DomKeyEvent{std::string(code),   std::string(key),   (mods & kShift) != 0,
+                                 (mods & kCtrl) != 0, (mods & kAlt) != 0, (mods & kAltGr) != 0};
 }
 
 struct DomCase {
@@ -54,7 +54,9 @@ TEST(DomKeyboard, KeydownsGiveTheBiosCodesOfTheWindow) {
         {"ctrl+Enter", {Key("Enter", "Enter", kCtrl)}, {0x1C0A}},
         {"Esc", {Key("Escape", "Escape")}, {0x011B}},
         {"Backspace", {Key("Backspace", "Backspace")}, {0x0E08}},
-        {"shift+alt+Backspace (redo)", {Key("Backspace", "Backspace", kShift | kAlt)}, {platform::kShiftAltBackspaceCode}},
+        {"shift+alt+Backspace (redo)",
+         {Key("Backspace", "Backspace", kShift | kAlt)},
+         {platform::kShiftAltBackspaceCode}},
         {"shift+Tab", {Key("Tab", "Tab", kShift)}, {0x0F00}},
         {"Del", {Key("Delete", "Delete")}, {0x5300}},
         {"alt+1", {Key("Digit1", "1", kAlt)}, {0x7800}},
@@ -88,8 +90,9 @@ TEST(DomKeyboard, PositionsFollowThePcKeyboard) {
 
 // "Grüße" typed on a German keyboard, key by key as the browser reports it.
 TEST(DomKeyboard, GermanWordArrivesAsTyped) {
-    const platform::DomKeyEvent keys[] = {Key("ShiftLeft", "Shift", kShift), Key("KeyG", "G", kShift), Key("KeyR", "r"),
-                                          Key("BracketLeft", "ü"), Key("Minus", "ß"), Key("KeyE", "e")};
+    const platform::DomKeyEvent keys[] = {
+        Key("ShiftLeft", "Shift", kShift), Key("KeyG", "G", kShift), Key("KeyR", "r"),
+        Key("BracketLeft", "ü"),           Key("Minus", "ß"),        Key("KeyE", "e")};
     std::vector<uint16_t> codes;
     for (const auto& k : keys) platform::TranslateDomKeyDown(k, codes);
     std::string typed(codes.size(), ' ');

@@ -437,7 +437,8 @@ TEST(ScriptRecorder, WritesAScriptThatReplaysTheSession) {
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(r.out, "rec.txt", script, error)) << error;
-    EXPECT_EQ(Describe(script), "+120:M12,14 +180:P0 +100:M40,14 +20:R0 +580:K2348 K1769 K0015 +2000:K2000 +1000:K1011");
+    EXPECT_EQ(Describe(script),
+              "+120:M12,14 +180:P0 +100:M40,14 +20:R0 +580:K2348 K1769 K0015 +2000:K2000 +1000:K1011");
 }
 
 TEST(ScriptRecorder, LongPausesSplitTypingAndMoves) {

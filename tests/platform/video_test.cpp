@@ -31,7 +31,13 @@ TEST(PictureLayout, FitsTheDisplayShapeSharply) {
         {"whole multiples that fit", 640, 480, 1280, 900, whole, 0, {1, 1, 320, 210, 640, 480}},
         {"whole multiples, shape as close as they allow", 640, 350, 1280, 960, whole, 0, {2, 2, 0, 130, 1280, 700}},
         {"Hercules in whole multiples", 720, 348, 1920, 1080, whole, 0, {2, 3, 240, 18, 1440, 1044}},
-        {"--scale 3 --integer-scale keeps its factor", 640, 480, 800, 600, {3, true, true}, 0,
+        {"--scale 3 --integer-scale keeps its factor",
+         640,
+         480,
+         800,
+         600,
+         {3, true, true},
+         0,
          {3, 3, -560, -420, 1920, 1440}},
     };
     for (const auto& c : cases) {
@@ -108,7 +114,8 @@ struct Scaled {
     platform::PictureLayout layout;
 
     Scaled(int outW, int outH, bool integer) {
-        for (int i = 0; i < kW * kH; ++i) frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>((i * 7 + i / kW) % 16);
+        for (int i = 0; i < kW * kH; ++i)
+            frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>((i * 7 + i / kW) % 16);
         for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = static_cast<uint32_t>(i * 0x0F0F0F);
         pixels.assign(static_cast<std::size_t>(outW * outH), 0xDEADBEEFu);
         out = platform::OutputPixels{pixels.data(), outW, outW, outH};
@@ -146,13 +153,17 @@ TEST(Presenting, ASizeBetweenMultiplesBlendsOnlyAtEdges) {
         for (int x = 0; x < 20; ++x) {
             // the sample in stage pixels
             const double sx = (x + 0.5) * 24 / 20 - 0.5, sy = (y + 0.5) * 18 / 15 - 0.5;
-            const int fx0 = static_cast<int>(std::floor(std::max(sx, 0.0))) / 3, fx1 = std::min(static_cast<int>(std::floor(std::max(sx, 0.0))) + 1, 23) / 3;
-            const int fy0 = static_cast<int>(std::floor(std::max(sy, 0.0))) / 3, fy1 = std::min(static_cast<int>(std::floor(std::max(sy, 0.0))) + 1, 17) / 3;
+            const int fx0 = static_cast<int>(std::floor(std::max(sx, 0.0))) / 3,
+                      fx1 = std::min(static_cast<int>(std::floor(std::max(sx, 0.0))) + 1, 23) / 3;
+            const int fy0 = static_cast<int>(std::floor(std::max(sy, 0.0))) / 3,
+                      fy1 = std::min(static_cast<int>(std::floor(std::max(sy, 0.0))) + 1, 17) / 3;
             const uint32_t got = s.At(x, y);
             for (int shift : {0, 8, 16}) {
                 const auto channel = [&](uint32_t c) { return static_cast<int>((c >> shift) & 0xFF); };
-                const int lo = std::min({channel(s.Frame(fx0, fy0)), channel(s.Frame(fx1, fy0)), channel(s.Frame(fx0, fy1)), channel(s.Frame(fx1, fy1))});
-                const int hi = std::max({channel(s.Frame(fx0, fy0)), channel(s.Frame(fx1, fy0)), channel(s.Frame(fx0, fy1)), channel(s.Frame(fx1, fy1))});
+                const int lo = std::min({channel(s.Frame(fx0, fy0)), channel(s.Frame(fx1, fy0)),
+                                         channel(s.Frame(fx0, fy1)), channel(s.Frame(fx1, fy1))});
+                const int hi = std::max({channel(s.Frame(fx0, fy0)), channel(s.Frame(fx1, fy0)),
+                                         channel(s.Frame(fx0, fy1)), channel(s.Frame(fx1, fy1))});
                 EXPECT_GE(channel(got), lo) << x << ", " << y;
                 EXPECT_LE(channel(got), hi) << x << ", " << y;
             }
@@ -194,4 +205,3 @@ TEST(Presenting, NothingIsWrittenOutsideTheOutput) {
 }
 
 }  // namespace
-

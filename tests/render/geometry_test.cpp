@@ -87,8 +87,8 @@ TEST(RoundedRectangleOutline, KeepTheirPageSizeWhenThePixelsAreNotSquare) {
 
 // ---- Bezier curves ---------------------------------------------------------------------------
 
-std::vector<PagePoint> Curve(const std::vector<PagePoint>& points, const std::vector<uint8_t>& types,
-                             unsigned steps, std::size_t capacity = 10000) {
+std::vector<PagePoint> Curve(const std::vector<PagePoint>& points, const std::vector<uint8_t>& types, unsigned steps,
+                             std::size_t capacity = 10000) {
     return BezierPoints(points, types, steps, capacity);
 }
 

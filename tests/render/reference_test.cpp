@@ -42,7 +42,8 @@ protected:
                             uint16_t end = 0) {
         const bool arc = kind == document::kKindArc || kind == document::kKindPie;
         ElementRef e = Add(kind, arc ? document::kSizeArc : document::kSizeEllipse, static_cast<uint16_t>(cx - rx),
-                           static_cast<uint16_t>(cy - ry), static_cast<uint16_t>(cx + rx), static_cast<uint16_t>(cy + ry));
+                           static_cast<uint16_t>(cy - ry), static_cast<uint16_t>(cx + rx),
+                           static_cast<uint16_t>(cy + ry));
         document::SetWord(e, document::kCentreX, cx);
         document::SetWord(e, document::kCentreY, cy);
         if (arc) {
@@ -102,11 +103,13 @@ protected:
         document::SetByte(arc, document::kLineStyle, 1);
         ElementRef pie = Round(document::kKindPie, 3000, 12000, 2000, 2000, 45, 315);
         Colours(pie, kSchwarz, 10, 1, 1);
-        ElementRef poly = Polygon({{9000, 10000}, {11000, 13500}, {7000, 11200}, {11000, 11200}, {7000, 13500}, {9000, 10000}});
+        ElementRef poly = Polygon(
+            {{9000, 10000}, {11000, 13500}, {7000, 11200}, {11000, 11200}, {7000, 13500}, {9000, 10000}});
         Colours(poly, kSchwarz, 5, 9);
         document::SetFlag(poly, document::kPointsShownBit, true);
         ElementRef bez = Add(document::kKindBezier, document::kSizeBezier, 13000, 9500, 19000, 14000);
-        const uint16_t bp[6][2] = {{13000, 14000}, {14000, 9500}, {16000, 9500}, {17000, 12000}, {19000, 14000}, {19000, 10000}};
+        const uint16_t bp[6][2] = {{13000, 14000}, {14000, 9500},  {16000, 9500},
+                                   {17000, 12000}, {19000, 14000}, {19000, 10000}};
         const uint8_t bt[6] = {2, 1, 1, 2, 1, 2};
         document::SetWord(bez, document::kPointCount, 6);
         for (unsigned i = 1; i <= 6; ++i) {
@@ -164,8 +167,10 @@ TEST_F(RenderReferenceDrawing, EveryKindLeavesInkInItsBoxAtEveryZoom) {
         const char* name;
     };
     // at 5 % close-ups: the shadowed rectangle's corner, a rounded corner, the star's handles
-    const View views[] = {{1, {0, 0}, "zoom1"},           {3, {0, 0}, "zoom3"},
-                          {6, {10000, 2600}, "zoom6-shadow"}, {6, {12600, 3000}, "zoom6-corner"},
+    const View views[] = {{1, {0, 0}, "zoom1"},
+                          {3, {0, 0}, "zoom3"},
+                          {6, {10000, 2600}, "zoom6-shadow"},
+                          {6, {12600, 3000}, "zoom6-corner"},
                           {6, {8000, 10000}, "zoom6-star"}};
     for (const View& v : views) {
         document::View.ZoomLevel = v.zoom;
@@ -182,8 +187,10 @@ TEST_F(RenderReferenceDrawing, EveryKindLeavesInkInItsBoxAtEveryZoom) {
     Redraw();
     document::ForEachElement(16, [](ElementRef e) {
         int ink = 0;
-        for (int y = ScreenY(document::Word(e, document::kBoxTop)); y <= ScreenY(document::Word(e, document::kBoxBottom)); ++y)
-            for (int x = ScreenX(document::Word(e, document::kBoxLeft)); x <= ScreenX(document::Word(e, document::kBoxRight)); ++x)
+        for (int y = ScreenY(document::Word(e, document::kBoxTop));
+             y <= ScreenY(document::Word(e, document::kBoxBottom)); ++y)
+            for (int x = ScreenX(document::Word(e, document::kBoxLeft));
+                 x <= ScreenX(document::Word(e, document::kBoxRight)); ++x)
                 ink += At(x, y) != kWhite;
         EXPECT_GT(ink, 0) << "kind " << int{document::Kind(e)};
     });

@@ -54,8 +54,8 @@ TEST_F(RenderTest, OnlyElementsInTheRectangleAreDrawn) {
 
 TEST_F(RenderTest, TheCurrentLayerIsDrawnOverAllOthers) {
     document::Drawing.CurrentLayer = 1;
-    Rect(1000, 1000, 5000, 5000, kSchwarz, kRot, 1, 1);     // current layer
-    Rect(3000, 3000, 7000, 7000, kSchwarz, kBlau, 1, 16);   // above it by number
+    Rect(1000, 1000, 5000, 5000, kSchwarz, kRot, 1, 1);    // current layer
+    Rect(3000, 3000, 7000, 7000, kSchwarz, kBlau, 1, 16);  // above it by number
     Rect(2000, 2000, 6000, 6000, kSchwarz, kGruen, 1, 8);
     RenderAll();
     EXPECT_EQ(AtPage(4000, 4000), 4);  // red covers blue and green
@@ -132,7 +132,7 @@ TEST_F(RenderTest, TheSolidPatternFollowsTheFillColourOnColourScreens) {
     ElementRef e = Rect(1000, 1000, 2000, 2000, kSchwarz, kWeiss, 1);
     render::SetDrawingAttributes(e);
     EXPECT_EQ(document::PatternTable[1], document::Pattern{});  // all clear: a white fill
-    EXPECT_EQ(document::PatternTable[2][0], 0x5A);             // left alone on colour screens
+    EXPECT_EQ(document::PatternTable[2][0], 0x5A);              // left alone on colour screens
     document::SetByte(e, document::kFillColour, kRot);
     render::SetDrawingAttributes(e);
     EXPECT_EQ(document::PatternTable[1][7], 0xFF);
@@ -180,7 +180,8 @@ TEST_F(RenderTest, FillColoursAndPatternsOnColourScreens) {
         int device;
     };
     document::PatternTable[7] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
-    const Case cases[] = {{kRot, 1, 4}, {kGelb, 7, 14}, {kSchwarz, 1, kBlack}, {kWeiss, 7, kBlack}, {kWeiss, 1, kBlack}};
+    const Case cases[] = {
+        {kRot, 1, 4}, {kGelb, 7, 14}, {kSchwarz, 1, kBlack}, {kWeiss, 7, kBlack}, {kWeiss, 1, kBlack}};
     for (const Case& c : cases) {
         render::RewriteSolidPatterns(c.colour);
         render::FillChoice f = render::ChooseFill(c.colour, c.pattern);
@@ -357,13 +358,13 @@ TEST_F(RenderTest, FilledElementsOfTheCurrentLayerWidenTheDamageInChainOrder) {
     render::ResetDamage();
     render::AddDamage(small);
     render::RedrawDamage();
-    EXPECT_EQ(render::DamageRect.left, 112 + 50 - 10);   // A
-    EXPECT_EQ(render::DamageRect.top, 42 + 50 - 10);     // A (E and D do not count)
-    EXPECT_EQ(render::DamageRect.right, 112 + 300 + 10); // B, not C
-    EXPECT_EQ(render::DamageRect.bottom, 42 + 175 + 10); // B
-    EXPECT_EQ(At(423, 150), 5);                          // beyond the grown area
+    EXPECT_EQ(render::DamageRect.left, 112 + 50 - 10);    // A
+    EXPECT_EQ(render::DamageRect.top, 42 + 50 - 10);      // A (E and D do not count)
+    EXPECT_EQ(render::DamageRect.right, 112 + 300 + 10);  // B, not C
+    EXPECT_EQ(render::DamageRect.bottom, 42 + 175 + 10);  // B
+    EXPECT_EQ(At(423, 150), 5);                           // beyond the grown area
     EXPECT_EQ(At(421, 150), kWhite);
-    EXPECT_EQ(AtPage(10000, 6000), 1);                   // B redrawn
+    EXPECT_EQ(AtPage(10000, 6000), 1);  // B redrawn
 
     // without area filling nothing widens the damage
     document::Display.areaFilling = false;

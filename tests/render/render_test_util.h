@@ -76,8 +76,8 @@ protected:
     }
     static document::ElementRef Rect(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom, uint8_t line,
                                      uint8_t fill, uint8_t pattern, int layer = 0) {
-        document::ElementRef e =
-            Add(document::kKindRectangle, document::kSizeRectangle, left, top, right, bottom, layer);
+        document::ElementRef e = Add(document::kKindRectangle, document::kSizeRectangle, left, top, right, bottom,
+                                     layer);
         Colours(e, line, fill, pattern);
         return e;
     }

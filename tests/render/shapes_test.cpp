@@ -36,7 +36,8 @@ protected:
         document::SetWord(e, document::kArcRadiusY, r);
         return e;
     }
-    static ElementRef Bezier(const std::vector<std::pair<uint16_t, uint16_t>>& points, const std::vector<uint8_t>& types) {
+    static ElementRef Bezier(const std::vector<std::pair<uint16_t, uint16_t>>& points,
+                             const std::vector<uint8_t>& types) {
         ElementRef e = Add(document::kKindBezier, document::kSizeBezier, 0, 0, 2000, 2000);
         document::SetWord(e, document::kPointCount, static_cast<uint16_t>(points.size()));
         for (unsigned i = 1; i <= points.size(); ++i) {
@@ -67,11 +68,11 @@ TEST_F(RenderShapeTest, AShadowedRectangleCastsItsShadow40PixelsRightAndDownAtZo
     ElementRef e = Rect(400, 400, 1200, 1000, kSchwarz, kRot, 1);
     document::SetByte(e, document::kShadow, 1);
     render::DrawElement(e);
-    EXPECT_EQ(At(300, 200), 4);         // the fill
-    EXPECT_EQ(At(352, 200), kBlack);    // the outline
-    EXPECT_EQ(At(380, 270), kBlack);    // the shadow beside and below
-    EXPECT_EQ(At(392, 282), kBlack);    // its far corner ...
-    EXPECT_EQ(At(393, 282), kWhite);    // ... exactly 40 pixels on
+    EXPECT_EQ(At(300, 200), 4);       // the fill
+    EXPECT_EQ(At(352, 200), kBlack);  // the outline
+    EXPECT_EQ(At(380, 270), kBlack);  // the shadow beside and below
+    EXPECT_EQ(At(392, 282), kBlack);  // its far corner ...
+    EXPECT_EQ(At(393, 282), kWhite);  // ... exactly 40 pixels on
     EXPECT_EQ(At(392, 283), kWhite);
     EXPECT_EQ(At(231, 270), kWhite);
     EXPECT_EQ(At(240, 270), kBlack);
@@ -106,7 +107,7 @@ TEST_F(RenderShapeTest, RoundedCornersKeepTheirSizeOnALargeBox) {
     Colours(e, kSchwarz, 0, 0);
     render::DrawElement(e);
     EXPECT_EQ(AtPage(400, 400), kWhite);
-    EXPECT_EQ(AtPage(840, 400), kBlack);   // the top edge straight from 440 units in
+    EXPECT_EQ(AtPage(840, 400), kBlack);  // the top edge straight from 440 units in
     EXPECT_EQ(AtPage(1560, 400), kBlack);
     EXPECT_EQ(AtPage(2000, 800), kBlack);  // the right edge from 400 units down
     EXPECT_EQ(AtPage(2000, 1400), kBlack);
@@ -177,7 +178,8 @@ TEST_F(RenderShapeTest, APointEditedPolygonShowsOneHandlePerDistinctPoint) {
     EXPECT_TRUE(document::PointsShown(e));
     // each handle is a 7 x 7 square; at point 1 there is one, not two that cancel
     for (auto [x, y] : {std::pair{400, 400}, {1400, 400}, {1400, 1200}, {400, 1200}})
-        EXPECT_EQ(At(ScreenX(static_cast<uint16_t>(x)) - 3, ScreenY(static_cast<uint16_t>(y)) - 3), kBlack) << x << "," << y;
+        EXPECT_EQ(At(ScreenX(static_cast<uint16_t>(x)) - 3, ScreenY(static_cast<uint16_t>(y)) - 3), kBlack)
+            << x << "," << y;
     EXPECT_EQ(render::HandleCount(e), 4u);
     render::DrawPointHandles(e);  // drawn again they are gone
     EXPECT_EQ(Snapshot(), plain);
@@ -227,7 +229,8 @@ TEST_F(RenderShapeTest, APointEditedBezierShowsHandlesOnItsStoredPoints) {
 
 // A monochrome image of 16 x 2 pixels, one plane, two bytes per row.
 ElementRef Image(RenderTest&, uint16_t left, uint16_t top, uint16_t right, uint16_t bottom,
-                 const std::vector<uint8_t>& data, uint16_t width = 16, uint16_t height = 2, uint16_t bytesPerLine = 2) {
+                 const std::vector<uint8_t>& data, uint16_t width = 16, uint16_t height = 2,
+                 uint16_t bytesPerLine = 2) {
     const auto n = static_cast<uint16_t>(data.size());
     ElementRef e = document::AllocateElement(document::kSizeImageBase + n);
     document::LinkAfterLast(e, document::kKindImage);

@@ -47,15 +47,24 @@ TEST(SvgWriter, PathDataIsIntegerRelativeAndWritesACommandOnlyWhereItChanges) {
         const char* d;
     };
     const Case cases[] = {
-        {"a closed box: horizontal and vertical steps", Shape({{S::Move, {{100, 200}}}, {S::Line, {{400, 200}}}, {S::Line, {{400, 500}}}, {S::Line, {{100, 500}}}, {S::Close, {}}}),
+        {"a closed box: horizontal and vertical steps",
+         Shape({{S::Move, {{100, 200}}},
+                {S::Line, {{400, 200}}},
+                {S::Line, {{400, 500}}},
+                {S::Line, {{100, 500}}},
+                {S::Close, {}}}),
          "M100 200h300v300h-300z"},
-        {"slanted lines share one letter, negatives need no blank", Shape({{S::Move, {{0, 0}}}, {S::Line, {{10, -5}}}, {S::Line, {{20, 5}}}}),
-         "M0 0l10-5 10 10"},
-        {"halves are rounded, no length is left out", Shape({{S::Move, {{0.4, 0.6}}}, {S::Line, {{0.2, 1.2}}}, {S::Line, {{5.5, 1}}}}),
-         "M0 1h6"},
-        {"two contours: each move is written, the second relative", Shape({{S::Move, {{0, 0}}}, {S::Line, {{0, 10}}}, {S::Move, {{5, 5}}}, {S::Line, {{5, 20}}}}),
+        {"slanted lines share one letter, negatives need no blank",
+         Shape({{S::Move, {{0, 0}}}, {S::Line, {{10, -5}}}, {S::Line, {{20, 5}}}}), "M0 0l10-5 10 10"},
+        {"halves are rounded, no length is left out",
+         Shape({{S::Move, {{0.4, 0.6}}}, {S::Line, {{0.2, 1.2}}}, {S::Line, {{5.5, 1}}}}), "M0 1h6"},
+        {"two contours: each move is written, the second relative",
+         Shape({{S::Move, {{0, 0}}}, {S::Line, {{0, 10}}}, {S::Move, {{5, 5}}}, {S::Line, {{5, 20}}}}),
          "M0 0v10m5-5v15"},
-        {"cubic curves relative to their start", Shape({{S::Move, {{100, 100}}}, {S::Curve, {{110, 100}, {120, 90}, {120, 80}}}, {S::Curve, {{120, 70}, {110, 60}, {100, 60}}}}),
+        {"cubic curves relative to their start",
+         Shape({{S::Move, {{100, 100}}},
+                {S::Curve, {{110, 100}, {120, 90}, {120, 80}}},
+                {S::Curve, {{120, 70}, {110, 60}, {100, 60}}}}),
          "M100 100c10 0 20-10 20-20 0-10-10-20-20-20"},
     };
     for (const Case& c : cases) EXPECT_EQ(PathDataOf(c.shape), c.d) << c.what;
@@ -78,13 +87,16 @@ TEST(SvgWriter, ElementsOfOneKindShareOnePatternForEachColour) {
     EXPECT_NE(svg.find("<pattern id=\"p2\""), std::string::npos);
     EXPECT_NE(svg.find("<path id=\"e3-3\" d=\"M0 0l100 100z\" fill=\"url(#p2)\""), std::string::npos);
     std::size_t patterns = 0, uses = 0;
-    for (std::size_t at = svg.find("<pattern "); at != std::string::npos; at = svg.find("<pattern ", at + 1)) ++patterns;
+    for (std::size_t at = svg.find("<pattern "); at != std::string::npos; at = svg.find("<pattern ", at + 1))
+        ++patterns;
     for (std::size_t at = svg.find("url(#p1)"); at != std::string::npos; at = svg.find("url(#p1)", at + 1)) ++uses;
     EXPECT_EQ(patterns, 2u);
     EXPECT_EQ(uses, 2u);
     // the cell: 8 bits of 0.4 mm, its white ground and two rows of ink
-    EXPECT_NE(svg.find("width=\"320\" height=\"320\"><rect width=\"320\" height=\"320\" fill=\"#fff\"/><path d=\"M0 0h320v40h-320zm0 160h320v40h-320z\" fill=\"#a00\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find(
+            "width=\"320\" height=\"320\"><rect width=\"320\" height=\"320\" fill=\"#fff\"/><path d=\"M0 0h320v40h-320zm0 160h320v40h-320z\" fill=\"#a00\"/>"),
+        std::string::npos);
 }
 
 TEST(SvgWriter, ATextsLabelIsEscapedAndItsTitleHoldsIt) {
@@ -94,8 +106,10 @@ TEST(SvgWriter, ATextsLabelIsEscapedAndItsTitleHoldsIt) {
     t.text = "A & B <\"Grüße\">";
     t.shapes.push_back(Shape({{PathStep::Move, {{0, 0}}}, {PathStep::Line, {{10, 10}}}, {PathStep::Close, {}}}));
     const std::string svg = SvgOfPicture(OneElement(t));
-    EXPECT_NE(svg.find("<g id=\"e3-1\" aria-label=\"A &amp; B &lt;&quot;Grüße&quot;&gt;\"><title>A &amp; B &lt;&quot;Grüße&quot;&gt;</title>"),
-              std::string::npos)
+    EXPECT_NE(
+        svg.find(
+            "<g id=\"e3-1\" aria-label=\"A &amp; B &lt;&quot;Grüße&quot;&gt;\"><title>A &amp; B &lt;&quot;Grüße&quot;&gt;</title>"),
+        std::string::npos)
         << svg;
 }
 

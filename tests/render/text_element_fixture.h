@@ -31,16 +31,17 @@ protected:
         RenderTest::SetUp();
         ASSERT_TRUE(platform::MapDrive('C', home.path));
         testsupport::WriteFile(home.File("BLOCKS.SFT"), font_fixture::AsString(font_fixture::BuildFont(BlockFont())));
-        testsupport::WriteFile(home.File("DVSANS.SFT"), font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
+        testsupport::WriteFile(home.File("DVSANS.SFT"),
+                               font_fixture::AsString(font_fixture::BundledFont("DVSANS.SFT")));
         ASSERT_EQ(text::LoadFonts("C:\\", 10, false), 2);
         document::View.ZoomLevel = 3;
         document::Display.areaFilling = true;
     }
     // A text of font, size and direction in the box (page units).
     static document::ElementRef Text(const std::string& s, uint8_t font, uint8_t size, uint8_t direction, uint16_t left,
-                           uint16_t top, uint16_t right, uint16_t bottom) {
-        document::ElementRef e = Add(document::kKindText, document::kSizeTextBase + static_cast<unsigned>(s.size()), left, top,
-                           right, bottom);
+                                     uint16_t top, uint16_t right, uint16_t bottom) {
+        document::ElementRef e = Add(document::kKindText, document::kSizeTextBase + static_cast<unsigned>(s.size()),
+                                     left, top, right, bottom);
         Colours(e, kSchwarz, kSchwarz, 1);
         document::SetByte(e, document::kFontId, font);
         document::SetByte(e, document::kTextDirection, direction);

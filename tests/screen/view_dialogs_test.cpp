@@ -48,7 +48,7 @@ protected:
         height = dialogHeight;
         width = dialogWidth;
     }
-    void Script(const std::string &text) {
+    void Script(const std::string& text) {
         std::string error;
         std::string fallback = "\nwait 20000\n";
         for (int i = 0; i < 4; ++i) fallback += "key esc\nwait 100\n";
@@ -73,7 +73,7 @@ TEST_F(ViewDialogTest, GridDialogSetsTheChosenStepOfTheUnitSystemOrNoneWithAus) 
     struct Case {
         uint8_t unit;
         int row, column;  // the option clicked
-        const char *end;
+        const char* end;
         uint16_t step;
     };
     const Case cases[] = {
@@ -83,7 +83,7 @@ TEST_F(ViewDialogTest, GridDialogSetsTheChosenStepOfTheUnitSystemOrNoneWithAus) 
         {kUnitInches, 6, 34, "key f10", 250},        // "1/10 inch"
         {kUnitInches, 7, 19, "key f10", 100},        // "1/25 inch"
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         View.UnitSystem = c.unit;
         View.GridStep = 500;
         Size(13, 50);
@@ -118,7 +118,7 @@ TEST_F(ViewDialogTest, GridAusStaysSelectedAndWithEinAgainTheFirstStepIsMarked) 
 TEST_F(ViewDialogTest, ZoomDialogSetsTheLevelResetsTheOriginAndRedraws) {
     struct Case {
         int row, column;
-        const char *end;
+        const char* end;
         uint8_t level;
         bool originReset;
     };
@@ -128,7 +128,7 @@ TEST_F(ViewDialogTest, ZoomDialogSetsTheLevelResetsTheOriginAndRedraws) {
         {5, 32, "key esc", 3, false},  // cancelled
         {4, 15, "key f10", 3, false},  // the level it had: nothing happens
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         View.ZoomLevel = 3;
         View.ScrollOrigin = {3000, 4000};
         PaintAll();
@@ -170,7 +170,7 @@ TEST_F(ViewDialogTest, LayerDialogCancelledChangesNothing) {
 TEST_F(ViewDialogTest, PageSizeDialogSetsFormatOrientationAndUnitAndRedrawsTheUnitLabel) {
     struct Case {
         std::string clicks;
-        const char *end;
+        const char* end;
         uint16_t pageWidth, pageHeight;
         bool upright;
         uint8_t unit;
@@ -183,7 +183,7 @@ TEST_F(ViewDialogTest, PageSizeDialogSetsFormatOrientationAndUnitAndRedrawsTheUn
         {Click(3, 33) + Click(8, 11) + Click(8, 2), "key esc", 21000, 29700, true, kUnitCentimetres},
         {Click(8, 2), "key f10", 21000, 29700, true, kUnitInches},  // only the unit: A4 applied again
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SetPageFormat(6, true, kUnitCentimetres);  // "A4 (29,7 x 21)" upright
         View.ScrollOrigin = {500, 700};
         PaintAll();
@@ -233,7 +233,7 @@ TEST_F(ViewDialogTest, SurfaceDialogStoresEveryChoice) {
         {Click(7, 17) + "key alt+v\nkey del\nkey del\nkey enter\nkey f10", 3, true, 5, 200, 1},  // empty field
         {Click(3, 47) + Click(7, 17) + Click(9, 40) + "key esc", 3, true, 0, 200, 1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         ui::Surface.autosaveInterval = 0;
         ui::Surface.mouseSpeedStep = 3;
         ui::Surface.MenuDropOnTouch = true;
@@ -276,7 +276,7 @@ TEST_F(ViewDialogTest, RulersAndToolBoxMoveTheWindowEdges) {
         {false, false, true, true, 96 + 16, 28 + 14},
         {false, true, false, true, 1, 28},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Display.rulers = c.rulersBefore;
         Display.toolBox = c.toolBoxBefore;
         View.DrawingWindow = start;
@@ -296,8 +296,10 @@ TEST_F(ViewDialogTest, RulersAndToolBoxMoveTheWindowEdges) {
         EXPECT_TRUE(Finished());
         EXPECT_EQ(Display.rulers, c.rulersBefore != c.clickRulers);
         EXPECT_EQ(Display.toolBox, c.toolBoxBefore != c.clickToolBox);
-        EXPECT_EQ(View.DrawingWindow.left, c.left) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
-        EXPECT_EQ(View.DrawingWindow.top, c.top) << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
+        EXPECT_EQ(View.DrawingWindow.left, c.left)
+            << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
+        EXPECT_EQ(View.DrawingWindow.top, c.top)
+            << c.rulersBefore << c.toolBoxBefore << c.clickRulers << c.clickToolBox;
         // what is on the screen is what a fresh painting of the new state gives
         auto now = Screen();
         PaintAll();
@@ -370,12 +372,12 @@ TEST_F(ViewDialogTest, DisplayDialogCancelledChangesNothing) {
 
 TEST(FieldNumber, DigitsWithBlanksAroundOnly) {
     struct Case {
-        const char *text;
+        const char* text;
         uint16_t value;
     };
     const Case cases[] = {{"", 0},   {"  ", 0}, {" 5", 5},        {"12", 12},
                           {"1a", 0}, {"-3", 0}, {"65535", 65535}, {"65536", 0}};
-    for (const Case &c : cases) EXPECT_EQ(FieldNumber(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(FieldNumber(c.text), c.value) << c.text;
 }
 
 // ---- in the real program ---------------------------------------------------------------------
@@ -397,7 +399,7 @@ const std::string kRectangleTool = "click 20 150\nwait 50\n";
 const std::string kDragRectangle = "drag 150 80 330 190\nwait 100\n";
 const std::string kSave = "wait 100\nkey ctrl+s\nwait 300\n";
 
-uint16_t Word(const std::string &bytes, std::size_t at) {
+uint16_t Word(const std::string& bytes, std::size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
@@ -406,7 +408,7 @@ struct SavedBox {
     int layer = 0;
     uint16_t left = 0, top = 0, right = 0, bottom = 0;
 };
-SavedBox FirstRectangle(const TempDir &dir) {
+SavedBox FirstRectangle(const TempDir& dir) {
     const std::string bytes = testsupport::ReadFile(dir.File("home/NONAME.DRW"));
     SavedBox box;
     int layer = 0;
@@ -429,7 +431,7 @@ SavedBox FirstRectangle(const TempDir &dir) {
 
 TEST(ViewDialogSession, TheGridChosenByCtrlGTheGridBoxOrTheMenuSnapsTheNextRectangle) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string open;
         int row, column;  // option clicked in "Raster..."
         uint16_t left, top, right, bottom;
@@ -440,7 +442,7 @@ TEST(ViewDialogSession, TheGridChosenByCtrlGTheGridBoxOrTheMenuSnapsTheNextRecta
         {"grid box, aus", "click 20 217\nwait 300\n", 3, 34, 1520, 1520, 8720, 5920},
         {"menu, 1/5 cm", menu, 6, 34, 1400, 1400, 8600, 5800},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TempDir dir;
         const std::string script = "wait 300\n" + c.open + ClickDialog(13, 50, c.row, c.column) +
                                    "key f10\nwait 200\n" + kRectangleTool + kDragRectangle + kSave;
@@ -469,7 +471,7 @@ TEST(ViewDialogSession, CtrlBZoomsTheNextRectangle) {
 }
 
 // Dark pixels along the rectangle's top edge in the session's screenshot.
-int DarkPixelsOnTheTopEdge(const TempDir &dir) {
+int DarkPixelsOnTheTopEdge(const TempDir& dir) {
     testsupport::Image shot;
     EXPECT_TRUE(testsupport::LoadPng(dir.File("shot.png"), shot));
     int dark = 0;
@@ -480,7 +482,7 @@ int DarkPixelsOnTheTopEdge(const TempDir &dir) {
 
 TEST(ViewDialogSession, HidingTheLayerOfARectangleTakesItOffTheScreenAndNewOnesGoToTheActiveLayer) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string open;
         bool hide;
     };
@@ -489,7 +491,7 @@ TEST(ViewDialogSession, HidingTheLayerOfARectangleTakesItOffTheScreenAndNewOnesG
         {"Lage, Ebenen setzen", "key alt+l\nwait 200\nclick 150 21\nwait 300\n", true},
         {"layer box, 16 stays visible", "click 68 217\nwait 300\n", false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TempDir dir;
         std::string script = "wait 300\n" + kRectangleTool + kDragRectangle + c.open + ClickDialog(19, 52, 3, 18);
         if (c.hide) script += ClickDialog(19, 52, 18, 31);

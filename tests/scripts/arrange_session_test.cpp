@@ -90,15 +90,12 @@ Box BoxOf(ElementRef e) {
 Box DetailOf(ElementRef e) {
     using namespace document;
     switch (Kind(e)) {
-        case kKindPolygon:
-            return {Word(e, PointOffset(1)), Word(e, PointOffset(1) + 2), Word(e, PointOffset(2)),
-                    Word(e, PointOffset(2) + 2)};
-        case kKindCircle:
-            return {Word(e, kCentreX), Word(e, kCentreY), Word(e, kCentreX), Word(e, kCentreY)};
-        case kKindGroup:
-            return FirstMember(e) == kNull ? Box{} : BoxOf(FirstMember(e));
-        default:
-            return BoxOf(e);
+    case kKindPolygon:
+        return {Word(e, PointOffset(1)), Word(e, PointOffset(1) + 2), Word(e, PointOffset(2)),
+                Word(e, PointOffset(2) + 2)};
+    case kKindCircle: return {Word(e, kCentreX), Word(e, kCentreY), Word(e, kCentreX), Word(e, kCentreY)};
+    case kKindGroup: return FirstMember(e) == kNull ? Box{} : BoxOf(FirstMember(e));
+    default: return BoxOf(e);
     }
 }
 
@@ -144,10 +141,12 @@ TEST(ArrangeSession, TheDrawingReadsBackUnchangedWithoutCommands) {
 }
 
 TEST(ArrangeSession, CursorKeysNudgeEverySelectedElementByTheGridStep) {
-    const Saved s = Session("key ctrl+x\nkey Right\nwait 50\nkey Right\nwait 50\nkey Down\nwait 50\nkey Left\n"
-                            "wait 50\nkey Down\nwait 50\nkey Up\nwait 50\n");
+    const Saved s = Session(
+        "key ctrl+x\nkey Right\nwait 50\nkey Right\nwait 50\nkey Down\nwait 50\nkey Left\n"
+        "wait 50\nkey Down\nwait 50\nkey Up\nwait 50\n");
     // +500 right, +500 down
-    EXPECT_EQ(s.boxes, (std::vector<Box>{{2500, 2500, 5500, 4500}, {6500, 2500, 8500, 5500}, {3500, 7500, 5500, 9500}}));
+    EXPECT_EQ(s.boxes,
+              (std::vector<Box>{{2500, 2500, 5500, 4500}, {6500, 2500, 8500, 5500}, {3500, 7500, 5500, 9500}}));
     EXPECT_EQ(s.detail[1], (Box{6500, 2500, 8500, 3000}));  // the points went along
     EXPECT_EQ(s.detail[2], (Box{4500, 8500, 4500, 8500}));  // and the centre
     EXPECT_EQ(s.layer3, std::vector<Box>{kOtherBox});
@@ -167,8 +166,10 @@ TEST(ArrangeSession, InsAndKopierenAddCopiesOneStepOn) {
     for (const std::string& command : {std::string("key Ins\n"), ElementMenu(5)}) {
         const Saved s = Session("key ctrl+x\nwait 50\n" + command);
         EXPECT_EQ(s.kinds, (std::vector<uint8_t>{kRect, kPoly, kCircle, kRect, kPoly, kCircle})) << command;
-        EXPECT_EQ(s.boxes, (std::vector<Box>{kRBox, kPBox, kCBox, {2500, 2500, 5500, 4500}, {6500, 2500, 8500, 5500},
-                                             {3500, 7500, 5500, 9500}}))
+        EXPECT_EQ(
+            s.boxes,
+            (std::vector<Box>{
+                kRBox, kPBox, kCBox, {2500, 2500, 5500, 4500}, {6500, 2500, 8500, 5500}, {3500, 7500, 5500, 9500}}))
             << command;
         EXPECT_EQ(s.detail[4], (Box{6500, 2500, 8500, 3000})) << command;
         EXPECT_TRUE(s.sound) << command;
@@ -206,8 +207,8 @@ TEST(ArrangeSession, AlignCommandsByKeyAndByMenu) {
         ASSERT_EQ(s.boxes.size(), 3u) << k.name;
         EXPECT_EQ(s.boxes[0], k.r) << k.name;
         EXPECT_EQ(s.boxes[2], k.c) << k.name;
-        EXPECT_EQ(s.detail[2], (Box{(k.c.left + k.c.right) / 2, (k.c.top + k.c.bottom) / 2,
-                                    (k.c.left + k.c.right) / 2, (k.c.top + k.c.bottom) / 2}))
+        EXPECT_EQ(s.detail[2], (Box{(k.c.left + k.c.right) / 2, (k.c.top + k.c.bottom) / 2, (k.c.left + k.c.right) / 2,
+                                    (k.c.top + k.c.bottom) / 2}))
             << k.name;
         if (k.name == "^P" || k.name == "Seitenmitte")
             EXPECT_EQ(s.boxes[1], (Box{9500, 2000, 11500, 5000})) << k.name;

@@ -39,7 +39,7 @@ void BuildEveryKind() {
     const ElementRef m2 = AddPolygon({{14000, 8000}, {15000, 8500}, {14500, 9500}});
     Group({m1, m2});
 }
-const std::vector<uint8_t> kOrder{kArc,  kBezier, kLine,  kPie,  kText, kEllipse, kCircle,
+const std::vector<uint8_t> kOrder{kArc,  kBezier,  kLine, kPie,   kText, kEllipse, kCircle,
                                   kRect, kRounded, kPoly, kImage, kRect, kGroup};
 
 std::vector<Record> Original() {
@@ -62,12 +62,14 @@ const std::string kSelectAll = "key ctrl+x\nwait 100\n";
 const std::string kPatternBoxLeft = "click 48 301\nwait 300\n";
 const std::string kPatternBoxRight = "click 48 301 right\nwait 300\n";
 
-const std::vector<uint8_t> kAllButGroup{kArc, kBezier, kLine, kPie, kText, kEllipse, kCircle, kRect, kRounded,
-                                        kPoly, kImage};
+const std::vector<uint8_t> kAllButGroup{kArc,    kBezier, kLine,    kPie,  kText, kEllipse,
+                                        kCircle, kRect,   kRounded, kPoly, kImage};
 const std::vector<uint8_t> kPatternKinds{kBezier, kPie, kText, kEllipse, kCircle, kRect, kRounded, kPoly};
 const std::vector<uint8_t> kFillColourKinds{kArc, kBezier, kPie, kText, kEllipse, kCircle, kRect, kRounded, kPoly};
 
-bool In(const std::vector<uint8_t>& kinds, uint8_t kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+bool In(const std::vector<uint8_t>& kinds, uint8_t kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 TEST(AttributeSession, EachEntryChangesExactlyTheKindsOfItsTableAndNoGroup) {
     struct Case {
@@ -128,8 +130,8 @@ TEST(AttributeSession, MusterfarbeOnALineAndARectangleChangesOnlyTheRectangle) {
     });
     const std::vector<Record> before = drawing_session::ReadBack(dir, "TWO.DRW");
     // a press in the right half of the chooser's lower row: Hellrot
-    const std::vector<Record> after =
-        drawing_session::Session(dir, "TWO.DRW", kSelectAll + PatternMenu(10) + ColourSwatch(12));
+    const std::vector<Record> after = drawing_session::Session(dir, "TWO.DRW",
+                                                               kSelectAll + PatternMenu(10) + ColourSwatch(12));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].bytes, before[0].bytes);
     EXPECT_EQ(after[1].bytes[document::kFillColour - document::kHeaderSize], 12);
@@ -137,13 +139,11 @@ TEST(AttributeSession, MusterfarbeOnALineAndARectangleChangesOnlyTheRectangle) {
 
 TEST(AttributeSession, ARightClickOnThePatternBoxAppliesThePatternHandedOverLast) {
     TempDir dir;
-    drawing_session::WriteDrawing(dir, "TWO.DRW", [] {
-        fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000});
-    });
+    drawing_session::WriteDrawing(dir, "TWO.DRW", [] { fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000}); });
     // ^W hands pattern 13 to the selection; a new rectangle (selected, with
     // the current pattern 0) then takes it from a right click, without the chooser
-    const std::string script = kSelectAll + "key ctrl+w\nwait 300\n" + PatternBar(13) +
-                               drawing_session::Tool(9) + "drag 300 200 360 300\nwait 300\n" + kPatternBoxRight;
+    const std::string script = kSelectAll + "key ctrl+w\nwait 300\n" + PatternBar(13) + drawing_session::Tool(9) +
+                               "drag 300 200 360 300\nwait 300\n" + kPatternBoxRight;
     const std::vector<Record> after = drawing_session::Session(dir, "TWO.DRW", script);
     ASSERT_EQ(after.size(), 2u);
     const unsigned pattern = document::kFillPattern - document::kHeaderSize;
@@ -153,9 +153,7 @@ TEST(AttributeSession, ARightClickOnThePatternBoxAppliesThePatternHandedOverLast
 
 TEST(AttributeSession, WithoutASelectionTheEntriesChangeTheSettingsOfNewElements) {
     TempDir dir;
-    drawing_session::WriteDrawing(dir, "TWO.DRW", [] {
-        fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000});
-    });
+    drawing_session::WriteDrawing(dir, "TWO.DRW", [] { fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000}); });
     const std::vector<Record> before = drawing_session::ReadBack(dir, "TWO.DRW");
     const std::string script = LineMenu(4) + LineMenu(13) + LineMenu(6) + ColourSwatch(1) + PatternMenu(10) +
                                ColourSwatch(10) + PatternMenu(9) + "key ctrl+w\nwait 300\n" + PatternBar(5) +
@@ -176,9 +174,7 @@ TEST(AttributeSession, WithoutASelectionTheEntriesChangeTheSettingsOfNewElements
 // " Abbruch   " keeps the drawing for the ^S after it.
 TEST(AttributeSession, AnAttributeChangeIsAChangeThatNewDrawingAsksAbout) {
     TempDir dir;
-    drawing_session::WriteDrawing(dir, "TWO.DRW", [] {
-        fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000});
-    });
+    drawing_session::WriteDrawing(dir, "TWO.DRW", [] { fixture::AddRectangle(kRect, {2000, 2000, 4000, 4000}); });
     const std::vector<Record> after = drawing_session::Session(
         dir, "TWO.DRW", kSelectAll + LineMenu(4) + "key ctrl+n\nwait 300\nkey alt+a\nkey Enter\nwait 300\n");
     ASSERT_EQ(after.size(), 1u);

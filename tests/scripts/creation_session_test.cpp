@@ -92,9 +92,9 @@ void DrawEveryKind(int level, int z) {
     };
     for (bool right : {false, true}) {
         drag(8, right, 150, 80, 330, 190);
-        drag(8, right, 390, 400, 140, 300);   // up and left
+        drag(8, right, 390, 400, 140, 300);  // up and left
         drag(9, right, 160, 100, 300, 160);
-        drag(9, right, 380, 420, 250, 350);   // up and left: a square still extends right and down
+        drag(9, right, 380, 420, 250, 350);  // up and left: a square still extends right and down
         drag(10, right, 200, 200, 260, 330);
         drag(5, right, 170, 90, 360, 170);
         drag(5, right, 380, 430, 200, 330);
@@ -111,8 +111,8 @@ void DrawEveryKind(int level, int z) {
     }
     expected.push_back({10, creation_expect::PolygonBody(points, s)});
     // a Bezier curve: right clicks anchor, left clicks bend; a double click ends it
-    const std::vector<std::tuple<int, int, bool>> curve{
-        {130, 60, false}, {180, 200, false}, {240, 70, true}, {300, 220, false}, {380, 90, true}, {380, 90, true}};
+    const std::vector<std::tuple<int, int, bool>> curve{{130, 60, false},  {180, 200, false}, {240, 70, true},
+                                                        {300, 220, false}, {380, 90, true},   {380, 90, true}};
     script += ChooseTool(4);
     points.clear();
     for (auto [x, y, right] : curve) script += Click(x, y, right);

@@ -25,7 +25,9 @@ int Rectangles(const std::string& path) {
     int count = 0;
     for (std::size_t at = 294; at + 3 <= bytes.size();) {
         const auto kind = static_cast<uint8_t>(bytes[at]);
-        const std::size_t n = kind == 12 ? 0 : (static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8);
+        const std::size_t n = kind == 12
+                                  ? 0
+                                  : (static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8);
         count += kind == 8;
         at += 3 + n;
     }
@@ -46,8 +48,8 @@ std::string WritePlan(const TempDir& dir) {
 TEST(DropSession, ADroppedDrawingOpensAfterTheUnsavedChangesQuestion) {
     struct Case {
         const char* what;
-        bool modified;      // a rectangle drawn before the drop
-        std::string answer; // to the question, when it comes
+        bool modified;       // a rectangle drawn before the drop
+        std::string answer;  // to the question, when it comes
         bool opened;
     };
     const std::vector<Case> cases{
@@ -81,8 +83,8 @@ TEST(DropSession, WhatCannotBeOpenedIsReportedAndNothingIsOverwritten) {
     for (const std::string& path : {foreign, dir.File("other/NONE.DRW")}) {
         SCOPED_TRACE(path);
         const std::string box = dir.File("box.png");
-        auto run = RunSession(dir, "wait 300\ndrop " + path + "\nwait 300\nscreenshot " + box + "\nkey Enter\nwait 300\n" +
-                                       Rectangle(200) + kSave);
+        auto run = RunSession(dir, "wait 300\ndrop " + path + "\nwait 300\nscreenshot " + box +
+                                       "\nkey Enter\nwait 300\n" + Rectangle(200) + kSave);
         EXPECT_EQ(run.exitCode, 0) << run.out;
         testsupport::Image image;
         ASSERT_TRUE(testsupport::LoadPng(box, image));

@@ -34,7 +34,8 @@ testsupport::Image Shot(const TempDir& dir) {
 TEST(FileCommandsOpenSession, CtrlOOpensTheDrawingTypedAndCtrlSWritesItBack) {
     TempDir empty, dir;
     ASSERT_EQ(RunSession(empty, "wait 100\n").exitCode, 0);
-    auto run = RunSession(dir, "wait 100\nkey ctrl+o\nwait 100\ntype sample\nkey alt+o\nwait 300\nkey ctrl+s\nwait 100\n");
+    auto run = RunSession(dir,
+                          "wait 100\nkey ctrl+o\nwait 100\ntype sample\nkey alt+o\nwait 300\nkey ctrl+s\nwait 100\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(PrintList(dir), "C:\\SAMPLE.DRW\r\n") << "^S saved it under the name chosen";
     EXPECT_GT(DrawingAreaDifference(Shot(dir), Shot(empty)), 1000) << "the drawing is shown";
@@ -68,8 +69,10 @@ TEST(FileCommandsOpenSession, AFileThatIsNoDrawingWarnsAndCtrlSCannotOverwriteIt
     fs::create_directories(dir.File("home"));
     const std::string notes(500, 'n');
     testsupport::WriteFile(dir.File("home/NOTES.DRW"), notes);
-    auto run = RunSession(dir, "wait 100\nkey ctrl+o\nwait 100\ntype notes\nkey alt+o\nwait 300\n"
-                               "screenshot " + dir.File("warning.png") + "\nkey enter\nwait 100\nkey ctrl+s\nwait 100\n");
+    auto run = RunSession(dir,
+                          "wait 100\nkey ctrl+o\nwait 100\ntype notes\nkey alt+o\nwait 300\n"
+                          "screenshot " +
+                              dir.File("warning.png") + "\nkey enter\nwait 100\nkey ctrl+s\nwait 100\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(ReadFile(dir.File("home/NOTES.DRW")), notes);
     EXPECT_EQ(fs::file_size(dir.File("home/NONAME.DRW")), kEmptyDrawing) << "^S wrote the unnamed, empty drawing";
@@ -82,7 +85,8 @@ TEST(FileCommandsOpenSession, AFileThatIsNoDrawingWarnsAndCtrlSCannotOverwriteIt
 TEST(FileCommandsOpenSession, OverlayAddsToTheDrawingWithoutAQuestion) {
     TempDir dir;
     // A changed drawing; "Überlagern" (entry 3) asks nothing and adds SAMPLE.DRW.
-    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() + FileMenu(3) + "type sample\nkey alt+o\nwait 300\n"
+    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() + FileMenu(3) +
+                                   "type sample\nkey alt+o\nwait 300\n"
                                    "key ctrl+s\nwait 100\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(PrintList(dir), "C:\\NONAME.DRW\r\n") << "the name stays";

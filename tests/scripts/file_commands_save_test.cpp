@@ -22,8 +22,9 @@ std::size_t SizeOf(const TempDir& dir, const std::string& name) {
 
 TEST(FileCommandsSaveSession, CtrlAThenCtrlSWritesTheNewName) {
     TempDir dir;
-    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() + "key ctrl+a\nwait 100\ntype erst\nkey alt+o\nwait 300\n" +
-                                   DrawRectangle(420) + "key ctrl+s\nwait 100\n");
+    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() +
+                                   "key ctrl+a\nwait 100\ntype erst\nkey alt+o\nwait 300\n" + DrawRectangle(420) +
+                                   "key ctrl+s\nwait 100\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(SizeOf(dir, "ERST.DRW"), kOneRectangle + 3 + 18) << "^S wrote both rectangles under the new name";
     EXPECT_EQ(SizeOf(dir, "NONAME.DRW"), 0u);
@@ -34,14 +35,16 @@ TEST(FileCommandsSaveSession, CtrlNAsksFirstWhenTheDrawingChanged) {
     struct Case {
         const char* what;
         std::string answer;
-        std::size_t noname;             // what ^S afterwards writes
-        std::string savedAs;            // a file the answer saved
+        std::size_t noname;   // what ^S afterwards writes
+        std::string savedAs;  // a file the answer saved
     };
     const Case cases[] = {
         {"Abbruch keeps the drawing", "key alt+a\n", kOneRectangle, ""},
         {"Verwerfen", "key alt+v\n", kEmptyDrawing, ""},
-        {"Speichern, Sichern als left with Esc, keeps the drawing", "key alt+s\nwait 200\nkey esc\n", kOneRectangle, ""},
-        {"Speichern, Sichern als with a name", "key alt+s\nwait 200\ntype bild\nkey alt+o\n", kEmptyDrawing, "BILD.DRW"},
+        {"Speichern, Sichern als left with Esc, keeps the drawing", "key alt+s\nwait 200\nkey esc\n", kOneRectangle,
+         ""},
+        {"Speichern, Sichern als with a name", "key alt+s\nwait 200\ntype bild\nkey alt+o\n", kEmptyDrawing,
+         "BILD.DRW"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -68,8 +71,10 @@ TEST(FileCommandsSaveSession, TheMenuEntriesSichernAlsAndNeuAnlegen) {
 
 TEST(FileCommandsSaveSession, SichernAlsOverAnExistingFileAsksAndLoeschenReplacesIt) {
     TempDir dir;
-    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() + "key ctrl+a\nwait 100\ntype sample\nkey alt+o\nwait 200\n"
-                               "screenshot " + dir.File("question.png") + "\nkey alt+l\nwait 300\n");
+    auto run = RunSession(dir, "wait 100\n" + DrawRectangle() +
+                                   "key ctrl+a\nwait 100\ntype sample\nkey alt+o\nwait 200\n"
+                                   "screenshot " +
+                                   dir.File("question.png") + "\nkey alt+l\nwait 300\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(SizeOf(dir, "SAMPLE.DRW"), kOneRectangle);
     testsupport::Image question;

@@ -30,7 +30,8 @@ TEST(OpenSaveSession, ControlSWritesAnOpenedDrawingBackByteForByte) {
     const std::string first = ReadFile(home + "/SAMPLE.DRW");
     ASSERT_GT(first.size(), 294u);
     // Second run: open that file and press ^S twice.
-    auto run = RunSession(dir, "wait 100\nkey ctrl+s\nwait 100\nkey ctrl+s\nwait 100\n", {"--open", home + "/SAMPLE.DRW"});
+    auto run = RunSession(dir, "wait 100\nkey ctrl+s\nwait 100\nkey ctrl+s\nwait 100\n",
+                          {"--open", home + "/SAMPLE.DRW"});
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(ReadFile(home + "/SAMPLE.DRW"), first);
     EXPECT_EQ(Count(ReadFile(home + "/TALPORT.LST"), "C:\\SAMPLE.DRW"), 1u);

@@ -17,20 +17,24 @@ inline std::string Import(const std::string& name, int x1 = 200, int y1 = 150, i
     return FileMenu(5) + "type " + name + "\nkey alt+o\nwait 300\n" + "drag " + std::to_string(x1) + " " +
            std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) + "\nwait 300\n";
 }
-inline std::string SaveAs(const std::string& name) { return "key ctrl+a\nwait 100\ntype " + name + "\nkey alt+o\nwait 300\n"; }
+inline std::string SaveAs(const std::string& name) {
+    return "key ctrl+a\nwait 100\ntype " + name + "\nkey alt+o\nwait 300\n";
+}
 
 // The bytes of file imported as PROBE.PCX (the program started with args
 // besides): the warning is shown, the frame dragged after it places
 // nothing, the screen under the closed box is as before and the drawing
 // saved afterwards is empty. what names the case in the messages.
-inline void ExpectImportRefused(const std::string& what, const std::string& file, const std::vector<std::string>& args = {}) {
+inline void ExpectImportRefused(const std::string& what, const std::string& file,
+                                const std::vector<std::string>& args = {}) {
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.File("home"));
     testsupport::WriteFile(dir.File("home/PROBE.PCX"), file);
-    auto run = testsupport::RunSession(dir, "wait 100\nscreenshot " + dir.File("before.png") + "\n" + FileMenu(5) +
-                                                "type probe\nkey alt+o\nwait 300\nscreenshot " + dir.File("warning.png") +
-                                                "\nkey enter\nwait 300\n" + "drag 200 150 440 330\nwait 300\nscreenshot " +
-                                                dir.File("after.png") + "\n" + SaveAs("leer"),
+    auto run = testsupport::RunSession(dir,
+                                       "wait 100\nscreenshot " + dir.File("before.png") + "\n" + FileMenu(5) +
+                                           "type probe\nkey alt+o\nwait 300\nscreenshot " + dir.File("warning.png") +
+                                           "\nkey enter\nwait 300\n" + "drag 200 150 440 330\nwait 300\nscreenshot " +
+                                           dir.File("after.png") + "\n" + SaveAs("leer"),
                                        args);
     ASSERT_EQ(run.exitCode, 0) << what << run.out;
     EXPECT_EQ(testsupport::ReadFile(dir.File("home/LEER.DRW")).size(), kEmptyDrawing) << what;

@@ -63,13 +63,12 @@ void WriteSources(const TempDir& dir) {
     testsupport::WriteFile(dir.File("pic.pam"), pam);
     // colour maps for the writers of few colours: four greys, the eight corners of the colour cube
     testsupport::WriteFile(dir.File("map4.ppm"), "P3 4 1 255  0 0 0  85 85 85  170 170 170  255 255 255\n");
-    testsupport::WriteFile(dir.File("map8.ppm"), "P3 8 1 255  0 0 0  0 0 255  0 255 0  0 255 255  255 0 0  255 0 255  "
-                                                 "255 255 0  255 255 255\n");
+    testsupport::WriteFile(dir.File("map8.ppm"),
+                           "P3 8 1 255  0 0 0  0 0 255  0 255 0  0 255 255  255 0 0  255 0 255  "
+                           "255 255 0  255 255 255\n");
 }
 
-bool Shell(const std::string& command) {
-    return testsupport::RunProgram("/bin/sh", {"-c", command}).exitCode == 0;
-}
+bool Shell(const std::string& command) { return testsupport::RunProgram("/bin/sh", {"-c", command}).exitCode == 0; }
 bool HaveTools() { return Shell("command -v ppmtopcx && command -v pnmquant && command -v convert"); }
 
 // ---- the stored element, read by the test's own reader ------------------------------------
@@ -105,7 +104,9 @@ bool ReadElement(const std::string& body, Bitmap& b, std::string& data) {
                 row.push_back(code);
             }
         }
-        for (int x = 0; x < b.width; ++x) b.ink[std::size_t(y) * std::size_t(b.width) + std::size_t(x)] = !((row[std::size_t(x) / 8] >> (7 - x % 8)) & 1);
+        for (int x = 0; x < b.width; ++x)
+            b.ink[std::size_t(y) * std::size_t(b.width) + std::size_t(x)] = !((row[std::size_t(x) / 8] >> (7 - x % 8)) &
+                                                                              1);
     }
     return true;
 }
@@ -141,7 +142,8 @@ const Kind kKinds[] = {
     {"PCX 8 colours, 3 planes", "P3P.PCX", "pnmremap -mapfile=map8.ppm pic.ppm | ppmtopcx -planes 3 > P3P.PCX"},
     {"PCX 4 colours, 2 bits packed", "P2B.PCX", "pnmremap -mapfile=map4.ppm pic.ppm | ppmtopcx -packed > P2B.PCX"},
     {"PCX 4 colours, 2 planes", "P2P.PCX", "pnmremap -mapfile=map4.ppm pic.ppm | ppmtopcx -planes 2 > P2P.PCX"},
-    {"PCX one bit, rows of 102 bytes", "P1.PCX", "ppmtopgm pic.ppm | pamditherbw -threshold | pamtopnm | ppmtopcx > P1.PCX"},
+    {"PCX one bit, rows of 102 bytes", "P1.PCX",
+     "ppmtopgm pic.ppm | pamditherbw -threshold | pamtopnm | ppmtopcx > P1.PCX"},
     {"PCX at Xmin 24, Ymin 10", "POFF.PCX", "ppmtopcx -24bit -xpos 24 -ypos 10 pic.ppm > POFF.PCX"},
     {"PCX by ImageMagick", "IM.PCX", "convert pic.ppm IM.PCX"},
     {"PCX by ImageMagick, monochrome", "IMMONO.PCX", "convert pic.ppm -monochrome IMMONO.PCX"},
@@ -157,7 +159,9 @@ TEST(PixelImport, EveryKindIsStoredAsOneBitWithItsBlackAndWhiteAreasInPlace) {
         TempDir dir;
         std::filesystem::create_directories(dir.File("home"));
         WriteSources(dir);
-        ASSERT_TRUE(Shell("cd '" + dir.File("home") + "' && cp ../pic.ppm ../pic.pam ../map4.ppm ../map8.ppm . && " + k.command)) << k.what;
+        ASSERT_TRUE(Shell("cd '" + dir.File("home") + "' && cp ../pic.ppm ../pic.pam ../map4.ppm ../map8.ppm . && " +
+                          k.command))
+            << k.what;
         auto run = RunSession(dir, ImportAndSave(k.file, dir.File("shot.png")));
         ASSERT_EQ(run.exitCode, 0) << k.what << run.out;
         const std::string drw = ReadFile(dir.File("home/BILD.DRW"));
@@ -187,7 +191,8 @@ TEST(PixelImport, EveryKindIsStoredAsOneBitWithItsBlackAndWhiteAreasInPlace) {
             << k.what;
         // MERODA_SHOTS=DIR keeps the screenshots for a look
         if (const char* keep = std::getenv("MERODA_SHOTS"); keep != nullptr && *keep != '\0')
-            std::filesystem::copy_file(dir.File("shot.png"), std::filesystem::path(keep) / (std::string(k.file) + ".png"),
+            std::filesystem::copy_file(dir.File("shot.png"),
+                                       std::filesystem::path(keep) / (std::string(k.file) + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }

@@ -31,7 +31,9 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
 }
 
-uint16_t WordAt(const Record& r, unsigned offset) { return platform::GetU16(r.bytes.data() + offset - document::kHeaderSize); }
+uint16_t WordAt(const Record& r, unsigned offset) {
+    return platform::GetU16(r.bytes.data() + offset - document::kHeaderSize);
+}
 Box BoxOf(const Record& r) {
     return {WordAt(r, document::kBoxLeft), WordAt(r, document::kBoxTop), WordAt(r, document::kBoxRight),
             WordAt(r, document::kBoxBottom)};
@@ -66,9 +68,8 @@ TEST(PointEditSession, ADraggedVertexLandsOnTheSnappedPointAndTheBoxFollows) {
 }
 
 TEST(PointEditSession, TheClosedStartOpensAndABezierControlPointCarriesItsBox) {
-    const std::vector<Record> after =
-        RunPointTool(Click(2000, 2000) + DragPixels(2000, 2000, Sx(1000), Sy(1000)) + Click(4000, 8000) +
-            DragPixels(4000, 8000, Sx(4000), Sy(6000)));
+    const std::vector<Record> after = RunPointTool(Click(2000, 2000) + DragPixels(2000, 2000, Sx(1000), Sy(1000)) +
+                                                   Click(4000, 8000) + DragPixels(4000, 8000, Sx(4000), Sy(6000)));
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(PointOf(after[0], 1), std::make_pair(1000, 1000));
     EXPECT_EQ(PointOf(after[0], 5), std::make_pair(2000, 2000)) << "the figure opens";
@@ -103,10 +104,10 @@ TEST(PointEditSession, ChoosingTheMagnifierEndsPointEditMode) {
     TempDir dir;
     drawing_session::WriteDrawing(dir, "POINTS.DRW", BuildPoints);
     const std::string magnifier = drawing_session::ClickCell(17, 2);
-    const std::vector<Record> after = drawing_session::Session(
-        dir, "POINTS.DRW",
-        drawing_session::Tool(12) + Click(6000, 2000) + "screenshot editing.png\n" + magnifier +
-            "screenshot magnifier.png\n");
+    const std::vector<Record> after = drawing_session::Session(dir, "POINTS.DRW",
+                                                               drawing_session::Tool(12) + Click(6000, 2000) +
+                                                                   "screenshot editing.png\n" + magnifier +
+                                                                   "screenshot magnifier.png\n");
     ASSERT_EQ(after.size(), 3u);
     testsupport::Image editing, magnified;
     ASSERT_TRUE(testsupport::LoadPng(dir.File("editing.png"), editing));
@@ -136,8 +137,8 @@ TEST(PointEditSession, AClickOnAPieSegmentAsksForItsAnglesAgain) {
 // keeps the drawing, so the ^S after it saves the move); unasked, the
 // drawing would be gone and ^S would save nothing under the old name.
 TEST(PointEditSession, AMovedPointIsAChangeThatNewDrawingAsksAbout) {
-    const std::vector<Record> after =
-        RunPointTool(Click(6000, 2000) + DragPixels(6000, 2000, Sx(8000), Sy(2000)) + "key ctrl+n\nwait 300\nkey alt+a\nkey Enter\nwait 300\n");
+    const std::vector<Record> after = RunPointTool(Click(6000, 2000) + DragPixels(6000, 2000, Sx(8000), Sy(2000)) +
+                                                   "key ctrl+n\nwait 300\nkey alt+a\nkey Enter\nwait 300\n");
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(PointOf(after[0], 2), std::make_pair(8000, 2000));
 }

@@ -34,7 +34,9 @@ Outcome RunKeys(const std::string& keys) {
         for (int y = 70; y <= 90; ++y) o.shot = o.shot || image.At(200, y) == 0x000000u;  // the rectangle's top
     for (std::size_t at = 294; at + 3 <= bytes.size();) {
         const auto kind = static_cast<uint8_t>(bytes[at]);
-        const std::size_t n = kind == 12 ? 0 : (static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8);
+        const std::size_t n = kind == 12
+                                  ? 0
+                                  : (static_cast<uint8_t>(bytes[at + 1]) | static_cast<uint8_t>(bytes[at + 2]) << 8);
         if (kind == 8) ++o.records;
         at += 3 + n;
     }

@@ -65,24 +65,24 @@ void Scale(uint8_t kind, std::vector<uint8_t>& b, const Map& m) {
     const int oldW = Get(b, 13) - Get(b, 9), oldH = Get(b, 15) - Get(b, 11);
     Set(b, 9, m.X(Get(b, 9))), Set(b, 11, m.Y(Get(b, 11))), Set(b, 13, m.X(Get(b, 13))), Set(b, 15, m.Y(Get(b, 15)));
     switch (kind) {
-        case kText: Set(b, 13, Get(b, 9) + oldW), Set(b, 11, Get(b, 15) - oldH); break;
-        case kLine:
-            Set(b, 24, m.X(Get(b, 24))), Set(b, 26, m.Y(Get(b, 26)));
-            Set(b, 28, m.nR + Map::Trunc((Get(b, 28) - m.oR) * m.sx));
-            Set(b, 30, m.nB + Map::Trunc((Get(b, 30) - m.oB) * m.sy));
-            break;
-        case kEllipse:
-        case kCircle: FitEllipse(b, 31, kind == kCircle); break;
-        case kArc:
-        case kPie: FitEllipse(b, 35, kind == kPie); break;
-        case kPoly:
-        case kBezier:
-            for (int i = 1, n = Get(b, 27); i <= n; ++i) {
-                const unsigned off = 25 + 4 * static_cast<unsigned>(i);
-                Set(b, off, m.X(Get(b, off))), Set(b, off + 2, m.Y(Get(b, off + 2)));
-            }
-            break;
-        default: break;
+    case kText: Set(b, 13, Get(b, 9) + oldW), Set(b, 11, Get(b, 15) - oldH); break;
+    case kLine:
+        Set(b, 24, m.X(Get(b, 24))), Set(b, 26, m.Y(Get(b, 26)));
+        Set(b, 28, m.nR + Map::Trunc((Get(b, 28) - m.oR) * m.sx));
+        Set(b, 30, m.nB + Map::Trunc((Get(b, 30) - m.oB) * m.sy));
+        break;
+    case kEllipse:
+    case kCircle: FitEllipse(b, 31, kind == kCircle); break;
+    case kArc:
+    case kPie: FitEllipse(b, 35, kind == kPie); break;
+    case kPoly:
+    case kBezier:
+        for (int i = 1, n = Get(b, 27); i <= n; ++i) {
+            const unsigned off = 25 + 4 * static_cast<unsigned>(i);
+            Set(b, off, m.X(Get(b, off))), Set(b, off + 2, m.Y(Get(b, off + 2)));
+        }
+        break;
+    default: break;
     }
 }
 
@@ -142,8 +142,8 @@ TEST(ScaleSession, EveryHandleScalesEveryKindAsTheMapsSay) {
         const std::vector<Record> got = drawing_session::Session(dir, "SCALE.DRW", script, &sound);
         ASSERT_EQ(got.size(), want.size()) << "handle " << move.handle;
         for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(got[i].bytes, want[i].bytes) << "handle " << move.handle << ", element " << i << " of kind "
-                                                   << int{want[i].kind};
+            EXPECT_EQ(got[i].bytes, want[i].bytes)
+                << "handle " << move.handle << ", element " << i << " of kind " << int{want[i].kind};
             EXPECT_EQ(got[i].members, want[i].members) << "handle " << move.handle << ", group members";
         }
         EXPECT_TRUE(sound) << "handle " << move.handle;
@@ -160,7 +160,8 @@ TEST(ScaleSession, AHandleDraggedPastTheOppositeCornerTurnsTheBoxTheRightWayRoun
     bool sound = false;
     const std::vector<Record> got = drawing_session::Session(dir, "SCALE.DRW", script, &sound);
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(std::vector<int>({Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
+    EXPECT_EQ(std::vector<int>(
+                  {Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
               std::vector<int>({2000, 3000, 4000, 4000}));
     // Factors 2000 / 4000 and 1000 / 2000 from the new top-left: (4000, 4000) -> (2000, 3000).
     EXPECT_EQ(Get(got[0].bytes, 29), 2000);
@@ -181,7 +182,8 @@ TEST(ScaleSession, AnAnchorOnPageUnitZeroStaysThere) {
     bool sound = false;
     const std::vector<Record> got = drawing_session::Session(dir, "SCALE.DRW", script, &sound);
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(std::vector<int>({Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
+    EXPECT_EQ(std::vector<int>(
+                  {Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
               std::vector<int>({0, 0, 3000, 2000}));
     EXPECT_TRUE(sound);
 }

@@ -30,16 +30,18 @@ TEST(ScrollBarSession, DrawingsAtTheRightEdgeLeaveTheVerticalBarWhole) {
     };
     const Case cases[] = {
         {"a rectangle and its marks", "click 20 150\nwait 50\ndrag 560 200 623 300\nwait 300\n"},
-        {"a text typed into the bar", "click 20 66\nwait 50\nclick 560 200\nwait 50\ntype MMMMMMMMMMMM\nwait 50\n"
-                                      "key Enter\nwait 300\n"},
-        {"a line's points being edited", "click 68 122\nwait 50\ndrag 450 420 623 380\nwait 300\n"
-                                         "click 68 178\nwait 100\nclick 536 400\nwait 300\n"},
+        {"a text typed into the bar",
+         "click 20 66\nwait 50\nclick 560 200\nwait 50\ntype MMMMMMMMMMMM\nwait 50\n"
+         "key Enter\nwait 300\n"},
+        {"a line's points being edited",
+         "click 68 122\nwait 50\ndrag 450 420 623 380\nwait 300\n"
+         "click 68 178\nwait 100\nclick 536 400\nwait 300\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
         const std::string before = dir.File("before.png"), after = dir.File("after.png");
-        auto run = testsupport::RunSession(dir, "wait 300\nscreenshot " + before + "\n" + c.script +
-                                                    "screenshot " + after + "\n");
+        auto run = testsupport::RunSession(dir, "wait 300\nscreenshot " + before + "\n" + c.script + "screenshot " +
+                                                    after + "\n");
         ASSERT_EQ(run.exitCode, 0) << run.out;
         Image a, b;
         ASSERT_TRUE(testsupport::LoadPng(before, a)) << c.what;

@@ -86,7 +86,7 @@ std::string ElementMenuEntry(int entry) {
 TEST(SelectionSession, TheElementMenuSelectsAllAndLetsAllGo) {
     const Image plain = Session("");
     const Image once = Session("key ctrl+x\n");
-    const Image chosen = Session(ElementMenuEntry(6));                     // "Alle wählen     ^X"
+    const Image chosen = Session(ElementMenuEntry(6));                              // "Alle wählen     ^X"
     const Image released = Session("key ctrl+x\nwait 50\n" + ElementMenuEntry(7));  // "Alle loslassen"
     EXPECT_TRUE(chosen.rgb == once.rgb);
     EXPECT_TRUE(released.rgb == plain.rgb) << "every mark removed, nothing else touched";
@@ -113,8 +113,7 @@ TEST(SelectionSession, PointerClicksRightPressesAndBands) {
          "key ctrl+x\nwait 50\nmove " + onSecond + "\npress right\nwait 500\nrelease right\n", true, false},
         {"band around both", "key ctrl+x\nwait 50\ndrag " + At(1500, 1500) + " " + At(9500, 6500) + "\n", true, true},
         {"band around the first", "drag " + At(1500, 1500) + " " + At(6000, 5000) + "\n", true, false},
-        {"band up and left", "key ctrl+x\nwait 50\ndrag " + At(9500, 6500) + " " + At(1500, 1500) + "\n", false,
-         false},
+        {"band up and left", "key ctrl+x\nwait 50\ndrag " + At(9500, 6500) + " " + At(1500, 1500) + "\n", false, false},
         {"band around the other layer's", "drag " + At(2500, 7500) + " " + At(6500, 10500) + "\n", false, false},
     };
     const Image plain = Session("");

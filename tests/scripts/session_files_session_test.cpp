@@ -29,7 +29,9 @@ Image Shot(const TempDir& dir, const std::string& name) {
 
 // The last-session question: 12 x 49 cells centred on VGA's 34 x 80, so
 // its frame's top edge is row 11 (y 154) from column 15 on.
-bool QuestionShown(const Image& shot) { return shot.At(320, 11 * 14) == 0x000000u && shot.At(320, 11 * 14 + 3) != 0xFFFFFFu; }
+bool QuestionShown(const Image& shot) {
+    return shot.At(320, 11 * 14) == 0x000000u && shot.At(320, 11 * 14 + 3) != 0xFFFFFFu;
+}
 
 // Saves a rectangle as A.DRW, another as B.DRW, opens A.DRW again and saves
 // it with a second rectangle: the list names each drawing once, A first.
@@ -75,7 +77,8 @@ TEST(SessionFilesSession, NeueDateiLeavesTheDrawingUnnamedAndCtrlQKeepsBothFiles
     ASSERT_EQ(RunSession(dir, SaveABAndAAgain() + "key ctrl+q\nwait 200\nkey enter\n").exitCode, 0);
     EXPECT_EQ(Home(dir, "TALPORT.LST"), "C:\\A.DRW\r\nC:\\B.DRW\r\n") << "^Q leaves the list as it was";
     // Esc answers " Neue Datei ": nothing is loaded, so ^S writes NONAME.DRW.
-    auto run = RunSession(dir, "wait 300\nscreenshot " + dir.File("question.png") + "\nkey esc\nwait 300\nkey ctrl+s\nwait 200\n");
+    auto run = RunSession(dir, "wait 300\nscreenshot " + dir.File("question.png") +
+                                   "\nkey esc\nwait 300\nkey ctrl+s\nwait 200\n");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_TRUE(QuestionShown(Shot(dir, "question.png")));
     EXPECT_EQ(fs::file_size(dir.File("home/NONAME.DRW")), kEmptyDrawing);

@@ -91,7 +91,8 @@ Box UnionOf(const std::vector<Record>& records) {
     Box u{21000, 29700, 0, 0};
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Box b = BoxOf(records[i]);
-        u = {std::min(u.left, b.left), std::min(u.top, b.top), std::max(u.right, b.right), std::max(u.bottom, b.bottom)};
+        u = {std::min(u.left, b.left), std::min(u.top, b.top), std::max(u.right, b.right),
+             std::max(u.bottom, b.bottom)};
         if (records[i].kind == 11) i += Word(records[i].body, 8);
     }
     return u;
@@ -105,7 +106,9 @@ struct Maps {
     int32_t Map(int32_t v, int32_t o, int32_t n, double f) const {
         return n + static_cast<int32_t>(std::trunc(platform::AsReal6((v - o) * f)));
     }
-    int32_t X(int32_t x) const { return Map(x, from.left, to.left, Factor(to.right - to.left, from.right - from.left)); }
+    int32_t X(int32_t x) const {
+        return Map(x, from.left, to.left, Factor(to.right - to.left, from.right - from.left));
+    }
     int32_t Y(int32_t y) const { return Map(y, from.top, to.top, Factor(to.bottom - to.top, from.bottom - from.top)); }
     int32_t EndX(int32_t x) const {
         return Map(x, from.right, to.right, Factor(to.right - to.left, from.right - from.left));
@@ -163,13 +166,13 @@ std::string SymbolHeader(uint32_t end, const std::string& name, const Box& box, 
 // symbol; a new drawing places it into a frame of another size.
 TEST(SymbolSession, AStoredSelectionIsPlacedMappedFromItsUnionBoxIntoTheFrame) {
     TempDir dir;
-    const std::string script =
-        "wait 100\n" + OpenSymbolFile("teile") + kRectangleTool + Drag(150, 100, 230, 160) + kLineTool +
-        Drag(250, 110, 330, 170) + kRectangleTool + Drag(160, 200, 220, 260) + Drag(240, 210, 300, 280) +
-        kPointerTool + "click 190 230\nwait 400\nclick 270 245 right\nwait 400\n" + ArrangeMenu(5) +
-        "key ctrl+x\nwait 200\n" + ElementMenu(3) + "type Teil\nkey F10\nwait 300\n" + SaveAs("orig") +
-        "key ctrl+n\nwait 300\n" + kSymbolTool + Drag(350, 120, 550, 420) + "screenshot " + dir.File("chooser.png") +
-        "\n" + Choose(1) + SaveAs("platz");
+    const std::string script = "wait 100\n" + OpenSymbolFile("teile") + kRectangleTool + Drag(150, 100, 230, 160) +
+                               kLineTool + Drag(250, 110, 330, 170) + kRectangleTool + Drag(160, 200, 220, 260) +
+                               Drag(240, 210, 300, 280) + kPointerTool +
+                               "click 190 230\nwait 400\nclick 270 245 right\nwait 400\n" + ArrangeMenu(5) +
+                               "key ctrl+x\nwait 200\n" + ElementMenu(3) + "type Teil\nkey F10\nwait 300\n" +
+                               SaveAs("orig") + "key ctrl+n\nwait 300\n" + kSymbolTool + Drag(350, 120, 550, 420) +
+                               "screenshot " + dir.File("chooser.png") + "\n" + Choose(1) + SaveAs("platz");
     auto run = RunSession(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
@@ -201,15 +204,17 @@ TEST(SymbolSession, AStoredSelectionIsPlacedMappedFromItsUnionBoxIntoTheFrame) {
 // placed.
 TEST(SymbolSession, ASymbolStoredWithAnEmptyNameIsListedAndPlacedAfterReopening) {
     TempDir dir;
-    auto store = [](const std::string& typed) { return "key ctrl+x\nwait 200\n" + ElementMenu(3) + typed + "wait 300\n"; };
-    const std::string script =
-        "wait 100\n" + OpenSymbolFile("teile") + kRectangleTool + Drag(150, 100, 230, 160) +
-        store("type Eins\nkey F10\n") + kLineTool + Drag(250, 110, 330, 170) +
-        store("key Del\nkey Del\nkey Del\nkey Del\nkey Esc\n") + kRectangleTool +
-        Drag(160, 200, 220, 260) + store("type Drei\nkey F10\n") + SaveAs("orig") + "key ctrl+n\nwait 300\n" +
-        OpenSymbolFile("ablauf") + "screenshot " + dir.File("before.png") + "\n" + OpenSymbolFile("teile") +
-        "screenshot " + dir.File("opened.png") + "\n" + kSymbolTool + Drag(350, 120, 550, 420) + "screenshot " +
-        dir.File("chooser.png") + "\n" + Choose(2) + SaveAs("platz");
+    auto store = [](const std::string& typed) {
+        return "key ctrl+x\nwait 200\n" + ElementMenu(3) + typed + "wait 300\n";
+    };
+    const std::string script = "wait 100\n" + OpenSymbolFile("teile") + kRectangleTool + Drag(150, 100, 230, 160) +
+                               store("type Eins\nkey F10\n") + kLineTool + Drag(250, 110, 330, 170) +
+                               store("key Del\nkey Del\nkey Del\nkey Del\nkey Esc\n") + kRectangleTool +
+                               Drag(160, 200, 220, 260) + store("type Drei\nkey F10\n") + SaveAs("orig") +
+                               "key ctrl+n\nwait 300\n" + OpenSymbolFile("ablauf") + "screenshot " +
+                               dir.File("before.png") + "\n" + OpenSymbolFile("teile") + "screenshot " +
+                               dir.File("opened.png") + "\n" + kSymbolTool + Drag(350, 120, 550, 420) + "screenshot " +
+                               dir.File("chooser.png") + "\n" + Choose(2) + SaveAs("platz");
     auto run = RunSession(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
@@ -313,9 +318,8 @@ TEST(SymbolSession, TheRightButtonPlacesTheLastSymbolAgain) {
 TEST(SymbolSession, ALastSymbolBeyondTheNewFileIsAskedForAgain) {
     TempDir dir;
     const std::string script = "wait 100\n" + OpenSymbolFile("elektro") + kSymbolTool + Drag(130, 60, 230, 140) +
-                               Choose(14) + OpenSymbolFile("ablauf") + kSymbolTool +
-                               Drag(130, 200, 230, 280, "right") + "screenshot " + dir.File("asked.png") + "\n" +
-                               Choose(1) + SaveAs("zwei");
+                               Choose(14) + OpenSymbolFile("ablauf") + kSymbolTool + Drag(130, 200, 230, 280, "right") +
+                               "screenshot " + dir.File("asked.png") + "\n" + Choose(1) + SaveAs("zwei");
     auto run = RunSession(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     testsupport::Image asked;

@@ -135,11 +135,11 @@ TEST(TextSession, OfTwoOverlappingTextsTheLowerIsTakenOverAndMovesToTheTop) {
 TEST(TextSession, StyleAndSizeGoToTheSelectedTextAndTheSizeDialogToTheSettings) {
     TempDir dir;
     std::string script = TypeText(300, 200, "Abc");
-    script += kPointerTool + Click(310, 190) + "wait 300\n";      // select it
-    script += MenuEntry("z", kZeichenColumn, 2);                   // "( ) Fett"
-    script += MenuEntry("z", kZeichenColumn, 3);                   // "( ) Kursiv"
-    script += MenuEntry("s", kStilColumn, 9);                      // "( ) 36 Punkt"
-    script += kPointerTool + Click(500, 400) + "wait 300\n";      // select nothing
+    script += kPointerTool + Click(310, 190) + "wait 300\n";                      // select it
+    script += MenuEntry("z", kZeichenColumn, 2);                                  // "( ) Fett"
+    script += MenuEntry("z", kZeichenColumn, 3);                                  // "( ) Kursiv"
+    script += MenuEntry("s", kStilColumn, 9);                                     // "( ) 36 Punkt"
+    script += kPointerTool + Click(500, 400) + "wait 300\n";                      // select nothing
     script += MenuEntry("s", kStilColumn, 12) + "type 300\nkey F10\nwait 100\n";  // refused
     script += MenuEntry("s", kStilColumn, 12) + "type 0\nkey F10\nwait 100\n";    // refused
     script += MenuEntry("s", kStilColumn, 12) + "type 20\nkey F10\nwait 100\n";   // the current size
@@ -184,7 +184,8 @@ TEST(TextSession, WithoutAnyFontTheProgramSaysSoAndEnds) {
     for (const std::string& f : font_fixture::kBundledFonts) std::filesystem::create_directories(dir.File("home/" + f));
     testsupport::WriteFile(dir.File("home/BAD.SFT"), std::string(100, 'x'));
     const std::string box = dir.File("box.png");
-    const auto run = testsupport::RunSession(dir, "wait 300\nscreenshot " + box + "\nkey Enter\nwait 100\nkey ctrl+s\nwait 300\n");
+    const auto run = testsupport::RunSession(dir, "wait 300\nscreenshot " + box +
+                                                      "\nkey Enter\nwait 100\nkey ctrl+s\nwait 300\n");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_FALSE(std::filesystem::exists(dir.File("home/NONAME.DRW"))) << "the program ended at the box";
     // a run that the program ends itself still leaves its last picture
@@ -225,8 +226,10 @@ TEST(TextSession, DamagedTextRecordsAreRefusedOrDrawnSafely) {
         int boxPixels = 0;  // the right half of the warning box, where the page is empty
         for (int y = 170; y < 300; ++y)
             for (int x = 420; x < 520; ++x) boxPixels += image.At(x, y) != 0xFFFFFFu;
-        if (c.loads) EXPECT_LT(boxPixels, 200) << c.what << ": loaded and drawn without a warning";
-        else EXPECT_GT(boxPixels, 2000) << c.what << ": refused with a warning";
+        if (c.loads)
+            EXPECT_LT(boxPixels, 200) << c.what << ": loaded and drawn without a warning";
+        else
+            EXPECT_GT(boxPixels, 2000) << c.what << ": refused with a warning";
     }
 }
 

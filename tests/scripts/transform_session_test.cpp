@@ -80,27 +80,27 @@ void Swap(std::vector<uint8_t>& b, unsigned a, unsigned c) {
 void Transform(uint8_t kind, std::vector<uint8_t>& b, const Frame& f, bool topLevel) {
     const bool rotate = f.mode == kRotate;
     switch (kind) {
-        case kLine: MapPointAt(b, 24, f), MapPointAt(b, 28, f); break;
-        case kArc:
-        case kPie:
-            MapPointAt(b, 27, f);
-            MapAngle(b, 31, f.mode), MapAngle(b, 33, f.mode);
-            if (rotate) Swap(b, 35, 37);
-            break;
-        case kPoly:
-        case kBezier:
-            for (int i = 1, n = Get(b, 27); i <= n; ++i) MapPointAt(b, 25 + 4 * static_cast<unsigned>(i), f);
-            break;
-        case kText:
-            if (rotate) b.at(29 - 9) = static_cast<uint8_t>((b.at(29 - 9) + 1) % 4);
-            break;
-        case kEllipse:
-        case kCircle:
-            MapPointAt(b, 27, f);
-            if (rotate) Swap(b, 31, 33);
-            break;
-        case kImage: return;  // left as it is
-        default: break;
+    case kLine: MapPointAt(b, 24, f), MapPointAt(b, 28, f); break;
+    case kArc:
+    case kPie:
+        MapPointAt(b, 27, f);
+        MapAngle(b, 31, f.mode), MapAngle(b, 33, f.mode);
+        if (rotate) Swap(b, 35, 37);
+        break;
+    case kPoly:
+    case kBezier:
+        for (int i = 1, n = Get(b, 27); i <= n; ++i) MapPointAt(b, 25 + 4 * static_cast<unsigned>(i), f);
+        break;
+    case kText:
+        if (rotate) b.at(29 - 9) = static_cast<uint8_t>((b.at(29 - 9) + 1) % 4);
+        break;
+    case kEllipse:
+    case kCircle:
+        MapPointAt(b, 27, f);
+        if (rotate) Swap(b, 31, 33);
+        break;
+    case kImage: return;  // left as it is
+    default: break;
     }
     MapBox(b, f, topLevel);
 }
@@ -221,10 +221,12 @@ TEST(TransformSession, ATurnThatWouldLeaveTheCoordinateRangeIsShiftedBackInside)
     const std::vector<Record> got = RunScript(build, kSelectAll + ElementEntry(kRotate), &sound);
     ASSERT_EQ(got.size(), 3u);
     // (1000, 0)-(9000, 1000): CX 5000, CY 500 -> (4500, -3500)-(5500, 4500), moved down by 3500.
-    EXPECT_EQ(std::vector<int>({Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
+    EXPECT_EQ(std::vector<int>(
+                  {Get(got[0].bytes, 9), Get(got[0].bytes, 11), Get(got[0].bytes, 13), Get(got[0].bytes, 15)}),
               std::vector<int>({4500, 0, 5500, 8000}));
     // (65000, 10000)-(65535, 12000): CX 65267, CY 11000 -> (64267, 10732)-(66267, 11267), moved left by 732.
-    EXPECT_EQ(std::vector<int>({Get(got[1].bytes, 9), Get(got[1].bytes, 11), Get(got[1].bytes, 13), Get(got[1].bytes, 15)}),
+    EXPECT_EQ(std::vector<int>(
+                  {Get(got[1].bytes, 9), Get(got[1].bytes, 11), Get(got[1].bytes, 13), Get(got[1].bytes, 15)}),
               std::vector<int>({63535, 10732, 65535, 11267}));
     // The group's line (0, 20000)-(6000, 20400) turns about (3000, 20200) to
     // x 2800..3200, y 17200..23200: on the page already, nothing moves.

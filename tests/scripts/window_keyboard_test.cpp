@@ -55,7 +55,7 @@ TEST_F(WindowKeyboard, MenusWalkedByKeysWithoutAMouseReachEveryCommand) {
     ASSERT_TRUE(program.Start(x11, dir, {"--no-mouse"}));
     ASSERT_EQ(Keys("alt+d Down Down Down Return"), 0);  // "Symboldatei öffnen"
     ASSERT_EQ(Type("moebel"), 0);
-    ASSERT_EQ(Keys("alt+o"), 0);  // the selector's OK
+    ASSERT_EQ(Keys("alt+o"), 0);                  // the selector's OK
     ASSERT_EQ(Keys("alt+i Right Up Return"), 0);  // "Linien", "Optionen", "Präferenzen sichern"
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string preferences = ReadFile(dir.File("home/MERODA.INF"));

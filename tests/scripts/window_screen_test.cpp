@@ -76,9 +76,14 @@ void CheckFullScreenAndBack(const Xvfb& x11, const TempDir& dir, const char* key
     picture.height = kPictureH;
     const Placement at{picture};
     // the picture settles there: the tool mark in its place, black bars above and below
-    EXPECT_TRUE(ScreenShows(x11, [&](const Image& s) {
-        return ToolMarked(s, at, 20, 178) && RowsBlack(s, 0, picture.y) && RowsBlack(s, picture.y + kPictureH, kScreenH);
-    }, 3000)) << "the pointer tool's mark and the bars";
+    EXPECT_TRUE(ScreenShows(
+        x11,
+        [&](const Image& s) {
+            return ToolMarked(s, at, 20, 178) && RowsBlack(s, 0, picture.y) &&
+                   RowsBlack(s, picture.y + kPictureH, kScreenH);
+        },
+        3000))
+        << "the pointer tool's mark and the bars";
     Image full;
     ASSERT_TRUE(x11.Screen(full));
     KeepScreen(x11, key);

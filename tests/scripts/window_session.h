@@ -49,15 +49,16 @@ struct Xvfb {
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             pid = fork();
             if (pid == 0) {
-                const std::string name = ":" + std::to_string(n), size = std::to_string(kScreenW) + "x" +
-                                                                         std::to_string(kScreenH) + "x24";
+                const std::string name = ":" + std::to_string(n),
+                                  size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
                 std::freopen("/dev/null", "w", stdout);
                 std::freopen("/dev/null", "w", stderr);
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", size.c_str(), "-fbdir", fbdir.c_str(), "-nolisten",
                        "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
-            for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
             // another test's server may have taken the number first: ours has ended then
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (fs::exists(socket) && waitpid(pid, nullptr, WNOHANG) == 0) {
@@ -109,7 +110,9 @@ struct Xvfb {
     ~Xvfb() { Stop(); }
 
     std::string Env() const { return "DISPLAY=:" + std::to_string(display) + " "; }
-    int Xdo(const std::string& args) const { return std::system((Env() + "xdotool " + args + " >/dev/null 2>&1").c_str()); }
+    int Xdo(const std::string& args) const {
+        return std::system((Env() + "xdotool " + args + " >/dev/null 2>&1").c_str());
+    }
     std::string XdoOut(const std::string& args) const {
         std::string out;
         if (FILE* p = popen((Env() + "xdotool " + args + " 2>/dev/null").c_str(), "r")) {
@@ -137,7 +140,8 @@ struct Xvfb {
         image.rgb.assign(std::size_t{width} * height, 0);
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x) {
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + data + std::size_t{y} * bytesPerLine + 4 * x;
+                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + data +
+                                std::size_t{y} * bytesPerLine + 4 * x;
                 const uint32_t v = byteOrder == 0 ? (uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
                                                   : (uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
                 image.rgb[std::size_t{y} * width + x] = v;
@@ -163,7 +167,8 @@ struct Program {
             // a leak check there is not ours and would slow the end past its second
             // (whether or not the suite itself runs with ASan options)
             const char* asan = std::getenv("ASAN_OPTIONS");
-            setenv("ASAN_OPTIONS", (asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0").c_str(), 1);
+            setenv("ASAN_OPTIONS", (asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0").c_str(),
+                   1);
             std::freopen(dir.File("out.txt").c_str(), "w", stdout);
             std::freopen(dir.File("out.txt").c_str(), "a", stderr);
             std::vector<std::string> args{MERODA_EXE, "--home", dir.File("home")};
@@ -185,7 +190,8 @@ struct Program {
         const std::string id = x11.XdoOut("search --onlyvisible --name MERODA");
         std::string out;
         if (OnPath("xwininfo") && !id.empty()) {
-            if (FILE* p = popen((x11.Env() + "xwininfo -id " + id.substr(0, id.find('\n')) + " 2>/dev/null").c_str(), "r")) {
+            if (FILE* p = popen((x11.Env() + "xwininfo -id " + id.substr(0, id.find('\n')) + " 2>/dev/null").c_str(),
+                                "r")) {
                 char buf[256];
                 while (fgets(buf, sizeof buf, p) != nullptr) out += buf;
                 pclose(p);
@@ -259,7 +265,8 @@ inline bool ToolMarked(const Image& screen, const Placement& at, int dx, int dy)
 
 inline bool Program::Ready(const Xvfb& x11) const {
     constexpr int kPointerToolY = 178;
-    return ScreenShows(x11, [&](const Image& s) { return ToolMarked(s, Placement{*this}, 20, kPointerToolY); }, 5000);
+    return ScreenShows(
+        x11, [&](const Image& s) { return ToolMarked(s, Placement{*this}, 20, kPointerToolY); }, 5000);
 }
 
 class WindowSession : public ::testing::Test {

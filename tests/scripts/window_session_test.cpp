@@ -95,7 +95,9 @@ x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
 x.XFlush(d)
 )");
     const std::string window = x11.XdoOut("search --onlyvisible --name MERODA");
-    return std::system((x11.Env() + "python3 " + script + " " + window.substr(0, window.find('\n')) + " >/dev/null 2>&1").c_str()) == 0;
+    return std::system(
+               (x11.Env() + "python3 " + script + " " + window.substr(0, window.find('\n')) + " >/dev/null 2>&1")
+                   .c_str()) == 0;
 }
 
 TEST_F(WindowSession, TheCloseButtonAsksAsCtrlQDoesAndEscKeepsTheDrawing) {
@@ -233,7 +235,8 @@ TEST_F(WindowSession, TheFirstWindowIsTwiceThePictureAndItsPixelsArePureAtEveryS
         Program program;
         ASSERT_TRUE(program.Start(x11, run, {}, c.environment));
         if (c.light) {
-            EXPECT_LE(StatusField(program.pid, "Threads"), 4) << "the main thread and the signals' helper, no GL driver";
+            EXPECT_LE(StatusField(program.pid, "Threads"), 4)
+                << "the main thread and the signals' helper, no GL driver";
         }
         EXPECT_EQ(program.width, 1280) << "the largest whole multiple on 1280 x 1024";
         EXPECT_EQ(program.height, 960);
@@ -247,7 +250,9 @@ TEST_F(WindowSession, TheFirstWindowIsTwiceThePictureAndItsPixelsArePureAtEveryS
         // smaller and larger sizes: nearest-neighbour up, then one smooth step down
         for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1152, 864}, std::pair{1600, 1200}}) {
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-            ASSERT_EQ(x11.Xdo("search --onlyvisible --name MERODA windowsize " + std::to_string(w) + " " + std::to_string(h)), 0);
+            ASSERT_EQ(x11.Xdo("search --onlyvisible --name MERODA windowsize " + std::to_string(w) + " " +
+                              std::to_string(h)),
+                      0);
             ASSERT_TRUE(ScreenShows(x11, [&](const Image&) { return program.Geometry(x11) && program.width == w; }));
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             ASSERT_TRUE(x11.Screen(screen));

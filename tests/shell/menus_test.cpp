@@ -278,7 +278,8 @@ TEST_F(MenusTest, FontEntriesFollowTheStylesWithTheNameCutByTwo) {
 }
 
 TEST_F(MenusTest, VariableSizeEntryShowsTheSizeInThreePlaces) {
-    const std::pair<int, const char*> cases[] = {{14, "Variabel ( 14 Pt)"}, {7, "Variabel (  7 Pt)"},
+    const std::pair<int, const char*> cases[] = {{14, "Variabel ( 14 Pt)"},
+                                                 {7, "Variabel (  7 Pt)"},
                                                  {255, "Variabel (255 Pt)"}};
     for (auto [size, text] : cases) {
         MenuSettings s;
@@ -357,8 +358,8 @@ TEST_F(MenusTest, LeavingThePointToolInTheDrawSubmenuEndsPointEditing) {
     const Case cases[] = {{ClickCell(10, 13), false}, {ClickCell(25, 60), true}};  // "Rechteck"; no choice
     for (const Case& c : cases) {
         document::NewDrawing();
-        const document::ElementRef p =
-            fixture::AddPolygon({{2000, 2000}, {4000, 2000}, {3000, 4000}}, {}, document::kPointsShownBit);
+        const document::ElementRef p = fixture::AddPolygon({{2000, 2000}, {4000, 2000}, {3000, 4000}}, {},
+                                                           document::kPointsShownBit);
         document::Tool = document::kToolPoints;
         Script(ClickCell(1, 11) + "wait 50\n" + c.pick);
         RunMenuCommand(kMenuElement);
@@ -515,7 +516,7 @@ TEST_F(MenusTest, FreeMemoryIsAPercentageOfTheStartUpReference) {
 
 TEST_F(MenusTest, PercentageIsWrittenWithFiveDecimalsAndCutToFiveCharacters) {
     const std::pair<double, const char*> cases[] = {
-        {87.654321, "87.65"}, {100.0, "100.0"}, {5.5, "5.500"}, {0.0, "0.000"},
+        {87.654321, "87.65"}, {100.0, "100.0"}, {5.5, "5.500"},  {0.0, "0.000"},
         {99.999999, "100.0"}, {-3.25, "-3.25"}, {12.3, "12.30"},
     };
     for (auto [value, text] : cases) EXPECT_EQ(FreeMemoryPercentText(value), text) << value;
@@ -672,12 +673,18 @@ TEST(MenuSession, WithoutAMouseNothingWaitsForAPress) {
 // submenu goes on to the neighbouring title, which wraps round to "Datei".
 TEST(MenuSession, ASubmenuIsWalkedByKeysAsItsMenuIs) {
     testsupport::TempDir dir;
-    const std::string keys = "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
-                             "screenshot " + dir.File("keys.png") + "\n";
-    const std::string clicks = "wait 300\nclick 600 7\nwait 100\nclick 500 63\nwait 100\nclick 324 189\nwait 300\n"
-                               "screenshot " + dir.File("clicks.png") + "\n";
-    const std::string right = "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Right\nwait 100\n"
-                              "screenshot " + dir.File("right.png") + "\nkey Esc\nwait 100\n";
+    const std::string keys =
+        "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
+        "screenshot " +
+        dir.File("keys.png") + "\n";
+    const std::string clicks =
+        "wait 300\nclick 600 7\nwait 100\nclick 500 63\nwait 100\nclick 324 189\nwait 300\n"
+        "screenshot " +
+        dir.File("clicks.png") + "\n";
+    const std::string right =
+        "wait 300\nkey alt+r\nkey Down\nkey Down\nkey Enter\nwait 100\nkey Right\nwait 100\n"
+        "screenshot " +
+        dir.File("right.png") + "\nkey Esc\nwait 100\n";
     for (const std::string& script : {keys, clicks, right}) {
         const testsupport::RunResult result = testsupport::RunSession(dir, script);
         ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -697,4 +704,3 @@ TEST(MenuSession, ASubmenuIsWalkedByKeysAsItsMenuIs) {
 
 }  // namespace
 }  // namespace shell
-

@@ -69,7 +69,8 @@ TEST(OpenArgument, AFileThatCannotBeOpenedWarnsAndTheDrawingStaysEmpty) {
     for (const char* file : {"BROKEN.DRW"}) {
         RunResult r = testsupport::RunSession(tmp, "wait 300\n", {tmp.File(file)});
         EXPECT_EQ(r.exitCode, 0) << r.out;
-        EXPECT_NE(r.out.find("meroda: --open: " + tmp.File(file) + " was not loaded: the file is damaged"), std::string::npos)
+        EXPECT_NE(r.out.find("meroda: --open: " + tmp.File(file) + " was not loaded: the file is damaged"),
+                  std::string::npos)
             << r.out;
         EXPECT_NE(testsupport::ReadFile(tmp.File("shot.png")), empty) << "no warning box";
         // the box answered, the screen is the empty drawing's

@@ -76,10 +76,10 @@ TEST_F(PatternEditorTest, SolidFillsInTheColourButWhiteOnlyLeavesTheBackground) 
         int expected;  // device colour in the filled bar
     };
     const Case cases[] = {
-        {1, 4, 4},      // solid red
+        {1, 4, 4},        // solid red
         {1, 15, kWhite},  // white: pattern 1 becomes empty, the device background shows
         {2, 4, kBlack},   // pattern 2 is black whatever the colour
-        {4, 1, 1},      // a halftone: set bits in the colour ...
+        {4, 1, 1},        // a halftone: set bits in the colour ...
     };
     for (const Case& c : cases) {
         PatternTable[2].fill(0xFF);
@@ -126,14 +126,14 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
         uint8_t current, chosen;  // afterwards; current was 3, chosen 0
     };
     const Case cases[] = {
-        {false, 11, 8, "", 7, 0},         // pattern 4j + i with j = 1, i = 3
-        {false, 11, 8, " right", 7, 0},   // any button chooses
-        {true, 11, 8, "", 3, 7},          // for the selection only
-        {false, 1, 1, "", 0, 0},          // window row 1: the first row of patterns
-        {false, 12, 48, "", 31, 0},       // the far corner
-        {false, 5, 30, "", 17, 0},        // (5 - 2) / 3 + (29 / 6) * 4
-        {false, 20, 30, "", 3, 0},        // below the window: nothing chosen
-        {true, 20, 30, "", 3, 0},         // with a selection: nothing is handed out either
+        {false, 11, 8, "", 7, 0},        // pattern 4j + i with j = 1, i = 3
+        {false, 11, 8, " right", 7, 0},  // any button chooses
+        {true, 11, 8, "", 3, 7},         // for the selection only
+        {false, 1, 1, "", 0, 0},         // window row 1: the first row of patterns
+        {false, 12, 48, "", 31, 0},      // the far corner
+        {false, 5, 30, "", 17, 0},       // (5 - 2) / 3 + (29 / 6) * 4
+        {false, 20, 30, "", 3, 0},       // below the window: nothing chosen
+        {true, 20, 30, "", 3, 0},        // with a selection: nothing is handed out either
     };
     for (const Case& c : cases) {
         document::FillSettings.fillPattern = 3;
@@ -150,7 +150,7 @@ TEST_F(PatternEditorTest, TheChooserSetsTheCurrentPatternOrHandsItToTheSelection
 
 TEST_F(PatternEditorTest, TheChooserShowsThePatternsInTheFillColourAndRepaintsTheBox) {
     document::FillSettings.fillColour = 4;  // red
-    Script(ChooserClick(5, 2));  // pattern 1: solid
+    Script(ChooserClick(5, 2));             // pattern 1: solid
     ChoosePattern(PatternEditor.ChosenPattern);
     EXPECT_EQ(document::FillSettings.fillPattern, 1);
     EXPECT_EQ(PatternBoxPixel(), 4);
@@ -318,7 +318,8 @@ TEST(PatternEditorSession, OnlyALeftClickOnThePatternBoxOpensTheChooser) {
     for (const Case c : {Case{"", true}, Case{" right", false}}) {
         TempDir dir;
         const std::string script = std::string("wait 100\nmove 48 301\npress") + c.button + "\nwait 20\nrelease" +
-                                   c.button + "\nwait 50\nscreenshot open.png\n"
+                                   c.button +
+                                   "\nwait 50\nscreenshot open.png\n"
                                    "move 276 203\npress\nwait 20\nrelease\nwait 50\n";
         auto run = testsupport::RunSession(dir, script);
         ASSERT_EQ(run.exitCode, 0) << run.out;

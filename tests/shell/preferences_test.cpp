@@ -131,7 +131,8 @@ const std::vector<Changed> kChanged = {
 // clang-format on
 
 void ChangeEverySetting() {
-    document::Display = {true, true, true, true, false, false};  // coordinates, dimensions, cross-hair, grid; no rulers, no tool box
+    document::Display = {true, true,  true,
+                         true, false, false};  // coordinates, dimensions, cross-hair, grid; no rulers, no tool box
     document::Display.areaFilling = false;
     document::Display.textDisplay = false;
     document::Display.bitmapDisplay = false;
@@ -264,10 +265,10 @@ TEST_F(PreferencesTest, AValueOutOfItsRangeKeepsItsDefaultAndNothingElseChanges)
 
 TEST_F(PreferencesTest, TextsTooLongOrWithoutTheirFormKeepTheirDefaults) {
     Image file = DefaultImage();
-    file.bytes[81] = 81;             // a mask longer than its capacity
-    file.Text(162, "C:\\PLAENE");    // a directory without its backslash
-    file.Text(324, "");              // an empty mask
-    file.Text(243, "MOEBEL.SYM");    // the symbol name may be anything, and is taken
+    file.bytes[81] = 81;           // a mask longer than its capacity
+    file.Text(162, "C:\\PLAENE");  // a directory without its backslash
+    file.Text(324, "");            // an empty mask
+    file.Text(243, "MOEBEL.SYM");  // the symbol name may be anything, and is taken
     testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.end()));
     ReadPreferences();
     EXPECT_EQ(document::DrawingFile.mask, "*.DRW");
@@ -302,7 +303,8 @@ TEST_F(PreferencesTest, AShortFileGivesWhatItHoldsAndTheDefaultsForTheRest) {
     file.Byte(506, 6);     // zoom level 6: the file ends before it
     file.Word(508, 1000);  // and before the grid step
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200}, std::size_t{506}, std::size_t{648}}) {
-        testsupport::WriteFile(home + "/MERODA.INF", std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+        testsupport::WriteFile(home + "/MERODA.INF",
+                               std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(size)));
         ReadPreferences();
         EXPECT_EQ(document::Display.grid, size > 492) << size;
         EXPECT_EQ(document::View.ZoomLevel, size > 506 ? 6 : 3) << size;

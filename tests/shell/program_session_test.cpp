@@ -20,9 +20,7 @@ Image Shot(const TempDir& dir, const std::string& name = "shot.png") {
     return image;
 }
 
-std::set<uint32_t> Colours(const Image& image) {
-    return std::set<uint32_t>(image.rgb.begin(), image.rgb.end());
-}
+std::set<uint32_t> Colours(const Image& image) { return std::set<uint32_t>(image.rgb.begin(), image.rgb.end()); }
 
 // On VGA the cells are 8 x 14 pixels; row 0 is the menu bar (light grey),
 // the tool box of the main screen starts at row 2.
@@ -33,9 +31,9 @@ TEST(ProgramSession, StartsWithTheMainScreenAndEndsAfterTheScript) {
     Image shot = Shot(dir);
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
-    EXPECT_EQ(shot.At(300, 6), 0xAAAAAAu);   // the menu bar
-    EXPECT_EQ(shot.At(300, 250), 0xFFFFFFu); // the empty page
-    EXPECT_EQ(shot.At(5, 250), 0xAAAAAAu);   // the tool box panel
+    EXPECT_EQ(shot.At(300, 6), 0xAAAAAAu);    // the menu bar
+    EXPECT_EQ(shot.At(300, 250), 0xFFFFFFu);  // the empty page
+    EXPECT_EQ(shot.At(5, 250), 0xAAAAAAu);    // the tool box panel
 }
 
 TEST(ProgramSession, AScriptLineThatCannotBeParsedEndsWithTwoAndNamesTheLine) {
@@ -50,7 +48,9 @@ TEST(ProgramSession, AScriptLineThatCannotBeParsedEndsWithTwoAndNamesTheLine) {
 TEST(ProgramSession, UnreadableScriptsAndUnwritableScreenshotsFailTheRun) {
     TempDir dir;
     const std::string home = dir.File("home"), script = testsupport::WriteScript(dir, "wait 10\n");
-    const std::string badShot = testsupport::WriteScript(dir, "screenshot " + dir.File("no/such/dir/x.png") + "\nwait 10\n", "b.txt");
+    const std::string badShot = testsupport::WriteScript(dir,
+                                                         "screenshot " + dir.File("no/such/dir/x.png") + "\nwait 10\n",
+                                                         "b.txt");
     struct Case {
         const char* what;
         std::vector<std::string> args;

@@ -145,12 +145,12 @@ TEST_F(ZoomBoxTest, ZoomToARectangle) {
         uint8_t level;
     };
     const Case cases[] = {
-        {0, 0, 21000, 29700, 1},      // r = 100
-        {1000, 2000, 11500, 9000, 3}, // r = 50: 40 is the first factor not above it
-        {500, 500, 1500, 1500, 6},    // r = 4.76, trunc 4: none fits
-        {5000, 6000, 4000, 7000, 6},  // right to left
-        {3000, 4000, 3000, 9000, 6},  // no width
-        {0, 0, 4200, 100, 4},         // r = 20 exactly
+        {0, 0, 21000, 29700, 1},       // r = 100
+        {1000, 2000, 11500, 9000, 3},  // r = 50: 40 is the first factor not above it
+        {500, 500, 1500, 1500, 6},     // r = 4.76, trunc 4: none fits
+        {5000, 6000, 4000, 7000, 6},   // right to left
+        {3000, 4000, 3000, 9000, 6},   // no width
+        {0, 0, 4200, 100, 4},          // r = 20 exactly
     };
     for (const Case& c : cases) {
         document::Tool = document::kToolZoom;

@@ -70,9 +70,9 @@ Pixel PointIn(Random& random, const Region& r) {
 
 // ---- keys and text -------------------------------------------------------------------
 
-constexpr auto kSpecialKeys = std::to_array<const char*>({
-    "Esc", "Enter", "Backspace", "Tab", "shift+Tab", "Del", "Ins", "Home", "End", "PgUp", "PgDn", "Left", "Right",
-    "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"});
+constexpr auto kSpecialKeys = std::to_array<const char*>(
+    {"Esc", "Enter", "Backspace", "Tab", "shift+Tab", "Del", "Ins", "Home", "End", "PgUp", "PgDn", "Left", "Right",
+     "Up",  "Down",  "F1",        "F2",  "F3",        "F4",  "F5",  "F6",   "F7",  "F8",   "F9",   "F10"});
 static_assert(kSpecialKeys.size() == 25);
 
 // The control keys, ^Q (quit) left out so that the session goes on.
@@ -80,8 +80,8 @@ constexpr const char* kControlLetters = "abcdefghijklmnoprstuvwxyz";
 // The menu titles' hot keys: Datei, Element, Lage, Zeichen, Stil, Muster, Linien, Optionen, MERODA.
 constexpr const char* kMenuLetters = "delzsmior";
 // What a user types into dialogs: names, numbers, umlauts, path characters.
-constexpr const char* kTextAlphabet[] = {"A", "b", "Z", "0", "1", "5", "9", "-", ".", "\\", ":", "*", "?", " ",
-                                         "ä", "Ö", "ß", "é", "_", "%"};
+constexpr const char* kTextAlphabet[] = {"A", "b", "Z", "0", "1", "5", "9", "-", ".", "\\",
+                                         ":", "*", "?", " ", "ä", "Ö", "ß", "é", "_", "%"};
 
 std::string TypedText(Random& random) {
     std::string text;
@@ -104,7 +104,9 @@ std::string At(Pixel p) { return std::to_string(p.x) + " " + std::to_string(p.y)
 std::string Button(Random& random) { return random.Below(5) == 0 ? " right" : ""; }
 
 std::string Click(Session& s) {
-    Random& random = s.random; return Line("click " + At(PointIn(random, Pick(random, kRegions))) + Button(random)); }
+    Random& random = s.random;
+    return Line("click " + At(PointIn(random, Pick(random, kRegions))) + Button(random));
+}
 
 std::string DoubleClick(Session& s) {
     Random& random = s.random;
@@ -122,7 +124,8 @@ std::string Drag(Session& s) {
 
 std::string SpecialKey(Session& s) {
     Random& random = s.random;
-    return Line(std::string("key ") + kSpecialKeys[static_cast<size_t>(random.Below(static_cast<int>(kSpecialKeys.size())))]);
+    return Line(std::string("key ") +
+                kSpecialKeys[static_cast<size_t>(random.Below(static_cast<int>(kSpecialKeys.size())))]);
 }
 
 std::string ControlKey(Session& s) {
@@ -141,10 +144,14 @@ std::string MenuKey(Session& s) {
 }
 
 std::string Type(Session& s) {
-    Random& random = s.random; return Line("type " + TypedText(random)); }
+    Random& random = s.random;
+    return Line("type " + TypedText(random));
+}
 std::string Escape(Session&) { return Line("key Esc"); }
 std::string Pause(Session& s) {
-    Random& random = s.random; return Line("wait " + std::to_string(random.Between(10, 3000))); }
+    Random& random = s.random;
+    return Line("wait " + std::to_string(random.Between(10, 3000)));
+}
 
 // Undo and redo, a few steps of either, in any order.
 std::string UndoRedo(Session& s) {
@@ -176,7 +183,8 @@ std::string PointEditing(Session& s) {
     Random& random = s.random;
     const Region& area = kRegions[8];
     const Pixel at = PointIn(random, area);
-    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)} : PointIn(random, area);
+    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)}
+                                          : PointIn(random, area);
     return Line("click 68 175") + Line("wait 100") + Line("click " + At(at)) + Line("wait 100") +
            Line("drag " + At(at) + " " + At(to) + " " + std::to_string(random.Between(1, 12)));
 }
@@ -190,7 +198,8 @@ std::string AttributeEntry(Session& s) {
     keys += Line(random.Below(2) == 0 ? "key alt+i" : "key alt+m");
     for (int n = random.Below(15); n > 0; --n) keys += Line("key Down");
     keys += Line("key Enter") + Line("wait 100");
-    const Pixel p{random.Between(15 * kCellWidth, 65 * kCellWidth - 1), random.Between(10 * kCellHeight, 23 * kCellHeight - 1)};
+    const Pixel p{random.Between(15 * kCellWidth, 65 * kCellWidth - 1),
+                  random.Between(10 * kCellHeight, 23 * kCellHeight - 1)};
     return keys + Line("click " + At(p) + Button(random));
 }
 
@@ -201,8 +210,8 @@ std::string Transformation(Session& s) {
     Random& random = s.random;
     std::string keys = random.Below(2) == 0 ? Line("key ctrl+x") : "";
     for (int n = random.Between(1, 4); n > 0; --n)
-        keys += Line("click 84 7") + Line("wait 100") + Line("click 100 " + std::to_string(random.Between(9, 11) * kCellHeight + 7)) +
-                Line("wait 100");
+        keys += Line("click 84 7") + Line("wait 100") +
+                Line("click 100 " + std::to_string(random.Between(9, 11) * kCellHeight + 7)) + Line("wait 100");
     return keys;
 }
 
@@ -215,7 +224,8 @@ std::string CornerScaling(Session& s) {
     const Pixel corner{112 + 25 * random.Between(0, 19), 42 + 25 * random.Between(0, 15)};
     const Region& area = kRegions[8];
     const Pixel other = PointIn(random, area);
-    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)} : PointIn(random, area);
+    const Pixel to = random.Below(4) == 0 ? Pixel{random.Between(0, 639), random.Between(0, 479)}
+                                          : PointIn(random, area);
     return Line("click 28 147") + Line("wait 100") + Line("drag " + At(corner) + " " + At(other)) + Line("wait 100") +
            Line("click 28 175") + Line("wait 100") +
            Line("drag " + At(corner) + " " + At(to) + " " + std::to_string(random.Between(1, 12)));
@@ -257,8 +267,8 @@ std::string SymbolPlacement(Session& s) {
         keys += Line("click 28 7") + Line("wait 100") + Line("click 44 63") + Line("wait 100") +
                 Line(std::string("type ") + kLibraries[random.Below(3)]) + Line("key alt+o") + Line("wait 100");
     const Region& area = kRegions[8];
-    keys += Line("click 28 119") + Line("wait 100") + Line("drag " + At(PointIn(random, area)) + " " +
-                                                           At(PointIn(random, area)) + Button(random)) +
+    keys += Line("click 28 119") + Line("wait 100") +
+            Line("drag " + At(PointIn(random, area)) + " " + At(PointIn(random, area)) + Button(random)) +
             Line("wait 100");
     for (int n = random.Below(20); n > 0; --n) keys += Line("key Down");
     return keys + Line(random.Below(5) == 0 ? "key Esc" : "key Enter") + Line("wait 100");

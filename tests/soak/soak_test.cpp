@@ -33,11 +33,14 @@ int EnvNumber(const char* name, int fallback) {
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 int SessionCount() { return std::max(1, EnvNumber("SOAK_EVENTS", 3000) / kActionsPerSession); }
-uint64_t SessionSeed(int session) { return static_cast<uint64_t>(EnvNumber("SOAK_SEED", 1)) + static_cast<uint64_t>(session); }
+uint64_t SessionSeed(int session) {
+    return static_cast<uint64_t>(EnvNumber("SOAK_SEED", 1)) + static_cast<uint64_t>(session);
+}
 
 bool IsDrawingName(const fs::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext == ".DRW";
 }
 
@@ -49,20 +52,25 @@ std::string LoadAndCheck(const fs::path& home, const std::string& name) {
     document::StartEngineForTool(4096 * 1024);
     int error = files::LoadDrawing("C:\\" + name);
     std::string why;
-    if (error != platform::kDosOk) why = "does not load: error " + std::to_string(error);
-    else if (!document::CheckDrawing(&why)) why = "loads inconsistent: " + why;
+    if (error != platform::kDosOk)
+        why = "does not load: error " + std::to_string(error);
+    else if (!document::CheckDrawing(&why))
+        why = "loads inconsistent: " + why;
     platform::UnmapAllDrives();
     return why;
 }
 
-std::string Tail(const std::string& text, size_t n = 3000) { return text.size() > n ? text.substr(text.size() - n) : text; }
+std::string Tail(const std::string& text, size_t n = 3000) {
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
 
 // Keeps a failing session's script (and a drawing it left) beside the build for a rerun.
 std::string Keep(uint64_t seed, const std::string& script, const fs::path& drawing = {}) {
     std::string base = std::string(MERODA_BUILD_DIR) + "/soak-seed-" + std::to_string(seed);
     testsupport::WriteFile(base + ".txt", script);
     std::error_code ec;
-    if (!drawing.empty()) fs::copy_file(drawing, base + "-" + drawing.filename().string(), fs::copy_options::overwrite_existing, ec);
+    if (!drawing.empty())
+        fs::copy_file(drawing, base + "-" + drawing.filename().string(), fs::copy_options::overwrite_existing, ec);
     return base + ".txt";
 }
 
@@ -73,7 +81,8 @@ std::string CheckDrawingsLeft(const fs::path& home, fs::path& failed) {
         if (!entry.is_regular_file() || !IsDrawingName(entry.path())) continue;
         // the program asks for its drawings by their DOS names, in code page 437
         std::string name = platform::Utf8ToCp437(entry.path().filename().string());
-        if (std::string why = LoadAndCheck(home, name); !why.empty()) failures += name + " " + why + "; ", failed = entry.path();
+        if (std::string why = LoadAndCheck(home, name); !why.empty())
+            failures += name + " " + why + "; ", failed = entry.path();
     }
     return failures;
 }
@@ -99,13 +108,16 @@ TEST_P(SoakSession, EndsNormallyAndLeavesDrawingsThatLoad) {
     testsupport::RunResult run = testsupport::RunSession(dir, script, args);
     if (run.exitCode != 0)
         ADD_FAILURE() << "seed " << seed << ": exit code " << run.exitCode << "; script kept as " << Keep(seed, script)
-                      << "\n" << Tail(run.out);
+                      << "\n"
+                      << Tail(run.out);
     if (!fs::exists(dir.File("shot.png")))
-        std::printf("seed %llu: the session ended on its own before its script did\n", static_cast<unsigned long long>(seed));
+        std::printf("seed %llu: the session ended on its own before its script did\n",
+                    static_cast<unsigned long long>(seed));
     fs::path failed;
     std::string failures = CheckDrawingsLeft(dir.File("home"), failed);
     if (!failures.empty())
-        ADD_FAILURE() << "seed " << seed << ": " << failures << "script and drawing kept as " << Keep(seed, script, failed);
+        ADD_FAILURE() << "seed " << seed << ": " << failures << "script and drawing kept as "
+                      << Keep(seed, script, failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakSession, ::testing::Range(0, SessionCount()));
@@ -139,6 +151,7 @@ TEST_P(SoakRegression, EndsNormallyAndLeavesDrawingsThatLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoakFound, SoakRegression, ::testing::ValuesIn(Regressions()), RegressionName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SoakRegression);  // once every fault found is mended and its session retired
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(
+    SoakRegression);  // once every fault found is mended and its session retired
 
 }  // namespace

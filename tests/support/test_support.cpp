@@ -90,8 +90,7 @@ std::string WriteScript(const TempDir& dir, const std::string& text, const std::
     return path;
 }
 
-RunResult RunSession(const TempDir& dir, const std::string& script,
-                     const std::vector<std::string>& extraArgs) {
+RunResult RunSession(const TempDir& dir, const std::string& script, const std::vector<std::string>& extraArgs) {
     std::vector<std::string> args(extraArgs);
     std::filesystem::create_directories(dir.File("home"));
     args.push_back("--headless");

@@ -25,9 +25,9 @@ struct RunResult {
 
 // How RunProgram runs a program.
 struct ProgramRun {
-    std::string workDir;                 // "" = the test's own
-    std::vector<std::string> env;        // NAME=VALUE set in the child (on top of the test's environment)
-    bool separateErrors = false;         // standard error into err instead of out
+    std::string workDir;           // "" = the test's own
+    std::vector<std::string> env;  // NAME=VALUE set in the child (on top of the test's environment)
+    bool separateErrors = false;   // standard error into err instead of out
 };
 // Runs exe with the arguments (each one word) and waits for it.
 RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const ProgramRun& how = {});
@@ -41,13 +41,14 @@ std::string WriteScript(const TempDir& dir, const std::string& text, const std::
 
 // Runs a headless session: fresh home in dir (subfolder "home"), script text,
 // screenshot into dir/shot.png. Extra arguments come before the options.
-RunResult RunSession(const TempDir& dir, const std::string& script,
-                     const std::vector<std::string>& extraArgs = {});
+RunResult RunSession(const TempDir& dir, const std::string& script, const std::vector<std::string>& extraArgs = {});
 
 struct Image {
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;  // 0xRRGGBB per pixel, row-major
-    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    uint32_t At(int x, int y) const {
+        return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 // Reads a PNG (as the screenshots are written); false when it cannot.
 bool LoadPng(const std::string& path, Image& image);

@@ -85,7 +85,8 @@ TEST(BundledFonts, HoldTheCodePage437CharactersOfGermanTextAndBoxDrawing) {
     }
     // Box drawing and shades, as DejaVu Sans Mono has them.
     const std::vector<uint8_t> mono = BundledFont("DVSMONO.SFT");
-    for (const int c : {0xB0, 0xB3, 0xC4, 0xC5, 0xC9, 0xDA, 0xDB}) EXPECT_NE(text::GlyphPosition(mono, static_cast<uint8_t>(c)), 0) << c;
+    for (const int c : {0xB0, 0xB3, 0xC4, 0xC5, 0xC9, 0xDA, 0xDB})
+        EXPECT_NE(text::GlyphPosition(mono, static_cast<uint8_t>(c)), 0) << c;
 }
 
 TEST(BundledFonts, HolesAreJoinedToTheirOuterContours) {
@@ -130,9 +131,8 @@ TEST(FontFileCheck, RefusesDamagedAndForeignFiles) {
     });
     with("a negative factor", [](std::vector<uint8_t>& b) { b[127 + 5] |= 0x80; });
     with("a glyph inside the header", [](std::vector<uint8_t>& b) { platform::PutU16(&b[395 + 2 * 'B'], 10); });
-    with("a glyph past the end", [](std::vector<uint8_t>& b) {
-        platform::PutU16(&b[395 + 2 * 'B'], static_cast<uint16_t>(b.size() + 1));
-    });
+    with("a glyph past the end",
+         [](std::vector<uint8_t>& b) { platform::PutU16(&b[395 + 2 * 'B'], static_cast<uint16_t>(b.size() + 1)); });
     with("a point count past the end", [glyphAt](std::vector<uint8_t>& b) { platform::PutU16(&b[glyphAt], 5000); });
     with("cut in the middle of a point", [](std::vector<uint8_t>& b) { b.resize(b.size() - 10); });
     for (const Case& c : cases) EXPECT_FALSE(text::CheckFontFile(c.bytes, fault)) << c.name;

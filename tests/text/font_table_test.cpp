@@ -40,7 +40,8 @@ TEST_F(FontTableTest, TwelveFilesGiveTenSlotsInTheOrderTheSearchFindsThem) {
         EXPECT_EQ(SlotName(slot), "Font " + std::to_string(slot) + "  ");
         EXPECT_EQ(text::FontTable.slots[static_cast<std::size_t>(slot)].fontId, slot);
     }
-    for (int slot = 11; slot <= 20; ++slot) EXPECT_TRUE(text::FontTable.slots[static_cast<std::size_t>(slot)].path.empty());
+    for (int slot = 11; slot <= 20; ++slot)
+        EXPECT_TRUE(text::FontTable.slots[static_cast<std::size_t>(slot)].path.empty());
     EXPECT_EQ(text::FontTable.loadedFont, 0) << "a font's file is read when it is first needed";
     EXPECT_NE(text::FontTable.buffer, platform::kNullOffset);
 }

@@ -94,9 +94,9 @@ TEST_F(TextRenderTest, ItalicShiftsByAFixedSlantAboveTheBaseLine) {
     };
     const Case cases[] = {
         {"_", false, {200, 200, 210, 200}},
-        {"_", true, {200, 200, 210, 200}},   // on the base line: not shifted
+        {"_", true, {200, 200, 210, 200}},  // on the base line: not shifted
         {"-", false, {200, 190, 210, 190}},
-        {"-", true, {201, 190, 211, 190}},   // 1280 units above: one pixel on
+        {"-", true, {201, 190, 211, 190}},  // 1280 units above: one pixel on
     };
     for (const Case& c : cases) {
         platform::ClearDevice();

@@ -48,7 +48,8 @@ TEST(BatchExport, EveryDrawingIsConvertedPastTheOnesThatFailEachNamedOnOneLine) 
         RunResult r = Export(args);
         EXPECT_EQ(r.exitCode, 1) << format;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(Names(out), (std::vector<std::string>{"SAMPLE." + std::string(format), "SYMBOLE." + std::string(format)}));
+        EXPECT_EQ(Names(out),
+                  (std::vector<std::string>{"SAMPLE." + std::string(format), "SYMBOLE." + std::string(format)}));
         const std::vector<std::string> lines = Lines(r.err);
         ASSERT_EQ(lines.size(), 3u) << r.err;  // no progress bar: standard error is no terminal here
         EXPECT_EQ(lines[0].rfind("meroda-export: " + a.in + "/CUT.DRW: ", 0), 0u) << lines[0];
@@ -67,12 +68,14 @@ TEST(BatchExport, ASecondDrawingOfTheSameNameIsReportedAndSkipped) {
     Archive a;
     fs::create_directories(a.tmp.File("other"));
     WriteFile(a.tmp.File("other/SAMPLE.DRW"), ReadFile(kHome + "SYMBOLE.DRW"));
-    RunResult r = Export({"--to", "svg", "-o", a.tmp.File("out"), a.in + "/SAMPLE.DRW", a.tmp.File("other/SAMPLE.DRW")});
+    RunResult r = Export(
+        {"--to", "svg", "-o", a.tmp.File("out"), a.in + "/SAMPLE.DRW", a.tmp.File("other/SAMPLE.DRW")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "meroda-export: " + a.tmp.File("other/SAMPLE.DRW") + ": gives the same output name as " + a.in +
                          "/SAMPLE.DRW; skipped\n");
     ASSERT_EQ(Export({a.in + "/SAMPLE.DRW", a.tmp.File("first.svg")}).exitCode, 0);
-    EXPECT_EQ(ReadFile(a.tmp.File("out/SAMPLE.svg")), ReadFile(a.tmp.File("first.svg"))) << "the first one's picture stays";
+    EXPECT_EQ(ReadFile(a.tmp.File("out/SAMPLE.svg")), ReadFile(a.tmp.File("first.svg")))
+        << "the first one's picture stays";
 }
 
 TEST(BatchExport, AnExistingPictureIsReplacedAndALinkThereIsNotWrittenThrough) {
@@ -106,8 +109,8 @@ TEST(BatchExport, OnATerminalAProgressBarShowsTheCountAndTheCurrentName) {
     if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
     Archive a;
     // script gives the tool a terminal; what it records of the terminal is the bar as drawn
-    const std::string command = kExport + " --to svg -o '" + a.tmp.File("out") + "' '" + a.in + "/SAMPLE.DRW' '" + a.in +
-                                "/SYMBOLE.DRW'";
+    const std::string command = kExport + " --to svg -o '" + a.tmp.File("out") + "' '" + a.in + "/SAMPLE.DRW' '" +
+                                a.in + "/SYMBOLE.DRW'";
     testsupport::ProgramRun how;
     how.separateErrors = true;
     RunResult r = RunProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, how);

@@ -26,7 +26,8 @@ cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length
 }
 
 // The page drawn by one cairo surface, no bands.
-cairo_surface_t* WholePage(const files::LayerVisibility& layers, const exporter::Options& options, int width, int height) {
+cairo_surface_t* WholePage(const files::LayerVisibility& layers, const exporter::Options& options, int width,
+                           int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     const double scale = options.pixelsPerMm / 100;

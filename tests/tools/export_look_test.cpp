@@ -45,7 +45,8 @@ struct Cell {
     const char* kind;
     std::function<void(uint16_t x, uint16_t y)> add;  // x, y: the cell's corner
 };
-fixture::Attributes Styled(uint8_t colour, uint8_t style, uint8_t width, uint8_t fillColour, uint8_t pattern, uint8_t shadow) {
+fixture::Attributes Styled(uint8_t colour, uint8_t style, uint8_t width, uint8_t fillColour, uint8_t pattern,
+                           uint8_t shadow) {
     fixture::Attributes a;
     a.lineColour = colour, a.lineStyle = style, a.lineWidth = width;
     a.fillColour = fillColour, a.fillPattern = pattern, a.shadow = shadow;
@@ -60,26 +61,64 @@ uint16_t U(int v) { return static_cast<uint16_t>(v); }
 std::vector<Cell> Cells() {
     using fixture::Box;
     return {
-        {"line", [](uint16_t x, uint16_t y) { fixture::AddLine(P(U(x + 800), U(y + 1200)), P(U(x + 4000), U(y + 4200)), Styled(1, 3, 2, 15, 0, 0)); }},
-        {"arc", [](uint16_t x, uint16_t y) { fixture::AddArc(kArc, P(U(x + 2500), U(y + 2800)), 20, 250, 1800, 1200, Styled(4, 0, 2, 15, 0, 0)); }},
-        {"pie", [](uint16_t x, uint16_t y) { fixture::AddArc(kPie, P(U(x + 2500), U(y + 2800)), 30, 300, 1600, 1600, Styled(0, 0, 1, 14, 8, 1)); }},
-        {"ellipse", [](uint16_t x, uint16_t y) { fixture::AddEllipse(kEllipse, P(U(x + 2500), U(y + 2800)), 1900, 1100, Styled(2, 0, 1, 10, 9, 1)); }},
-        {"circle", [](uint16_t x, uint16_t y) { fixture::AddEllipse(kCircle, P(U(x + 2500), U(y + 2800)), 1500, 1500, Styled(0, 0, 0, 12, 3, 0)); }},
-        {"rectangle", [](uint16_t x, uint16_t y) { fixture::AddRectangle(kRect, Box{U(x + 900), U(y + 1300), U(x + 4000), U(y + 4300)}, Styled(0, 1, 1, 6, 10, 1)); }},
-        {"rounded", [](uint16_t x, uint16_t y) { fixture::AddRectangle(kRounded, Box{U(x + 800), U(y + 1300), U(x + 4200), U(y + 4000)}, Styled(1, 0, 2, 11, 4, 1)); }},
-        {"polygon", [](uint16_t x, uint16_t y) {
-             fixture::AddPolygon({P(U(x + 800), U(y + 4000)), P(U(x + 2000), U(y + 1200)), P(U(x + 4200), U(y + 2500)), P(U(x + 3000), U(y + 4400)), P(U(x + 800), U(y + 4000))},
+        {"line",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddLine(P(U(x + 800), U(y + 1200)), P(U(x + 4000), U(y + 4200)), Styled(1, 3, 2, 15, 0, 0));
+         }},
+        {"arc",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddArc(kArc, P(U(x + 2500), U(y + 2800)), 20, 250, 1800, 1200, Styled(4, 0, 2, 15, 0, 0));
+         }},
+        {"pie",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddArc(kPie, P(U(x + 2500), U(y + 2800)), 30, 300, 1600, 1600, Styled(0, 0, 1, 14, 8, 1));
+         }},
+        {"ellipse",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddEllipse(kEllipse, P(U(x + 2500), U(y + 2800)), 1900, 1100, Styled(2, 0, 1, 10, 9, 1));
+         }},
+        {"circle",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddEllipse(kCircle, P(U(x + 2500), U(y + 2800)), 1500, 1500, Styled(0, 0, 0, 12, 3, 0));
+         }},
+        {"rectangle",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddRectangle(kRect, Box{U(x + 900), U(y + 1300), U(x + 4000), U(y + 4300)},
+                                   Styled(0, 1, 1, 6, 10, 1));
+         }},
+        {"rounded",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddRectangle(kRounded, Box{U(x + 800), U(y + 1300), U(x + 4200), U(y + 4000)},
+                                   Styled(1, 0, 2, 11, 4, 1));
+         }},
+        {"polygon",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddPolygon({P(U(x + 800), U(y + 4000)), P(U(x + 2000), U(y + 1200)), P(U(x + 4200), U(y + 2500)),
+                                  P(U(x + 3000), U(y + 4400)), P(U(x + 800), U(y + 4000))},
                                  Styled(5, 2, 1, 13, 7, 1));
          }},
-        {"bezier", [](uint16_t x, uint16_t y) {
-             fixture::AddBezier({{P(U(x + 700), U(y + 4000)), 2}, {P(U(x + 1500), U(y + 700)), 1}, {P(U(x + 3500), U(y + 4800)), 1}, {P(U(x + 4300), U(y + 1500)), 2}}, 10, Styled(9, 0, 2, 15, 0, 0));
+        {"bezier",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddBezier({{P(U(x + 700), U(y + 4000)), 2},
+                                 {P(U(x + 1500), U(y + 700)), 1},
+                                 {P(U(x + 3500), U(y + 4800)), 1},
+                                 {P(U(x + 4300), U(y + 1500)), 2}},
+                                10, Styled(9, 0, 2, 15, 0, 0));
          }},
-        {"text", [](uint16_t x, uint16_t y) { fixture::AddText(Box{U(x + 700), U(y + 1500), U(x + 4300), U(y + 3000)}, "Abg", 1, 36, 0, 0, Styled(1, 0, 0, 15, 0, 0)); }},
-        {"bold underlined filled text", [](uint16_t x, uint16_t y) {
-             fixture::AddText(Box{U(x + 700), U(y + 2500), U(x + 4300), U(y + 4000)}, "Xy", 1, 36, text::kBoldBit | text::kUnderlineBit, 0, Styled(0, 0, 0, 4, 1, 0));
+        {"text",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddText(Box{U(x + 700), U(y + 1500), U(x + 4300), U(y + 3000)}, "Abg", 1, 36, 0, 0,
+                              Styled(1, 0, 0, 15, 0, 0));
          }},
-        {"image", [](uint16_t x, uint16_t y) {
-             fixture::AddImage(Box{U(x + 1000), U(y + 1500), U(x + 2200), U(y + 2060)}, {15, 7, 2, 1}, fixture::ReferenceImageData(), Styled(4, 0, 0, 15, 0, 0));
+        {"bold underlined filled text",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddText(Box{U(x + 700), U(y + 2500), U(x + 4300), U(y + 4000)}, "Xy", 1, 36,
+                              text::kBoldBit | text::kUnderlineBit, 0, Styled(0, 0, 0, 4, 1, 0));
+         }},
+        {"image",
+         [](uint16_t x, uint16_t y) {
+             fixture::AddImage(Box{U(x + 1000), U(y + 1500), U(x + 2200), U(y + 2060)}, {15, 7, 2, 1},
+                               fixture::ReferenceImageData(), Styled(4, 0, 0, 15, 0, 0));
          }},
     };
 }
@@ -115,8 +154,10 @@ void BuildCells() {
     document::PatternTable = fixture::ReferencePatterns();
     const std::vector<Cell> cells = Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto x = U(200 + static_cast<int>(i % 4) * kCellWidth), y = U(200 + static_cast<int>(i / 4) * kCellHeight);
-        const ElementRef marker = fixture::AddRectangle(kRect, {U(x + 100), U(y + 100), U(x + 500), U(y + 500)}, Styled(0, 0, 0, 0, 1, 0));
+        const auto x = U(200 + static_cast<int>(i % 4) * kCellWidth),
+                   y = U(200 + static_cast<int>(i / 4) * kCellHeight);
+        const ElementRef marker = fixture::AddRectangle(kRect, {U(x + 100), U(y + 100), U(x + 500), U(y + 500)},
+                                                        Styled(0, 0, 0, 0, 1, 0));
         cells[i].add(x, y);
         fixture::Group({marker, document::LastElement(document::Drawing.CurrentLayer)});
     }
@@ -151,8 +192,9 @@ Pictures CellsAfter(int mode) {
     EXPECT_EQ(RunTool(kExport, {dir.File("LOOK.DRW"), dir.File("page.png"), "--scale", "2.5"}).exitCode, 0);
     EXPECT_EQ(RunTool(kExport, {dir.File("LOOK.DRW"), dir.File("page.svg")}).exitCode, 0);
     EXPECT_TRUE(testsupport::LoadPng(dir.File("page.png"), p.png));
-    const RunResult rsvg = RunTool("/usr/bin/rsvg-convert", {"-w", std::to_string(p.png.width), "-h", std::to_string(p.png.height),
-                                                         dir.File("page.svg"), "-o", dir.File("rsvg.png")});
+    const RunResult rsvg = RunTool("/usr/bin/rsvg-convert",
+                                   {"-w", std::to_string(p.png.width), "-h", std::to_string(p.png.height),
+                                    dir.File("page.svg"), "-o", dir.File("rsvg.png")});
     EXPECT_EQ(rsvg.exitCode, 0) << rsvg.err;
     EXPECT_TRUE(testsupport::LoadPng(dir.File("rsvg.png"), p.rsvg));
     return p;
@@ -175,8 +217,10 @@ TEST(ExportLook, EveryKindAfterEveryTransformationLooksAsOnTheScreenInThePngAndI
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int x = static_cast<int>((200 + static_cast<int>(i % 4) * kCellWidth) * kPixelsPerMm / 100);
             const int y = static_cast<int>((200 + static_cast<int>(i / 4) * kCellHeight) * kPixelsPerMm / 100);
-            const Region page{x, y, x + static_cast<int>(kCellWidth * kPixelsPerMm / 100), y + static_cast<int>(kCellHeight * kPixelsPerMm / 100)};
-            const Region screen{page.left + kWindowLeft, page.top + kWindowTop, page.right + kWindowLeft, page.bottom + kWindowTop};
+            const Region page{x, y, x + static_cast<int>(kCellWidth * kPixelsPerMm / 100),
+                              y + static_cast<int>(kCellHeight * kPixelsPerMm / 100)};
+            const Region screen{page.left + kWindowLeft, page.top + kWindowTop, page.right + kWindowLeft,
+                                page.bottom + kWindowTop};
             struct Side {
                 const char* name;
                 const Image& image;
@@ -184,8 +228,8 @@ TEST(ExportLook, EveryKindAfterEveryTransformationLooksAsOnTheScreenInThePngAndI
             for (const Side& side : {Side{"png", p.png}, Side{"rsvg", p.rsvg}}) {
                 const double exportNearScreen = Covered(side.image, page, p.screen, kWindowLeft, kWindowTop, kNear);
                 const double screenNearExport = Covered(p.screen, screen, side.image, -kWindowLeft, -kWindowTop, kNear);
-                std::printf("agreement %-28s mode %2d %-4s: export near screen %.3f, screen near export %.3f\n", cells[i].kind,
-                            mode, side.name, exportNearScreen, screenNearExport);
+                std::printf("agreement %-28s mode %2d %-4s: export near screen %.3f, screen near export %.3f\n",
+                            cells[i].kind, mode, side.name, exportNearScreen, screenNearExport);
                 EXPECT_GT(exportNearScreen, kAgreement) << cells[i].kind << ", mode " << mode << ", " << side.name;
                 EXPECT_GT(screenNearExport, kAgreement) << cells[i].kind << ", mode " << mode << ", " << side.name;
             }
@@ -219,7 +263,8 @@ TEST(ExportLook, TheSvgHasALayerPerLayerAGroupPerGroupAndAPathPerElement) {
         EXPECT_EQ(lint.err, "");
     }
     // every layer, labelled as Inkscape names its layers, in the screen's order (the current one, 16, last)
-    const std::vector<std::string> labels = AllOf(svg, "inkscape:groupmode=\"layer\" inkscape:label=\"Ebene ([0-9]+)\"");
+    const std::vector<std::string> labels = AllOf(svg,
+                                                  "inkscape:groupmode=\"layer\" inkscape:label=\"Ebene ([0-9]+)\"");
     std::vector<std::string> want;
     for (int n = 1; n <= 16; ++n) want.push_back(std::to_string(n));
     EXPECT_EQ(labels, want);
@@ -237,7 +282,8 @@ TEST(ExportLook, TheSvgHasALayerPerLayerAGroupPerGroupAndAPathPerElement) {
     EXPECT_NE(group.find("<path id=\"e2-4-2\" d=\"M7250 14000v2500\""), std::string::npos) << group;
     EXPECT_NE(group.find("<path id=\"e2-4-3\" d=\"M6000 15250h2500\""), std::string::npos) << group;
     // texts: glyph paths in a <g> whose aria-label and title hold the text
-    EXPECT_NE(svg.find("<g id=\"e7-1\" aria-label=\"Grüße aus MERODA\"><title>Grüße aus MERODA</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<g id=\"e7-1\" aria-label=\"Grüße aus MERODA\"><title>Grüße aus MERODA</title>"),
+              std::string::npos);
     EXPECT_NE(svg.find("<title>Beispielzeichnung</title>"), std::string::npos);
     // one shared pattern per pattern and colour pair: each defined once and used
     const std::vector<std::string> defined = AllOf(svg, "<pattern id=\"([^\"]+)\"");
@@ -261,7 +307,8 @@ TEST(ExportLook, ElementKindsAndGroupsOfTheSymbolSampleEachKeepTheirOwnObject) {
         EXPECT_LT(at, svg.find("id=\"" + g + "-1\""));
     }
     // the test card (a pixel image) is one path of its ink squares
-    const std::vector<std::string> images = AllOf(svg, "<path id=\"(e[0-9]+-[0-9]+)\" d=\"M[0-9]+ [0-9]+h[0-9]+v[0-9]+h-[0-9]+zm");
+    const std::vector<std::string> images = AllOf(
+        svg, "<path id=\"(e[0-9]+-[0-9]+)\" d=\"M[0-9]+ [0-9]+h[0-9]+v[0-9]+h-[0-9]+zm");
     EXPECT_GE(images.size(), 1u);
 }
 
@@ -294,9 +341,11 @@ TEST(ExportLook, PixelImagesStayCrispInEveryViewer) {
     };
     const std::vector<Picture> pictures{
         {"meroda-export png", {}},
-        {"rsvg-convert", {"/usr/bin/rsvg-convert", "-w", "2100", "-h", "2970", tmp.File("out.svg"), "-o", tmp.File("v.png")}},
+        {"rsvg-convert",
+         {"/usr/bin/rsvg-convert", "-w", "2100", "-h", "2970", tmp.File("out.svg"), "-o", tmp.File("v.png")}},
         {"pdftoppm", {"/usr/bin/pdftoppm", "-r", "254", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("v")}},
-        {"mutool", {"/usr/bin/mutool", "draw", "-q", "-c", "rgb", "-r", "254", "-o", tmp.File("v.png"), tmp.File("out.pdf")}},
+        {"mutool",
+         {"/usr/bin/mutool", "draw", "-q", "-c", "rgb", "-r", "254", "-o", tmp.File("v.png"), tmp.File("out.pdf")}},
     };
     for (const Picture& p : pictures) {
         std::string file = tmp.File("out.png");
@@ -325,8 +374,10 @@ TEST(ExportLook, InkscapesPlainSvgKeepsTheStructureAndTheLook) {
     testsupport::ProgramRun how;
     how.separateErrors = true;
     how.workDir = tmp.path;
-    const RunResult saved = RunProgram("/usr/bin/env", {"HOME=" + tmp.path, "/usr/bin/inkscape", "--export-plain-svg",
-                                                        "--export-filename=" + tmp.File("plain.svg"), tmp.File("out.svg")}, how);
+    const RunResult saved = RunProgram("/usr/bin/env",
+                                       {"HOME=" + tmp.path, "/usr/bin/inkscape", "--export-plain-svg",
+                                        "--export-filename=" + tmp.File("plain.svg"), tmp.File("out.svg")},
+                                       how);
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     const std::string plain = testsupport::ReadFile(tmp.File("plain.svg"));
     for (const char* id : {"layer1", "layer2", "layer16", "e2-4", "e2-4-1", "e2-4-2", "e2-4-3", "e7-1", "e16-2"})
@@ -349,7 +400,9 @@ TEST(ExportLook, InkscapesPlainSvgKeepsTheStructureAndTheLook) {
     Image before, after;
     for (const char* f : {"out", "plain"})
         ASSERT_EQ(RunTool("/usr/bin/rsvg-convert", {"-w", "525", "-h", "742", tmp.File(std::string(f) + ".svg"), "-o",
-                                                  tmp.File(std::string(f) + ".png")}).exitCode, 0);
+                                                    tmp.File(std::string(f) + ".png")})
+                      .exitCode,
+                  0);
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("out.png"), before));
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("plain.png"), after));
     const Region page{0, 0, before.width, before.height};
@@ -358,7 +411,8 @@ TEST(ExportLook, InkscapesPlainSvgKeepsTheStructureAndTheLook) {
     int same = 0;
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) same += before.At(x, y) == after.At(x, y) ? 1 : 0;
-    std::printf("inkscape round trip: %.4f of the pixels unchanged\n", static_cast<double>(same) / (before.width * before.height));
+    std::printf("inkscape round trip: %.4f of the pixels unchanged\n",
+                static_cast<double>(same) / (before.width * before.height));
 }
 
 // ---- searchable PDF text ---------------------------------------------------------------------------
@@ -370,10 +424,11 @@ struct Word {
 };
 std::vector<Word> WordsOf(const std::string& bbox) {
     std::vector<Word> words;
-    const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const std::regex re(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), re); it != std::sregex_iterator(); ++it)
-        words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
-                         std::stod((*it)[4].str())});
+        words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                         std::stod((*it)[3].str()), std::stod((*it)[4].str())});
     return words;
 }
 
@@ -393,13 +448,17 @@ TEST(ExportLook, ThePdfsTextsCanBeFoundWhereTheirGlyphsAre) {
     EXPECT_EQ(words[0].text, "Grüße");
     EXPECT_EQ(words[2].text, "MERODA");
     // the title's ink: the rows and columns of the page's upper part with ink
-    ASSERT_EQ(RunTool("/usr/bin/pdftoppm", {"-r", "72", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("page")}).exitCode, 0);
+    ASSERT_EQ(RunTool("/usr/bin/pdftoppm", {"-r", "72", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("page")})
+                  .exitCode,
+              0);
     Image page;
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("page.png"), page));
     int left = page.width, right = 0, top = page.height, bottom = 0;
     for (int y = 45; y < 110; ++y)
         for (int x = 40; x < 400; ++x)
-            if (Ink(page.At(x, y))) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            if (Ink(page.At(x, y)))
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
     EXPECT_NEAR(words[0].xMin, left, 2.0);
     EXPECT_NEAR(words[2].xMax, right + 1, 2.0);
     // the words' boxes span the face's ascent and descent around the glyphs' ink
@@ -419,7 +478,9 @@ TEST(ExportLook, TurnedTextsAreFoundAlongTheirGlyphs) {
     TempDir tmp;
     drawing_session::WriteDrawing(tmp, "TURNED.DRW", [] {
         for (uint8_t d = 0; d < 4; ++d) {
-            const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200}, {12000, 2000, 13200, 9000}, {2000, 12000, 9000, 13200},
+            const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200},
+                                           {12000, 2000, 13200, 9000},
+                                           {2000, 12000, 9000, 13200},
                                            {14000, 12000, 15200, 19000}};
             fixture::AddText(boxes[d], "Wort" + std::to_string(d), 1, 24, 0, d, {});
         }
@@ -431,7 +492,9 @@ TEST(ExportLook, TurnedTextsAreFoundAlongTheirGlyphs) {
     for (const Word& w : words) {
         ASSERT_EQ(w.text.size(), 5u);
         const int d = w.text[4] - '0';
-        const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200}, {12000, 2000, 13200, 9000}, {2000, 12000, 9000, 13200},
+        const fixture::Box boxes[4] = {{2000, 2000, 9000, 3200},
+                                       {12000, 2000, 13200, 9000},
+                                       {2000, 12000, 9000, 13200},
                                        {14000, 12000, 15200, 19000}};
         const fixture::Box& b = boxes[d];
         // the word lies in its text's box, give or take the face's ascent above the glyphs

@@ -32,7 +32,8 @@ TEST(ExportMemory, ManyPicturesInOneProcessLeaveNothingBehind) {
             }
     };
     exportAll(10);  // cairo's caches and pools fill once (some 25 KB)
-    if (HeapInUse() == 0) GTEST_SKIP() << "this allocator does not report its heap (a sanitizer build checks leaks itself)";
+    if (HeapInUse() == 0)
+        GTEST_SKIP() << "this allocator does not report its heap (a sanitizer build checks leaks itself)";
     const std::size_t before = HeapInUse();
     exportAll(100);
     const std::size_t after = HeapInUse();

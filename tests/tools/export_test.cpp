@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 using namespace tooltest;
 
 // One of the outside programs that check what the export wrote.
-RunResult Tool(const std::string& name, const std::vector<std::string>& args) { return RunTool("/usr/bin/" + name, args); }
+RunResult Tool(const std::string& name, const std::vector<std::string>& args) {
+    return RunTool("/usr/bin/" + name, args);
+}
 
 // Every drawing the program's first start puts into a home.
 std::vector<fs::path> BundledDrawings() {
@@ -92,7 +94,8 @@ TEST(Export, EveryBundledDrawingBecomesAnSvgAPdfAndAPngOfItsPage) {
         EXPECT_NEAR(height, page.height * 72.0 / 2540.0, 0.01);
         int pages = 0;
         const std::size_t at = info.out.find("Pages:");
-        EXPECT_TRUE(at != std::string::npos && std::sscanf(info.out.c_str() + at, "Pages: %d", &pages) == 1 && pages == 1)
+        EXPECT_TRUE(at != std::string::npos && std::sscanf(info.out.c_str() + at, "Pages: %d", &pages) == 1 &&
+                    pages == 1)
             << info.out;
         RunResult ppm = Tool("pdftoppm", {"-r", "20", "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("pdf")});
         EXPECT_EQ(ppm.exitCode, 0) << ppm.err;
@@ -120,9 +123,7 @@ TEST(Export, TheScaleSetsThePngsPixelsPerMillimetre) {
     }
 }
 
-bool Ink(uint32_t rgb) {
-    return ((rgb >> 16) & 0xFF) < 245 || ((rgb >> 8) & 0xFF) < 245 || (rgb & 0xFF) < 245;
-}
+bool Ink(uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 245 || ((rgb >> 8) & 0xFF) < 245 || (rgb & 0xFF) < 245; }
 
 TEST(Export, EveryLayerIsDrawnUnlessTheStoredFlagsAreAsked) {
     // the sample's layer 3 is stored hidden: a dashed construction line across the page at y = 120 mm,
@@ -137,8 +138,8 @@ TEST(Export, EveryLayerIsDrawnUnlessTheStoredFlagsAreAsked) {
         std::vector<std::string> layers;
         bool drawn;
     };
-    const Case cases[] = {{{}, true}, {{"--layers", "all"}, true}, {{"--layers", "stored"}, false},
-                          {{"--layers", "visible"}, false}};
+    const Case cases[] = {
+        {{}, true}, {{"--layers", "all"}, true}, {{"--layers", "stored"}, false}, {{"--layers", "visible"}, false}};
     for (const Case& c : cases) {
         std::vector<std::string> args{kSample, tmp.File("out.png"), "--scale", "2"};
         args.insert(args.end(), c.layers.begin(), c.layers.end());
@@ -181,10 +182,12 @@ TEST(Export, NothingUnderAPatternedFillShowsThroughItInAnyPdfViewer) {
         SCOPED_TRACE(dpi);
         const std::string r = std::to_string(dpi);
         Image poppler, mupdf;
-        ASSERT_EQ(Tool("pdftoppm", {"-r", r, "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("poppler")}).exitCode, 0);
+        ASSERT_EQ(Tool("pdftoppm", {"-r", r, "-png", "-singlefile", tmp.File("out.pdf"), tmp.File("poppler")}).exitCode,
+                  0);
         ASSERT_TRUE(testsupport::LoadPng(tmp.File("poppler.png"), poppler));
         EXPECT_EQ(DarkInsideTheWall(poppler, dpi), 0) << "poppler";
-        RunResult mutool = Tool("mutool", {"draw", "-q", "-c", "rgb", "-r", r, "-o", tmp.File("mupdf.png"), tmp.File("out.pdf")});
+        RunResult mutool = Tool("mutool",
+                                {"draw", "-q", "-c", "rgb", "-r", r, "-o", tmp.File("mupdf.png"), tmp.File("out.pdf")});
         if (mutool.exitCode == 127) GTEST_SKIP() << "mutool is missing";
         ASSERT_TRUE(testsupport::LoadPng(tmp.File("mupdf.png"), mupdf)) << mutool.err;
         EXPECT_EQ(DarkInsideTheWall(mupdf, dpi), 0) << "mupdf";
@@ -318,8 +321,9 @@ double Covered(const InkMap& a, const InkMap& b, int r, const std::vector<Box>& 
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             if (!a.At(x, y)) continue;
-            bool masked = std::any_of(masks.begin(), masks.end(),
-                                      [&](const Box& m) { return x >= m.left && x <= m.right && y >= m.top && y <= m.bottom; });
+            bool masked = std::any_of(masks.begin(), masks.end(), [&](const Box& m) {
+                return x >= m.left && x <= m.right && y >= m.top && y <= m.bottom;
+            });
             if (masked) continue;
             ++ink;
             near += Near(b, x, y, r) ? 1 : 0;
@@ -340,7 +344,8 @@ Agreement ScreenAndExport(const std::string& drawing) {
     EXPECT_EQ(shot.exitCode, 0) << shot.out;
     EXPECT_EQ(Export({drawing, tmp.File("page.png"), "--scale", "1", "--layers", "all"}).exitCode, 0);
     Image screen, page;
-    if (!testsupport::LoadPng(tmp.File("shot.png"), screen) || !testsupport::LoadPng(tmp.File("page.png"), page)) return {};
+    if (!testsupport::LoadPng(tmp.File("shot.png"), screen) || !testsupport::LoadPng(tmp.File("page.png"), page))
+        return {};
     const InkMap exported = InkOf(page, 0, 0, page.width, page.height);
     // the page lies at the drawing window's corner of the VGA screen
     platform::InitGraph(platform::kAdapterVga, 2, "");
@@ -366,8 +371,8 @@ TEST(Export, TextsInEveryDirectionLieWhereTheScreenShowsThem) {
     document::StartEngineForTool(1024 * 1024);
     document::Drawing.CurrentLayer = 1;
     const uint8_t styles[4] = {0, text::kBoldBit, text::kUnderlineBit, 0};
-    const fixture::Box boxes[4] = {{2000, 3000, 16000, 5000}, {17000, 6000, 19000, 20000},
-                                   {3000, 21000, 17000, 23000}, {1000, 6000, 3000, 20000}};
+    const fixture::Box boxes[4] = {
+        {2000, 3000, 16000, 5000}, {17000, 6000, 19000, 20000}, {3000, 21000, 17000, 23000}, {1000, 6000, 3000, 20000}};
     for (uint8_t d = 0; d < 4; ++d) {
         fixture::Attributes a;
         a.fillPattern = d == 3 ? 1 : 0;

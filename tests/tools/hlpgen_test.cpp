@@ -25,7 +25,9 @@ const std::string kCompiler = std::string(MERODA_BUILD_DIR) + "/tools/hlpgen";
 
 constexpr std::size_t kRecord = 61;
 
-std::string Record(const std::string& file, int r) { return file.substr(static_cast<std::size_t>(r) * kRecord, kRecord); }
+std::string Record(const std::string& file, int r) {
+    return file.substr(static_cast<std::size_t>(r) * kRecord, kRecord);
+}
 std::string Text(const std::string& record) { return record.substr(1, static_cast<unsigned char>(record[0])); }
 
 // The title each topic's first record holds (code page 437 in the file).
@@ -104,7 +106,8 @@ TEST(HelpCompiler, AWrongLineCountALongLineOrAMissingTopicFailsWithItsPlace) {
         {"60 umlauts are 60 characters, the 61st is too many",
          [](const std::string& s) { Append(s + "/28-linien.txt", "\xc3\xa4" + std::string(60, 'y') + "\n"); },
          "28-linien.txt:9: line of 61 characters"},
-        {"a character code page 437 lacks", [](const std::string& s) { Append(s + "/02-info-fenster.txt", "\xe2\x82\xac\n"); },
+        {"a character code page 437 lacks",
+         [](const std::string& s) { Append(s + "/02-info-fenster.txt", "\xe2\x82\xac\n"); },
          "02-info-fenster.txt:5: a character"},
         {"a topic without its file", [](const std::string& s) { fs::remove(s + "/40-punkte-aendern.txt"); },
          "no file for topic 40"},

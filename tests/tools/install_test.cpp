@@ -34,18 +34,30 @@ TEST(Install, EverythingLandsUnderThePrefix) {
     Installed i;
     ASSERT_EQ(i.result.exitCode, 0) << i.result.out;
     const std::vector<std::string> files = {
-        "bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session", "bin/meroda-thumbnailer",
-        "share/meroda/home/SAMPLE.DRW", "share/thumbnailers/meroda.thumbnailer", "share/meroda/home/DRAW.PAT",
-        "share/applications/meroda.desktop", "share/mime/packages/meroda.xml",
+        "bin/meroda",
+        "bin/meroda-export",
+        "bin/meroda-print",
+        "bin/meroda-session",
+        "bin/meroda-thumbnailer",
+        "share/meroda/home/SAMPLE.DRW",
+        "share/thumbnailers/meroda.thumbnailer",
+        "share/meroda/home/DRAW.PAT",
+        "share/applications/meroda.desktop",
+        "share/mime/packages/meroda.xml",
         "share/icons/hicolor/scalable/apps/meroda.svg",
-        "share/man/man1/meroda.1", "share/man/man1/meroda-export.1", "share/man/man1/meroda-print.1",
-        "share/man/man1/meroda-session.1", "share/man/man1/meroda-thumbnailer.1",
+        "share/man/man1/meroda.1",
+        "share/man/man1/meroda-export.1",
+        "share/man/man1/meroda-print.1",
+        "share/man/man1/meroda-session.1",
+        "share/man/man1/meroda-thumbnailer.1",
     };
     for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(i.Path(f))) << f;
-    for (const char* f : {"bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session", "bin/meroda-thumbnailer"})
+    for (const char* f :
+         {"bin/meroda", "bin/meroda-export", "bin/meroda-print", "bin/meroda-session", "bin/meroda-thumbnailer"})
         EXPECT_NE(fs::status(i.Path(f)).permissions() & fs::perms::owner_exec, fs::perms::none) << f;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const std::string png = i.Path("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/meroda.png");
+        const std::string png = i.Path("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                                       "/apps/meroda.png");
         testsupport::Image icon;
         ASSERT_TRUE(testsupport::LoadPng(png, icon)) << png;
         EXPECT_EQ(icon.width, size);
@@ -85,7 +97,8 @@ TEST(Install, TheDesktopEntryAndTheMimeTypeAreValid) {
     // the MIME database built from the installed package knows *.drw as a MERODA drawing
     RunResult mime = RunProgram("/usr/bin/update-mime-database", {i.Path("share/mime")});
     EXPECT_EQ(mime.exitCode, 0) << mime.out;
-    EXPECT_NE(testsupport::ReadFile(i.Path("share/mime/globs")).find("application/x-meroda-drawing:*.drw"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(i.Path("share/mime/globs")).find("application/x-meroda-drawing:*.drw"),
+              std::string::npos);
     const std::string type = testsupport::ReadFile(i.Path("share/mime/application/x-meroda-drawing.xml"));
     EXPECT_NE(type.find("MERODA-Zeichnung"), std::string::npos) << type;
 }
@@ -97,8 +110,8 @@ TEST(Install, TheInstalledProgramFillsAFreshHomeFromTheInstalledData) {
     testsupport::WriteFile(i.Path("share/meroda/home/MARKER.TXT"), "installed\n");
     TempDir run;
     testsupport::WriteFile(run.File("s.txt"), "wait 100\n");
-    RunResult r = RunProgram(i.Path("bin/meroda"), {"--headless", "--home", run.File("home"), "--script", run.File("s.txt"),
-                                                    "--screenshot", run.File("shot.png")});
+    RunResult r = RunProgram(i.Path("bin/meroda"), {"--headless", "--home", run.File("home"), "--script",
+                                                    run.File("s.txt"), "--screenshot", run.File("shot.png")});
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(testsupport::ReadFile(run.File("home/MARKER.TXT")), "installed\n");
     EXPECT_TRUE(fs::is_regular_file(run.File("home/SAMPLE.DRW")));

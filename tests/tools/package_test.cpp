@@ -43,7 +43,8 @@ TEST(DebianPackage, HoldsTheInstalledTreeWithItsDependsCopyrightAndChangelog) {
     GTEST_SKIP() << "the package is built from the release build";
 #endif
     std::string missing;
-    if (Missing({"/usr/bin/dpkg-deb", "/usr/bin/dpkg-shlibdeps"}, missing)) GTEST_SKIP() << missing << " is not installed";
+    if (Missing({"/usr/bin/dpkg-deb", "/usr/bin/dpkg-shlibdeps"}, missing))
+        GTEST_SKIP() << missing << " is not installed";
     Package p;
     ASSERT_EQ(p.made.exitCode, 0) << p.made.out;
     EXPECT_EQ(p.made.out, p.deb + "\n");
@@ -56,10 +57,11 @@ TEST(DebianPackage, HoldsTheInstalledTreeWithItsDependsCopyrightAndChangelog) {
         EXPECT_NE(info.out.find(library), std::string::npos) << library << " in " << info.out;
     RunResult contents = RunProgram("/usr/bin/dpkg-deb", {"--contents", p.deb});
     ASSERT_EQ(contents.exitCode, 0);
-    for (const char* file : {"./usr/bin/meroda\n", "./usr/bin/meroda-thumbnailer\n", "./usr/share/doc/meroda/copyright\n",
-                             "./usr/share/doc/meroda/changelog.gz\n", "./usr/share/thumbnailers/meroda.thumbnailer\n",
-                             "./usr/share/applications/meroda.desktop\n", "./usr/share/mime/packages/meroda.xml\n",
-                             "./usr/share/man/man1/meroda.1.gz\n", "./usr/share/meroda/home/SAMPLE.DRW\n"})
+    for (const char* file :
+         {"./usr/bin/meroda\n", "./usr/bin/meroda-thumbnailer\n", "./usr/share/doc/meroda/copyright\n",
+          "./usr/share/doc/meroda/changelog.gz\n", "./usr/share/thumbnailers/meroda.thumbnailer\n",
+          "./usr/share/applications/meroda.desktop\n", "./usr/share/mime/packages/meroda.xml\n",
+          "./usr/share/man/man1/meroda.1.gz\n", "./usr/share/meroda/home/SAMPLE.DRW\n"})
         EXPECT_NE(contents.out.find(file), std::string::npos) << file;
     EXPECT_NE(contents.out.find("root/root"), std::string::npos) << "files belong to root";
 }

@@ -45,8 +45,9 @@ struct PrintHome {
         WriteFile(home + "/B.DRW", SampleWithPage(false, 21000, 14900));
         WriteFile(home + "/C.DRW", SampleWithPage(true, 21590, 27940));
         WriteFile(home + "/BAD.DRW", ReadFile(kSample).substr(0, 400));
-        WriteFile(home + "/TALPORT.LST",
-                  "C:\\A.DRW\r\nC:\\MISSING.DRW\r\nC:\\BAD.DRW\r\nC:\\B.DRW\r\nC:\\..\\..\\ETC\\PASSWD\r\nC:\\C.DRW\r\n");
+        WriteFile(
+            home + "/TALPORT.LST",
+            "C:\\A.DRW\r\nC:\\MISSING.DRW\r\nC:\\BAD.DRW\r\nC:\\B.DRW\r\nC:\\..\\..\\ETC\\PASSWD\r\nC:\\C.DRW\r\n");
     }
     std::vector<std::string> Env() const { return {"PATH=" + tmp.File("bin") + ":/usr/bin:/bin"}; }
 };
@@ -91,8 +92,8 @@ TEST(Print, WithoutAPrinterThePdfLiesBesideTheList) {
 TEST(Print, LpGetsThePdfForTheNamedOrTheDefaultPrinter) {
     PrintHome h;
     const std::string bin = h.tmp.File("bin");
-    WriteScriptFile(bin + "/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + bin + "/lp-args\nfor a; do last=$a; done\ncp \"$last\" " +
-                                     bin + "/printed.pdf\n");
+    WriteScriptFile(bin + "/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + bin +
+                                     "/lp-args\nfor a; do last=$a; done\ncp \"$last\" " + bin + "/printed.pdf\n");
     RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--printer", "office"}, h.Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "3 pages sent to office\n");
@@ -134,7 +135,8 @@ TEST(Print, NothingToPrintIsAFailure) {
 
 TEST(Print, ADrawingNamedAgainIsPrintedOnce) {
     PrintHome h;
-    WriteFile(h.home + "/TALPORT.LST", "C:\\A.DRW\r\nc:\\b.drw\r\nC:\\A.DRW\r\nC:\\X\\..\\B.DRW\r\nC:\\C.DRW\r\nc:\\a.DRW\r\n");
+    WriteFile(h.home + "/TALPORT.LST",
+              "C:\\A.DRW\r\nc:\\b.drw\r\nC:\\A.DRW\r\nC:\\X\\..\\B.DRW\r\nC:\\C.DRW\r\nc:\\a.DRW\r\n");
     RunResult r = RunTool(kTools + "meroda-print", {"--home", h.home, "--pdf", h.tmp.File("out.pdf")}, h.Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -150,7 +152,8 @@ TEST(Print, EveryLayerIsPrintedUnlessTheStoredOnesAreAsked) {
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunTool(kTools + "meroda-print", args, h.Env()).exitCode, 0);
         // 2 pixels a millimetre: 120 mm down is row 240
-        RunResult page = RunProgram("/usr/bin/pdftoppm", {"-r", "50.8", "-png", "-singlefile", h.tmp.File("out.pdf"), h.tmp.File("page")});
+        RunResult page = RunProgram("/usr/bin/pdftoppm",
+                                    {"-r", "50.8", "-png", "-singlefile", h.tmp.File("out.pdf"), h.tmp.File("page")});
         EXPECT_EQ(page.exitCode, 0) << page.out;
         testsupport::Image png;
         EXPECT_TRUE(testsupport::LoadPng(h.tmp.File("page.png"), png));
@@ -214,11 +217,11 @@ struct SessionBench {
         fs::create_directories(bin);
         fs::create_directories(home);
         fs::copy_file(kTools + "meroda-session", bin + "/meroda-session");
-        WriteScriptFile(bin + "/meroda",
-                        "#!/bin/sh\necho \"meroda $*\" >> " + log + "\nn=$(/bin/cat " + tmp.File("count") +
-                            " 2>/dev/null || echo 0)\nn=$((n+1))\necho $n > " + tmp.File("count") +
-                            "\nif [ $n -eq 1 ]; then printf 'ZUB MERODA\\r\\nMERODA\\r\\n' > " + home +
-                            "/TALPORT.BAT; fi\nexit " + std::to_string(exitCode) + "\n");
+        WriteScriptFile(bin + "/meroda", "#!/bin/sh\necho \"meroda $*\" >> " + log + "\nn=$(/bin/cat " +
+                                             tmp.File("count") + " 2>/dev/null || echo 0)\nn=$((n+1))\necho $n > " +
+                                             tmp.File("count") +
+                                             "\nif [ $n -eq 1 ]; then printf 'ZUB MERODA\\r\\nMERODA\\r\\n' > " + home +
+                                             "/TALPORT.BAT; fi\nexit " + std::to_string(exitCode) + "\n");
         WriteScriptFile(bin + "/meroda-print", "#!/bin/sh\necho \"print $*\" >> " + log + "\n");
         WriteFile(tmp.File("plan.drw"), ReadFile(kSample));
     }
@@ -272,7 +275,8 @@ TEST(Session, TheProgramIsFoundBesideOneFolderUpOrOnPath) {
 TEST(Session, FromTheBuildTreeItRunsTheBuiltProgram) {
     TempDir tmp;
     WriteFile(tmp.File("s.txt"), "wait 100\n");
-    RunResult r = RunTool(kTools + "meroda-session", {"--headless", "--home", tmp.File("home"), "--script", tmp.File("s.txt")},
+    RunResult r = RunTool(kTools + "meroda-session",
+                          {"--headless", "--home", tmp.File("home"), "--script", tmp.File("s.txt")},
                           {"PATH=/usr/bin:/bin"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("cannot start"), std::string::npos) << r.err;

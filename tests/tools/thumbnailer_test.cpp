@@ -22,10 +22,12 @@ TEST(Thumbnailer, TheLongerSideOfThePageIsTheSize) {
         uint16_t width, height;
         int size;
     };
-    const Case cases[] = {{21000, 29700, 256}, {29700, 21000, 128}, {21000, 14900, 512}, {10000, 10000, 64}, {21000, 29700, 1}};
+    const Case cases[] = {
+        {21000, 29700, 256}, {29700, 21000, 128}, {21000, 14900, 512}, {10000, 10000, 64}, {21000, 29700, 1}};
     for (const Case& c : cases) {
         WriteFile(tmp.File("in.drw"), SampleWithPage(c.width < c.height, c.width, c.height));
-        RunResult r = RunTool(kTools + "meroda-thumbnailer", {"-s", std::to_string(c.size), tmp.File("in.drw"), tmp.File("out.png")});
+        RunResult r = RunTool(kTools + "meroda-thumbnailer",
+                              {"-s", std::to_string(c.size), tmp.File("in.drw"), tmp.File("out.png")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         Image png;
@@ -42,7 +44,9 @@ TEST(Thumbnailer, ThePageIsDrawnAsTheExportDrawsItWithEveryLayer) {
     ASSERT_EQ(RunTool(kTools + "meroda-thumbnailer", {"-s", "297", kSample, tmp.File("thumb.png")}).exitCode, 0);
     // 297 pixels for the 297 mm of the sample's A4 page: one pixel a millimetre
     ASSERT_EQ(RunTool(kTools + "meroda-export", {kSample, tmp.File("export.png"), "--scale", "1"}).exitCode, 0);
-    ASSERT_EQ(RunTool(kTools + "meroda-export", {kSample, tmp.File("stored.png"), "--scale", "1", "--layers", "stored"}).exitCode, 0);
+    ASSERT_EQ(RunTool(kTools + "meroda-export", {kSample, tmp.File("stored.png"), "--scale", "1", "--layers", "stored"})
+                  .exitCode,
+              0);
     Image thumb, exported, stored;
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("thumb.png"), thumb));
     ASSERT_TRUE(testsupport::LoadPng(tmp.File("export.png"), exported));
@@ -107,7 +111,8 @@ TEST(Thumbnailer, TheInstalledEntryRunsAsAFileManagerRunsIt) {
     const std::string entry = ReadFile(root + "/share/thumbnailers/meroda.thumbnailer");
     EXPECT_EQ(entry.rfind("[Thumbnailer Entry]\n", 0), 0u) << entry;
     EXPECT_EQ(Key(entry, "MimeType"), "application/x-meroda-drawing;");
-    EXPECT_NE(ReadFile(root + "/share/mime/packages/meroda.xml").find("application/x-meroda-drawing"), std::string::npos);
+    EXPECT_NE(ReadFile(root + "/share/mime/packages/meroda.xml").find("application/x-meroda-drawing"),
+              std::string::npos);
     const std::string path = "PATH=" + root + "/bin:/usr/bin:/bin";
     const std::string tryExec = Key(entry, "TryExec");
     ASSERT_EQ(tryExec, "meroda-thumbnailer");

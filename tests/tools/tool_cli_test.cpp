@@ -40,8 +40,8 @@ TEST(ToolCommandLines, HelpAndVersionPrintAndExitZero) {
 }
 
 TEST(ToolCommandLines, AnUnknownOptionIsOneLineOnStandardErrorAndExitOne) {
-    for (const std::string& tool : {std::string("meroda-export"), std::string("meroda-print"),
-                                    std::string("meroda-thumbnailer")}) {
+    for (const std::string& tool :
+         {std::string("meroda-export"), std::string("meroda-print"), std::string("meroda-thumbnailer")}) {
         RunResult r = RunTool(tool, {"--frobnicate"});
         EXPECT_EQ(r.exitCode, 1) << tool;
         EXPECT_EQ(r.err, tool + ": unknown option --frobnicate (see --help)\n") << tool;
@@ -62,9 +62,9 @@ TEST(ToolCommandLines, TheLayerChoiceTakesAllStoredAndTheOlderVisible) {
         bool accepted;
         cli::Layers layers;
     };
-    const Case cases[] = {{"all", true, cli::Layers::All},     {"stored", true, cli::Layers::Stored},
+    const Case cases[] = {{"all", true, cli::Layers::All},        {"stored", true, cli::Layers::Stored},
                           {"visible", true, cli::Layers::Stored}, {"ALL", false, cli::Layers::All},
-                          {"", false, cli::Layers::All},       {"some", false, cli::Layers::All}};
+                          {"", false, cli::Layers::All},          {"some", false, cli::Layers::All}};
     for (const Case& c : cases) {
         cli::Layers layers = cli::Layers::All;
         EXPECT_EQ(cli::ParseLayers(c.value, layers), c.accepted) << c.value;
@@ -79,13 +79,17 @@ TEST(ToolCommandLines, AWordThatIsNoOptionIsTakenAsAFileName) {
         const char* arg;
         const char* says;  // "" = taken
     };
-    const Case cases[] = {{"A.DRW", ""},   {"-", ""}, {"dir/-x.drw", ""}, {"-x", "unknown option -x"},
-                          {"--x", "unknown option --x"}, {"", "an empty file name"}};
+    const Case cases[] = {{"A.DRW", ""},
+                          {"-", ""},
+                          {"dir/-x.drw", ""},
+                          {"-x", "unknown option -x"},
+                          {"--x", "unknown option --x"},
+                          {"", "an empty file name"}};
     for (const Case& c : cases) {
         std::vector<std::string> files{"FIRST.DRW"};
         EXPECT_EQ(cli::TakeFileName(c.arg, files), c.says) << c.arg;
         const std::vector<std::string> kept = *c.says == '\0' ? std::vector<std::string>{"FIRST.DRW", c.arg}
-                                                               : std::vector<std::string>{"FIRST.DRW"};
+                                                              : std::vector<std::string>{"FIRST.DRW"};
         EXPECT_EQ(files, kept) << c.arg;
     }
 }
@@ -103,7 +107,9 @@ TEST(ExportArguments, TheSingleAndTheBatchForm) {
     EXPECT_EQ(single.layers, cli::Layers::All) << "every layer unless asked otherwise";
 
     exporter::ExportRequest batch;
-    ASSERT_EQ(exporter::ParseExportArguments({"--to", "pdf", "-o", "pics", "A.DRW", "b/B.DRW", "--layers", "stored"}, batch), "");
+    ASSERT_EQ(exporter::ParseExportArguments({"--to", "pdf", "-o", "pics", "A.DRW", "b/B.DRW", "--layers", "stored"},
+                                             batch),
+              "");
     EXPECT_TRUE(batch.batch);
     EXPECT_EQ(batch.inputs, (std::vector<std::string>{"A.DRW", "b/B.DRW"}));
     EXPECT_EQ(batch.outputDir, "pics");
@@ -141,9 +147,8 @@ TEST(ExportArguments, WhatIsWrongIsSaid) {
 
 TEST(ExportArguments, ABatchNamesEachPictureAfterItsDrawingAndSkipsASecondOfTheSameName) {
     exporter::ExportRequest r;
-    ASSERT_EQ(exporter::ParseExportArguments({"--to", "png", "-o", "out/", "a/PLAN.DRW", "b/PLAN.DRW", "KREIS.drw",
-                                              "plan.DRW", "c/", "NOEXT"},
-                                             r),
+    ASSERT_EQ(exporter::ParseExportArguments(
+                  {"--to", "png", "-o", "out/", "a/PLAN.DRW", "b/PLAN.DRW", "KREIS.drw", "plan.DRW", "c/", "NOEXT"}, r),
               "");
     const std::vector<exporter::BatchItem> items = exporter::PlanBatch(r);
     ASSERT_EQ(items.size(), 6u);
@@ -186,9 +191,8 @@ TEST(PrintList, AHundredThousandLinesOfTenDrawingsGiveTenDrawings) {
 
 TEST(PrintArguments, TheOptionsOfThePrintTool) {
     printing::PrintRequest r;
-    ASSERT_EQ(printing::ParsePrintArguments({"--printer", "office", "--layers", "visible", "--home", "/h", "--drive",
-                                             "D=/d", "L.LST"},
-                                            r),
+    ASSERT_EQ(printing::ParsePrintArguments(
+                  {"--printer", "office", "--layers", "visible", "--home", "/h", "--drive", "D=/d", "L.LST"}, r),
               "");
     EXPECT_EQ(r.printer, "office");
     EXPECT_EQ(r.layers, cli::Layers::Stored);
@@ -229,9 +233,13 @@ TEST(ThumbnailArguments, SizeDrawingAndPicture) {
     thumbnail::ThumbnailRequest plain;
     ASSERT_EQ(thumbnail::ParseThumbnailArguments({"in.drw", "out"}, plain), "");
     EXPECT_EQ(plain.size, thumbnail::kDefaultSize);
-    for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{"-s", "0", "a", "b"}, {"-s", "4097", "a", "b"}, {"-s", "12px", "a", "b"},
-                                               {"-s"}, {"a"}, {"a", "b", "c"}, {"--big", "a", "b"}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"-s", "0", "a", "b"},
+                                                                                     {"-s", "4097", "a", "b"},
+                                                                                     {"-s", "12px", "a", "b"},
+                                                                                     {"-s"},
+                                                                                     {"a"},
+                                                                                     {"a", "b", "c"},
+                                                                                     {"--big", "a", "b"}}) {
         thumbnail::ThumbnailRequest request;
         EXPECT_NE(thumbnail::ParseThumbnailArguments(bad, request), "") << bad[0];
     }

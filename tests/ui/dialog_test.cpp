@@ -217,8 +217,7 @@ TEST_F(DialogTest, ClicksOnMarkersAndIconsBecomeTheirHotKeys) {
     ui::AddIconGroup(3, iconA);
     ui::AddStandardButtons();
     Run(ClickCell(ScreenRowOf(4), ScreenColumnOf(4)) + ClickCell(ScreenRowOf(6), ScreenColumnOf(3)) +
-        ClickCell(ScreenRowOf(8), ScreenColumnOf(15)) + ClickCell(ScreenRowOf(3), ScreenColumnOf(20)) +
-        "key f10");
+        ClickCell(ScreenRowOf(8), ScreenColumnOf(15)) + ClickCell(ScreenRowOf(3), ScreenColumnOf(20)) + "key f10");
     EXPECT_TRUE(Finished());
     EXPECT_EQ(optionA.selected, 2);
     EXPECT_EQ(check.checked, 1);

@@ -220,7 +220,8 @@ TEST(DrawCga, EightPixelCellsUseTheDeviceFont) {
     // y1 = 24; the font's top row at y1 + 8 div 4 - 1 = 25.
     for (int r = 0; r < 8; ++r)
         for (int bit = 0; bit < 8; ++bit)
-            EXPECT_EQ(platform::GetPixel(16 + bit, 25 + r), (platform::kDeviceFont8x8['W'][r] & (0x80 >> bit)) ? lit : 0)
+            EXPECT_EQ(platform::GetPixel(16 + bit, 25 + r),
+                      (platform::kDeviceFont8x8['W'][r] & (0x80 >> bit)) ? lit : 0)
                 << r << "," << bit;
     platform::CloseGraph();
 }
@@ -295,7 +296,7 @@ TEST(DrawHercules, FillsAlternateTheKindsRowsAndIgnoreTheColour) {
 // ---- frames and bevels ------------------------------------------------------------------------
 
 TEST_F(DrawTest, WindowFrameHasAnOutlineAndAShadow) {
-    ui::DrawFrame(32, 4, 2, 3, 4, 10);  // x 24..104, y 28..84
+    ui::DrawFrame(32, 4, 2, 3, 4, 10);               // x 24..104, y 28..84
     EXPECT_EQ(platform::GetPixel(50, 28), kBlack);   // thin outline
     EXPECT_EQ(platform::GetPixel(50, 29), 3);        // cyan inside
     EXPECT_EQ(platform::GetPixel(104, 50), kBlack);  // right edge
@@ -303,7 +304,7 @@ TEST_F(DrawTest, WindowFrameHasAnOutlineAndAShadow) {
     EXPECT_EQ(platform::GetPixel(107, 60), kBlack);  // shadow right of it (x2 + 1 .. x2 + 4)
     EXPECT_EQ(platform::GetPixel(108, 41), 0);       // the shadow starts a cell below the top
     EXPECT_EQ(platform::GetPixel(108, 43), kBlack);
-    EXPECT_EQ(platform::GetPixel(30, 87), 0);        // and a cell right of the left edge
+    EXPECT_EQ(platform::GetPixel(30, 87), 0);  // and a cell right of the left edge
 }
 
 TEST_F(DrawTest, FramesAndShadowsCanBeSwitchedOff) {

@@ -69,19 +69,20 @@ TEST(Icons, CommandLengths) {
     };
     const Case cases[] = {
         {{1, 0, 0, 1, 2, 3, 4}, 7},
-        {{1, 0, 0, 1, 2, 3}, 0},                       // cut off
-        {{2, 0, 0, 1, 0, 9, 9, 9, 9, 1}, 9},           // the next command's byte is not counted
+        {{1, 0, 0, 1, 2, 3}, 0},              // cut off
+        {{2, 0, 0, 1, 0, 9, 9, 9, 9, 1}, 9},  // the next command's byte is not counted
         {{3, 0, 0, 1, 0, 0, 0, 9, 9}, 9},
         {{4, 0, 0, 1, 0, 2, 1, 1, 2, 2}, 10},
-        {{4, 0, 0, 1, 0, 3, 1, 1, 2, 2}, 0},           // fewer points than counted
-        {{4, 0, 0, 1, 0}, 0},                          // no count
+        {{4, 0, 0, 1, 0, 3, 1, 1, 2, 2}, 0},  // fewer points than counted
+        {{4, 0, 0, 1, 0}, 0},                 // no count
         {{5, 0, 0, 9, 9, 0, 90, 50}, 8},
         {{6, 0, 0, 1, 0, 9, 9, 0, 9, 50}, 10},
-        {{0, 1, 2}, 0},                                // unknown codes
+        {{0, 1, 2}, 0},  // unknown codes
         {{7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
         {{}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ui::IconCommandLength(c.bytes), c.length) << int(c.bytes.empty() ? -1 : c.bytes[0]);
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::IconCommandLength(c.bytes), c.length) << int(c.bytes.empty() ? -1 : c.bytes[0]);
 }
 
 // Walks a program and checks each command's values.

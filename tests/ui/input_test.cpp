@@ -211,7 +211,8 @@ protected:
 };
 
 TEST_F(KeyboardTest, NumericReadSkipsRefusedKeysThatAreWaiting) {
-    for (uint16_t code : std::initializer_list<uint16_t>{0x1E61, 0x0221, 0x0837, 0x342E, 0x332C, 0x0C2D}) platform::PutKeyForTest(code);
+    for (uint16_t code : std::initializer_list<uint16_t>{0x1E61, 0x0221, 0x0837, 0x342E, 0x332C, 0x0C2D})
+        platform::PutKeyForTest(code);
     std::string read;
     for (int i = 0; i < 4; ++i) read += static_cast<char>(ui::ReadInput(ui::kReadNumeric, false));
     EXPECT_EQ(read, "7.,-");
@@ -365,8 +366,8 @@ TEST_F(InputTest, MouseInIncludesBothBounds) {
         bool inside;
     };
     // Block rows 3..5, columns 10..14.
-    const Case cases[] = {{3, 10, true},  {5, 14, true},  {4, 12, true}, {2, 12, false},
-                          {6, 12, false}, {4, 9, false},  {4, 15, false}};
+    const Case cases[] = {{3, 10, true},  {5, 14, true}, {4, 12, true}, {2, 12, false},
+                          {6, 12, false}, {4, 9, false}, {4, 15, false}};
     for (const Case& c : cases) {
         InputState.mouseRow = static_cast<uint16_t>(c.row);
         InputState.mouseColumn = static_cast<uint16_t>(c.column);
@@ -397,10 +398,10 @@ TEST_F(InputTest, WindowPartsOfTheCurrentWindow) {
         {5, 13, false, false, false, false},  // between close box and title
         {5, 10, false, true, false, false},   // close box left + 0 .. 2
         {5, 12, false, true, false, false},
-        {12, 28, false, false, true, true},   // resize corner, also in the scroll column
+        {12, 28, false, false, true, true},  // resize corner, also in the scroll column
         {12, 29, false, false, true, true},
         {12, 27, false, false, false, true},
-        {6, 27, false, false, false, true},   // scroll column rows top + 1 .. top + height - 1
+        {6, 27, false, false, false, true},  // scroll column rows top + 1 .. top + height - 1
         {6, 26, false, false, false, false},
         {13, 28, false, false, false, false},
     };

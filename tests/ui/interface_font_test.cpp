@@ -76,9 +76,9 @@ TEST(InterfaceFont, TextGlyphsSitOnTheBaseLine) {
 // Box drawing lines run through the whole glyph, so frames drawn from them stay closed.
 TEST(InterfaceFont, BoxDrawingLinesMeet) {
     for (int r = 0; r < 12; ++r) {
-        EXPECT_NE(Row12(0xB3, r), 0) << r;                                  // single vertical
-        EXPECT_EQ(Row12(0xBA, r), Row12(0xBA, 0)) << r;                     // double vertical
-        EXPECT_EQ(Row12(0xC5, r), Row12(0xB3, r) | Row12(0xC4, r)) << r;   // cross = both lines
+        EXPECT_NE(Row12(0xB3, r), 0) << r;                                // single vertical
+        EXPECT_EQ(Row12(0xBA, r), Row12(0xBA, 0)) << r;                   // double vertical
+        EXPECT_EQ(Row12(0xC5, r), Row12(0xB3, r) | Row12(0xC4, r)) << r;  // cross = both lines
     }
     int horizontalRows = 0, doubleRows = 0;
     for (int r = 0; r < 12; ++r) {

@@ -87,9 +87,7 @@ TEST(StartDirectory, EndsInABackslash) {
 class DriveTableTest : public ::testing::Test {
 protected:
     testsupport::TempDir driveC, driveE;
-    void SetUp() override {
-        ASSERT_TRUE(platform::MapDrive('C', driveC.path));
-    }
+    void SetUp() override { ASSERT_TRUE(platform::MapDrive('C', driveC.path)); }
 };
 
 TEST_F(DriveTableTest, FloppiesFirstThenDrivesThatAnswerTheFreeSpaceQuery) {
@@ -235,9 +233,9 @@ protected:
 };
 
 TEST_F(GraphicsTest, VgaStartsInItsDefaultModeWithWhiteBackground) {
-    testsupport::WriteFile(home.File("GRF.PAL"), Bytes({0, 15, 15, 0, 7, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                        0, 0, 0, 0, 0, 5},
-                                                       ui::kPaletteRecordSize));
+    testsupport::WriteFile(home.File("GRF.PAL"),
+                           Bytes({0, 15, 15, 0, 7, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+                                 ui::kPaletteRecordSize));
     ui::GraphicsStartUp("");
     EXPECT_EQ(ui::ScreenGrid.adapter, 9);
     EXPECT_EQ(ui::ScreenGrid.mode, 2);

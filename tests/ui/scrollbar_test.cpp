@@ -115,7 +115,10 @@ TEST_F(ScrollBarTest, TheThumbIsDrawnWhereTheGeometrySays) {
     };
     const Case cases[] = {
         {"s = 0: one cell", 0.0, 0.0, {0}, {0}},
-        {"s >= 1: the whole track, any p becomes 0", 0.6, 1.5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+        {"s >= 1: the whole track, any p becomes 0",
+         0.6,
+         1.5,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {"p = 1, s = 0.25: at the end", 1.0, 0.25, {9, 10, 11}, {9, 10, 11}},
         {"middle", 0.5, 0.25, {6, 7, 8}, {6, 7, 8}},
@@ -245,8 +248,9 @@ TEST_F(ThumbDragTest, TheReleasedOutlineGivesThePosition) {
                 return vertical ? std::to_string(acrossBar) + " " + std::to_string(along)
                                 : std::to_string(along) + " " + std::to_string(acrossBar);
             };
-            uitest::StartWithPress("move " + point(trackStart + 4, across) + "\npress\nwait 20\nmove " + point(c.along, c.across) +
-                      "\nwait 20\nrelease\nwait 20\nmove 5000 5000\nwait 20\nmove 0 0\n");
+            uitest::StartWithPress("move " + point(trackStart + 4, across) + "\npress\nwait 20\nmove " +
+                                   point(c.along, c.across) +
+                                   "\nwait 20\nrelease\nwait 20\nmove 5000 5000\nwait 20\nmove 0 0\n");
             double p = 0.0;
             double result = vertical ? ui::TrackVerticalScrollBar(10, 70, 15, p, 0.25)
                                      : ui::TrackHorizontalScrollBar(30, 10, 15, p, 0.25);
@@ -275,8 +279,8 @@ TEST_F(ThumbDragTest, TheOutlineFollowsThePointerWhileTheButtonIsHeld) {
     const std::string shot = dir.File("held.png");
     const int y = 30 * ch + ch / 2, x0 = 11 * cw + 4;
     uitest::StartWithPress("move " + std::to_string(x0) + " " + std::to_string(y) + "\npress\nwait 20\nmove " +
-              std::to_string(x0 + 40) + " " + std::to_string(y) + "\nwait 20\nscreenshot " + shot +
-              "\nwait 20\nrelease\n");
+                           std::to_string(x0 + 40) + " " + std::to_string(y) + "\nwait 20\nscreenshot " + shot +
+                           "\nwait 20\nrelease\n");
     double p = 0.0;
     double result = ui::TrackHorizontalScrollBar(30, 10, 15, p, 0.25);
     EXPECT_DOUBLE_EQ(result, AsReal6(40.0 / (12.0 * cw)));
@@ -288,7 +292,8 @@ TEST_F(ThumbDragTest, TheOutlineFollowsThePointerWhileTheButtonIsHeld) {
     ASSERT_TRUE(testsupport::LoadPng(shot, image));
     const int edgeY = 30 * ch + 2, start = 11 * cw + 40;
     auto shownAsDrawn = [&](int x, int yy) {
-        return image.At(x, yy) == platform::PaletteRgb(drawn[static_cast<std::size_t>(yy * platform::FrameWidth() + x)]);
+        return image.At(x, yy) ==
+               platform::PaletteRgb(drawn[static_cast<std::size_t>(yy * platform::FrameWidth() + x)]);
     };
     for (int x = start; x < start + 3; ++x) EXPECT_FALSE(shownAsDrawn(x, edgeY)) << x;
     for (int x = 11 * cw + 1; x < start; ++x) EXPECT_TRUE(shownAsDrawn(x, edgeY)) << x;

@@ -294,7 +294,8 @@ TEST_F(WindowsTest, StackBoundsAreKept) {
     const std::vector<uint8_t> desktop = Screen();
     ui::CloseWindow();  // nothing open: the desktop stays
     EXPECT_EQ(WindowStack.level, 1);
-    for (int i = 0; i < ui::kMaxWindowLevels; ++i) ui::OpenWindow(1 + 2 * i, 1 + 3 * i, 6, 20, 4, false, false, true, false, false);
+    for (int i = 0; i < ui::kMaxWindowLevels; ++i)
+        ui::OpenWindow(1 + 2 * i, 1 + 3 * i, 6, 20, 4, false, false, true, false, false);
     EXPECT_EQ(WindowStack.level, ui::kMaxWindowLevels) << "the window beyond the last level is not opened";
     EXPECT_EQ(ui::CurrentWindow.top, 1 + 2 * (ui::kMaxWindowLevels - 2));
     for (int i = 0; i < ui::kMaxWindowLevels; ++i) ui::CloseWindow();

@@ -54,8 +54,8 @@ using namespace document;
 
 constexpr double kUnitsPerMm = 100;
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // PDF points per 1/100 mm
-constexpr uint8_t kPageColour = 15;   // "Weiss"
-constexpr double kMiterLimit = 10;    // cairo's default: a miter reaches at most 10 line widths
+constexpr uint8_t kPageColour = 15;               // "Weiss"
+constexpr double kMiterLimit = 10;                // cairo's default: a miter reaches at most 10 line widths
 
 struct Rgb {
     double r, g, b;
@@ -99,7 +99,7 @@ void ReleaseSources() {
 
 struct Painter {
     cairo_t* cr;
-    bool pixelPicture = false;  // a PNG, not vectors
+    bool pixelPicture = false;                         // a PNG, not vectors
     std::map<PatternKey, cairo_pattern_t*>& patterns;  // fill patterns made so far
 
     // An 8x8 pattern cell as 64 pixels, for a picture of pixels: cairo
@@ -205,7 +205,9 @@ struct Painter {
                 cairo_move_to(cr, p->x, p->y), ++point;
                 break;
             case render::PathStep::Line: cairo_line_to(cr, p->x, p->y), ++point; break;
-            case render::PathStep::Curve: cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y), point += 3; break;
+            case render::PathStep::Curve:
+                cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y), point += 3;
+                break;
             case render::PathStep::Arc: Arc(p[0], p[1], p[2].x, p[2].y), point += 3; break;
             case render::PathStep::Close: cairo_close_path(cr); break;
             }
@@ -293,8 +295,9 @@ struct Painter {
         cairo_text_cluster_t* clusters = nullptr;
         int glyphCount = 0, clusterCount = 0;
         cairo_text_cluster_flags_t flags{};
-        if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                             &glyphs, &glyphCount, &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
+        if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(),
+                                             static_cast<int>(utf8.size()), &glyphs, &glyphCount, &clusters,
+                                             &clusterCount, &flags) != CAIRO_STATUS_SUCCESS)
             return;
         // each letter's glyphs move to its pen point; a letter is the code points before its cluster's bytes
         std::size_t byte = 0, letter = 0;
@@ -302,12 +305,14 @@ struct Painter {
         for (int c = 0; c < clusterCount && glyph < glyphCount; ++c) {
             const std::size_t at = std::min(letter, run.letters.size() - 1);
             const double dx = run.letters[at].x + upX - glyphs[glyph].x, dy = run.letters[at].y + upY - glyphs[glyph].y;
-            for (int k = 0; k < clusters[c].num_glyphs && glyph < glyphCount; ++k, ++glyph) glyphs[glyph].x += dx, glyphs[glyph].y += dy;
+            for (int k = 0; k < clusters[c].num_glyphs && glyph < glyphCount; ++k, ++glyph)
+                glyphs[glyph].x += dx, glyphs[glyph].y += dy;
             for (int b = 0; b < clusters[c].num_bytes; ++b, ++byte)
                 if ((static_cast<unsigned char>(utf8[byte]) & 0xC0) != 0x80) ++letter;
         }
         cairo_set_source_rgba(cr, 0, 0, 0, 1.0 / 255);
-        cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters, clusterCount, flags);
+        cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters,
+                               clusterCount, flags);
         cairo_glyph_free(glyphs);
         cairo_text_cluster_free(clusters);
     }
@@ -336,7 +341,8 @@ void BeginPage(cairo_t* cr, const render::PagePicture& picture) {
 render::LayerSet LayersDrawn(const files::LayerVisibility& layers, const Options& options) {
     render::LayerSet shown{};
     for (int layer = 1; layer <= kLayerCount; ++layer)
-        shown[static_cast<std::size_t>(layer)] = options.layers == LayerChoice::Every || layers[static_cast<std::size_t>(layer)];
+        shown[static_cast<std::size_t>(layer)] = options.layers == LayerChoice::Every ||
+                                                 layers[static_cast<std::size_t>(layer)];
     return shown;
 }
 
@@ -410,11 +416,11 @@ std::vector<PlacedElement> PlaceElements(const render::PagePicture& picture, dou
 // surface drawing the whole page, and no band writes another's rows.
 // Elements that reach no row of the band are left out (cairo would clip
 // them away).
-cairo_status_t PaintBand(cairo_surface_t* page, const render::PagePicture& picture, const std::vector<PlacedElement>& placed,
-                         double scale, int first, int last) {
+cairo_status_t PaintBand(cairo_surface_t* page, const render::PagePicture& picture,
+                         const std::vector<PlacedElement>& placed, double scale, int first, int last) {
     const int width = cairo_image_surface_get_width(page);
-    cairo_surface_t* band = cairo_image_surface_create_for_data(cairo_image_surface_get_data(page), CAIRO_FORMAT_RGB24, width,
-                                                                cairo_image_surface_get_height(page),
+    cairo_surface_t* band = cairo_image_surface_create_for_data(cairo_image_surface_get_data(page), CAIRO_FORMAT_RGB24,
+                                                                width, cairo_image_surface_get_height(page),
                                                                 cairo_image_surface_get_stride(page));
     cairo_t* cr = cairo_create(band);
     cairo_rectangle(cr, 0, first, width, last - first);
@@ -448,7 +454,8 @@ cairo_status_t PaintPixels(cairo_surface_t* page, const render::PagePicture& pic
     std::vector<cairo_status_t> status(static_cast<std::size_t>(bands), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(page);
     auto paint = [&](int b) {
-        status[static_cast<std::size_t>(b)] = PaintBand(page, picture, placed, scale, height * b / bands, height * (b + 1) / bands);
+        status[static_cast<std::size_t>(b)] = PaintBand(page, picture, placed, scale, height * b / bands,
+                                                        height * (b + 1) / bands);
     };
     {
         std::vector<std::jthread> workers;
@@ -473,7 +480,8 @@ bool RenderPng(const Options& options, const files::LayerVisibility& layers, std
     const int height = std::max(1, static_cast<int>(std::lround(PageHeightUnits() * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_status_t status = cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = PaintPixels(surface, render::PictureOfPage(LayersDrawn(layers, options)), scale);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = PaintPixels(surface, render::PictureOfPage(LayersDrawn(layers, options)), scale);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) return error = CairoError(status), false;

@@ -25,8 +25,8 @@ enum class Format { Svg, Pdf, Png };
 enum class LayerChoice { Every, Stored };
 
 struct Options {
-    double pixelsPerMm = 4;                    // PNG only
-    LayerChoice layers = LayerChoice::Every;   // which layers are drawn
+    double pixelsPerMm = 4;                   // PNG only
+    LayerChoice layers = LayerChoice::Every;  // which layers are drawn
 };
 
 // The format an output name asks for by its extension (".svg", ".pdf",
@@ -53,8 +53,8 @@ void DrawPage(cairo_t* cr, const files::LayerVisibility& layers, const Options& 
 
 // The whole export as the bytes of its file. False with a reason when
 // cairo fails.
-bool RenderToBytes(Format format, const Options& options, const files::LayerVisibility& layers,
-                   std::string& bytes, std::string& error);
+bool RenderToBytes(Format format, const Options& options, const files::LayerVisibility& layers, std::string& bytes,
+                   std::string& error);
 
 // Several pages in one PDF, each at its own page's size.
 struct PdfBook {

@@ -10,24 +10,24 @@
 
 namespace {
 
-const cli::ToolText kTool{
-    "meroda-export",
-    "Usage: meroda-export IN.DRW OUT.svg|OUT.pdf|OUT.png [--scale N] [--layers all|stored]\n"
-    "       meroda-export --to svg|pdf|png -o DIR [--scale N] [--layers all|stored] FILE...\n"
-    "Writes a drawing's page at its real size: SVG and PDF as vectors, PNG at\n"
-    "N pixels per millimetre (default 4). The second form converts every FILE\n"
-    "into DIR (made when missing), each picture named after its drawing; it goes\n"
-    "on past a file it cannot convert and ends with exit code 1 if any failed.\n"
-    "Every layer is drawn, as the program shows a drawing after opening it;\n"
-    "--layers stored draws only the layers the file marks as shown (--layers\n"
-    "visible is the older name).\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"};
+const cli::ToolText kTool{"meroda-export",
+                          "Usage: meroda-export IN.DRW OUT.svg|OUT.pdf|OUT.png [--scale N] [--layers all|stored]\n"
+                          "       meroda-export --to svg|pdf|png -o DIR [--scale N] [--layers all|stored] FILE...\n"
+                          "Writes a drawing's page at its real size: SVG and PDF as vectors, PNG at\n"
+                          "N pixels per millimetre (default 4). The second form converts every FILE\n"
+                          "into DIR (made when missing), each picture named after its drawing; it goes\n"
+                          "on past a file it cannot convert and ends with exit code 1 if any failed.\n"
+                          "Every layer is drawn, as the program shows a drawing after opening it;\n"
+                          "--layers stored draws only the layers the file marks as shown (--layers\n"
+                          "visible is the older name).\n"
+                          "  --help     show this text\n"
+                          "  --version  show the version\n"};
 
 exporter::Options OptionsOf(const exporter::ExportRequest& request) {
     exporter::Options options;
     options.pixelsPerMm = request.pixelsPerMm;
-    options.layers = request.layers == cli::Layers::Stored ? exporter::LayerChoice::Stored : exporter::LayerChoice::Every;
+    options.layers = request.layers == cli::Layers::Stored ? exporter::LayerChoice::Stored
+                                                           : exporter::LayerChoice::Every;
     return options;
 }
 
@@ -69,8 +69,8 @@ int ExportBatch(const exporter::ExportRequest& request) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const exporter::BatchItem& item = items[i];
         if (bar) ShowProgress(i, items.size(), item.input);
-        const std::string why =
-            item.skipped.empty() ? ExportOne(item.input, item.output, request.format, options) : item.input + ": " + item.skipped;
+        const std::string why = item.skipped.empty() ? ExportOne(item.input, item.output, request.format, options)
+                                                     : item.input + ": " + item.skipped;
         if (why.empty()) continue;
         if (bar) ClearProgress();
         cli::Fail(kTool, why);
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     if (std::string why = exporter::ParseExportArguments(args, request); !why.empty())
         return cli::FailArguments(kTool, why);
     if (request.batch) return ExportBatch(request);
-    if (std::string why = ExportOne(request.inputs[0], request.output, request.format, OptionsOf(request)); !why.empty())
+    if (std::string why = ExportOne(request.inputs[0], request.output, request.format, OptionsOf(request));
+        !why.empty())
         return cli::Fail(kTool, why);
     return 0;
 }

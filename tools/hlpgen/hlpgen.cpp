@@ -67,7 +67,8 @@ bool LineToCp437(const std::string& line, const std::string& where, std::string&
     for (char32_t code : codes) {
         const uint8_t byte = platform::UnicodeToCp437(code);
         if (code < 0x20 || code == 0x7F || byte == 0) {
-            Fail(where, "a character the help file cannot hold (U+" + std::to_string(static_cast<unsigned>(code)) + ")");
+            Fail(where,
+                 "a character the help file cannot hold (U+" + std::to_string(static_cast<unsigned>(code)) + ")");
             return false;
         }
         text.push_back(static_cast<char>(byte));
@@ -146,8 +147,9 @@ int main(int argc, char** argv) {
     for (int number = 1; number <= static_cast<int>(dialogs::kHelpTopics.size()); ++number) {
         const auto found = files.find(number);
         if (found == files.end())
-            Fail(dir.string(), "no file for topic " + std::to_string(number) + " (" +
-                                   platform::Cp437ToUtf8(dialogs::kHelpTopics[static_cast<std::size_t>(number - 1)].name) + ")");
+            Fail(dir.string(),
+                 "no file for topic " + std::to_string(number) + " (" +
+                     platform::Cp437ToUtf8(dialogs::kHelpTopics[static_cast<std::size_t>(number - 1)].name) + ")");
         else
             CompileTopic(image, number, found->second);
     }

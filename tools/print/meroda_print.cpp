@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         }
         Say("printing failed: " + error + "; the PDF is kept beside the list");
     }
-    const std::string out = !a.pdf.empty() ? a.pdf : (listHost.parent_path() / (listHost.stem().string() + ".pdf")).string();
+    const std::string out = !a.pdf.empty() ? a.pdf
+                                           : (listHost.parent_path() / (listHost.stem().string() + ".pdf")).string();
     if (!exporter::WriteFileWhole(out, book.bytes, error)) return Say(error), 1;
     std::printf("%s\n", out.c_str());
     return 0;

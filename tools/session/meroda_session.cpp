@@ -18,16 +18,15 @@ namespace {
 
 const std::string kPrintBatch = "C:\\TALPORT.BAT";
 
-const cli::ToolText kTool{
-    "meroda-session",
-    "Usage: meroda-session [MERODA OPTIONS] [MODE | FILE]\n"
-    "Runs meroda with the options given; when it ends after \"Bild(er) drucken\",\n"
-    "prints the drawings with meroda-print and runs meroda again, which offers\n"
-    "to reload the drawing, until it ends otherwise. meroda is taken from beside\n"
-    "this program, from the folder above it (a build), or from PATH.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "The options of meroda (see meroda --help) are passed on to it.\n"};
+const cli::ToolText kTool{"meroda-session",
+                          "Usage: meroda-session [MERODA OPTIONS] [MODE | FILE]\n"
+                          "Runs meroda with the options given; when it ends after \"Bild(er) drucken\",\n"
+                          "prints the drawings with meroda-print and runs meroda again, which offers\n"
+                          "to reload the drawing, until it ends otherwise. meroda is taken from beside\n"
+                          "this program, from the folder above it (a build), or from PATH.\n"
+                          "  --help     show this text\n"
+                          "  --version  show the version\n"
+                          "The options of meroda (see meroda --help) are passed on to it.\n"};
 
 void Say(const std::string& message) { cli::Fail(kTool, message); }
 

@@ -102,8 +102,7 @@ double SignedArea(const Contour& c) {
 bool Inside(const Contour& c, Point p) {
     bool in = false;
     for (std::size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
-        if ((c[i].y > p.y) != (c[j].y > p.y) &&
-            p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
+        if ((c[i].y > p.y) != (c[j].y > p.y) && p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
             in = !in;
     return in;
 }
@@ -197,13 +196,16 @@ std::vector<Contour> WithoutHoles(std::vector<Contour> contours) {
 // ---- glyph units and encoding ---------------------------------------------------------------
 
 struct Units {
-    double scale;       // glyph units per source unit
-    double descender;   // source y of the base line
+    double scale;      // glyph units per source unit
+    double descender;  // source y of the base line
 };
 
-int16_t GlyphX(const Units& u, double x) { return static_cast<int16_t>(std::clamp(std::lround(x * u.scale), -32768L, 32767L)); }
+int16_t GlyphX(const Units& u, double x) {
+    return static_cast<int16_t>(std::clamp(std::lround(x * u.scale), -32768L, 32767L));
+}
 int16_t GlyphY(const Units& u, double y) {
-    return static_cast<int16_t>(std::clamp(std::lround(text::kBaseLine - (y - u.descender) * u.scale), -32768L, 32767L));
+    return static_cast<int16_t>(
+        std::clamp(std::lround(text::kBaseLine - (y - u.descender) * u.scale), -32768L, 32767L));
 }
 
 // The glyph's bytes: contours closed (first point again at the end), a closing header.
@@ -259,7 +261,8 @@ Built BuildFont(const Source& s, uint8_t id, const std::string& name, const std:
     Built b;
     b.file.assign(text::kGlyphDataOffset, 0);
     platform::PutCounted(&b.file[text::kNameOffset], text::kNameCapacity, name);
-    for (std::size_t i = 0; i < note.size() && i < 80; ++i) b.file[text::kNameOffset + 39 + i] = static_cast<uint8_t>(note[i]);
+    for (std::size_t i = 0; i < note.size() && i < 80; ++i)
+        b.file[text::kNameOffset + 39 + i] = static_cast<uint8_t>(note[i]);
     b.file[text::kIdentifierOffset] = id;
     const platform::Real6 one = platform::ToReal6(1.0);
     std::copy(one.begin(), one.end(), b.file.begin() + text::kVerticalFactorOffset);
@@ -269,9 +272,10 @@ Built BuildFont(const Source& s, uint8_t id, const std::string& name, const std:
         if (index == 0) continue;
         if (FT_Load_Glyph(s.face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
         // The renderer adds the character spacing to every advance.
-        const double advance = static_cast<double>(s.face->glyph->metrics.horiAdvance) * s.units.scale / text::kAdvanceUnit;
-        b.file[text::kAdvanceOffset + static_cast<std::size_t>(c)] =
-            static_cast<uint8_t>(std::clamp(std::lround(advance) - text::kCharacterSpacing, 0L, 255L));
+        const double advance = static_cast<double>(s.face->glyph->metrics.horiAdvance) * s.units.scale /
+                               text::kAdvanceUnit;
+        b.file[text::kAdvanceOffset + static_cast<std::size_t>(c)] = static_cast<uint8_t>(
+            std::clamp(std::lround(advance) - text::kCharacterSpacing, 0L, 255L));
         ++b.glyphs;
         const std::vector<uint8_t> bytes = GlyphBytes(s, index, tolerance);
         if (bytes.size() <= text::kContourHeaderSize) continue;  // no outline: advance only

@@ -13,13 +13,12 @@
 // and no picture.
 namespace {
 
-const cli::ToolText kTool{
-    "meroda-thumbnailer",
-    "Usage: meroda-thumbnailer [-s SIZE] IN.DRW OUT.png\n"
-    "Draws the drawing's page as a PNG whose longer side is SIZE pixels\n"
-    "(default 128), every layer, for a file manager's preview.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"};
+const cli::ToolText kTool{"meroda-thumbnailer",
+                          "Usage: meroda-thumbnailer [-s SIZE] IN.DRW OUT.png\n"
+                          "Draws the drawing's page as a PNG whose longer side is SIZE pixels\n"
+                          "(default 128), every layer, for a file manager's preview.\n"
+                          "  --help     show this text\n"
+                          "  --version  show the version\n"};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace thumbnail {
 
-constexpr int kDefaultSize = 128;        // the file managers' "normal" thumbnail
+constexpr int kDefaultSize = 128;  // the file managers' "normal" thumbnail
 constexpr int kMinSize = 1, kMaxSize = 4096;
 
 struct ThumbnailRequest {
