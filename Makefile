@@ -50,6 +50,7 @@ build-asan: deps
 	cmake --build build-asan -j $(JOBS)
 
 test: build build-asan
+	@$(MAKE) --no-print-directory format-check
 	@# a site built before is brought up to date, so its browser tests see this tree
 	@if [ -f build-emscripten/CMakeCache.txt ]; then $(MAKE) --no-print-directory web; fi
 	cd build && ctest --output-on-failure -j $(JOBS)
